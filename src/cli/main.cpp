@@ -1,0 +1,92 @@
+// sked-cli: the school's timetable without a window.
+//
+//   sked-cli [--folder DIR] COMMAND [ARGS]
+//
+// DIR is the school folder holding "排课工作簿.xls" and "pkdata.txt"
+// (default: the current directory). Messages go to stderr; the exit code is
+// 0 on success, 1 when the workbook could not be read or the command
+// failed, 2 for bad usage.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "CliCommands.h"
+#include "SkedDoc.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: sked-cli [--folder DIR] COMMAND\n"
+    "commands:\n"
+    "  info            summary of the school and its timetable\n"
+    "  show CLASS      a class timetable, e.g. show 七年级(1)\n"
+    "  teacher NAME    a teacher's timetable\n"
+    "  save            write pkdata.txt and a backup in pkdatabak\n";
+
+class StderrMessages : public IMessageSink {
+public:
+    void ShowMessage(const std::string& text) override { std::cerr << text << '\n'; }
+};
+
+int Usage(const std::string& problem)
+{
+    if (!problem.empty())
+        std::cerr << "sked-cli: " << problem << '\n';
+    std::cerr << kUsage;
+    return 2;
+}
+
+int Run(CSkedDoc& doc, const std::vector<std::string>& args)
+{
+    const std::string& command = args[0];
+    if (command == "info" && args.size() == 1)
+        return cli::Info(doc, std::cout);
+    if (command == "show" && args.size() == 2)
+        return cli::ShowClass(doc, args[1], std::cout, std::cerr);
+    if (command == "teacher" && args.size() == 2)
+        return cli::ShowTeacher(doc, args[1], std::cout, std::cerr);
+    if (command == "save" && args.size() == 1)
+        return cli::Save(doc, std::cout);
+    return Usage("bad command or arguments: " + command);
+}
+
+bool IsKnownCommand(const std::string& command)
+{
+    return command == "info" || command == "show" || command == "teacher" || command == "save";
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string folder = ".";
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (arg == "--folder") {
+            if (++i >= argc)
+                return Usage("--folder needs a directory");
+            folder = argv[i];
+        } else {
+            args.push_back(arg);
+        }
+    }
+    if (args.empty())
+        return Usage("no command");
+    if (!IsKnownCommand(args[0]))
+        return Usage("unknown command: " + args[0]);
+
+    StderrMessages messages;
+    CSkedDoc doc;
+    doc.messages = &messages;
+    doc.SetProgramFolder(folder);
+    doc.OnNewDocument();
+    if (!doc.WorkbookLoaded())
+        return 1;
+    return Run(doc, args);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "School.h"
+
+class CWorkbook;
+struct WorkbookContents;
+
+// How reading a data file ended.
+enum class DataFileStatus {
+    Read,          // the header matched and the lesson lines were applied
+    CannotOpen,    // no such file, or unreadable: nothing happened, no message
+    Mismatch,      // the header does not fit this school: message shown, nothing set
+};
+
+// The one document of the program: builds the school from the workbook at
+// start-up, loads and saves the timetable, and schedules grades.
+class CSkedDoc : public CSchool {
+public:
+    static constexpr const char* kWorkbookName = "排课工作簿.xls";
+    static constexpr const char* kDataFileName = "pkdata.txt";
+    static constexpr const char* kBackupFolderName = "pkdatabak";
+
+    CSkedDoc() = default;
+
+    // The folder holding the workbook, "pkdata.txt" and "pkdatabak", with a
+    // trailing separator.
+    void SetProgramFolder(const std::string& folder);
+    [[nodiscard]] const std::string& ProgramFolder() const { return programFolder; }
+    [[nodiscard]] std::string DataFilePath() const { return programFolder + kDataFileName; }
+
+    // Start-up: workbook, class tables, teachers, "pkdata.txt".
+    bool OnNewDocument();
+    // The same steps with an already-read workbook (tests, tools).
+    bool OnNewDocument(const CWorkbook& workbook);
+
+    bool ImportWorkbook();
+    bool ImportWorkbook(const CWorkbook& workbook);
+    bool BuildClassTables();
+    bool AddClassCourse(const std::string& gradeName, int classIndex, const std::string& subject, int lessons);
+    int BuildPeriodLabels();
+    bool BuildTeacherLists();
+    void InitTeacherClassInfo();
+
+    // The data file. Writes are atomic (a temporary file renamed over the
+    // old one); false, after a message, when the file could not be written.
+    bool WriteDataFile(const std::string& path);
+    DataFileStatus ReadDataFile(const std::string& path);
+    // "打开": checks the header first, then clears and loads; a file that
+    // does not fit the school leaves the timetable as it was.
+    DataFileStatus OpenDataFile(const std::string& path);
+    bool SaveDataFile();
+    bool WriteBackup();
+
+    // True when the workbook was read at start-up.
+    [[nodiscard]] bool WorkbookLoaded() const { return workbookLoaded; }
+
+private:
+    void ApplyWorkbook(const WorkbookContents& contents);
+    void PlaceClassTables();
+    void AddCoursesFromHoursGrid();
+    bool KeepMismatchedDataFile();
+
+    std::string programFolder = "./";
+    bool workbookLoaded = false;
+    // Set when the start-up "pkdata.txt" did not fit the workbook: that file
+    // is copied into "pkdatabak" before the first write replaces it.
+    bool keepOldDataFile = false;
+};

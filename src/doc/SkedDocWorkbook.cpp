@@ -1,0 +1,51 @@
+#include "SkedDoc.h"
+#include "Workbook.h"
+#include "WorkbookImport.h"
+#include "XlsReader.h"
+
+bool CSkedDoc::ImportWorkbook()
+{
+    const std::string path = programFolder + kWorkbookName;
+    CWorkbook workbook;
+    std::string error;
+    if (!ReadXlsWorkbook(path, workbook, error)) {
+        Message(error);
+        return false;
+    }
+    return ImportWorkbook(workbook);
+}
+
+bool CSkedDoc::ImportWorkbook(const CWorkbook& workbook)
+{
+    WorkbookContents contents;
+    std::string error;
+    if (!ImportWorkbookContents(workbook, contents, error)) {
+        // A workbook the school cannot hold leaves the school empty.
+        const std::string path = programFolder + kWorkbookName;
+        Message(error.find(path) == std::string::npos ? path + ": " + error : error);
+        return false;
+    }
+    ApplyWorkbook(contents);
+    workbookLoaded = true;
+    return true;
+}
+
+void CSkedDoc::ApplyWorkbook(const WorkbookContents& contents)
+{
+    gradeNames = contents.gradeNames;
+    classCounts.assign(contents.classCounts.begin(), contents.classCounts.end());
+    gradeCount = static_cast<int>(gradeNames.size());
+    hoursGrid = contents.hoursGrid;
+    assignmentGrid = contents.assignmentGrid;
+    morningLessons = contents.morningLessons;
+    earlyStudyCount = contents.earlyStudyCount;
+    afternoonLessons = contents.afternoonLessons;
+    eveningStudyCount = contents.eveningStudyCount;
+    daysPerWeek = contents.daysPerWeek;
+    // Groups first: the rules resolve group names as they are added.
+    for (const auto& [name, members] : contents.groups)
+        timeRules.AddGroup(name, members);
+    for (const WorkbookContents::Rule& rule : contents.rules)
+        timeRules.AddRule(rule.target, rule.firstDay, rule.lastDay, rule.firstPeriod, rule.lastPeriod,
+                          rule.courses);
+}

@@ -1,0 +1,45 @@
+#include "ClassCourse.h"
+
+namespace {
+const std::string kNoTeacher;
+}
+
+void CClassCourse::ResetWorkingFields()
+{
+    placed = 0;
+    teacherClash = 0;
+    timeMismatch = 0;
+    timeExcluded = 0;
+    noonAdjacent = 0;
+    progressConflict = 0;
+    sameDay = 0;
+    score = 0.0;
+}
+
+int CClassCourseList::AddCourse(const std::string& subject, int lessonsPerWeek, const std::string& teacher)
+{
+    courses.push_back(std::make_unique<CClassCourse>(subject, teacher, lessonsPerWeek));
+    return static_cast<int>(courses.size());
+}
+
+CClassCourse* CClassCourseList::FindCourse(const std::string& subject) const
+{
+    for (const auto& course : courses)
+        if (course->subject == subject)
+            return course.get();
+    return nullptr;
+}
+
+const std::string& CClassCourseList::TeacherOf(const std::string& subject) const
+{
+    if (subject.empty())
+        return kNoTeacher;
+    const CClassCourse* course = FindCourse(subject);
+    return course ? course->teacher : kNoTeacher;
+}
+
+int CClassCourseList::LessonsPerWeek(const std::string& subject) const
+{
+    const CClassCourse* course = FindCourse(subject);
+    return course ? course->lessonsPerWeek : 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// One course of one class: a subject, its teacher and its weekly lessons,
+// with the working fields the placement check fills for the cell it examines.
+class CClassCourse {
+public:
+    CClassCourse(std::string subjectName, std::string teacherName, int lessons)
+        : subject(std::move(subjectName)), teacher(std::move(teacherName)), lessonsPerWeek(lessons)
+    {
+    }
+    virtual ~CClassCourse() = default;
+
+    void ResetWorkingFields();
+
+    std::string subject;
+    std::string teacher;       // "专门人" = no particular teacher; may be empty
+    int lessonsPerWeek = 0;
+
+    int placed = 0;            // lessons in the table, the examined cell not counted
+    int teacherClash = 0;
+    int timeMismatch = 0;
+    int timeExcluded = 0;
+    int noonAdjacent = 0;
+    int progressConflict = 0;
+    int sameDay = 0;
+    int teacherRowLoad = 0;
+    double score = 0.0;        // lower is better; 10 or more is not offered first
+};
+
+// The courses of a class in the order the import added them, and the
+// candidate working list of the placement check.
+class CClassCourseList {
+public:
+    CClassCourseList() = default;
+    virtual ~CClassCourseList() = default;
+    CClassCourseList(const CClassCourseList&) = delete;
+    CClassCourseList& operator=(const CClassCourseList&) = delete;
+
+    // Appends a course; returns the new number of courses.
+    int AddCourse(const std::string& subject, int lessonsPerWeek, const std::string& teacher);
+
+    // Teacher of the first course with this subject; "" for an empty subject or none.
+    [[nodiscard]] const std::string& TeacherOf(const std::string& subject) const;
+    // lessonsPerWeek of the first course with this subject; 0 if none.
+    [[nodiscard]] int LessonsPerWeek(const std::string& subject) const;
+    [[nodiscard]] CClassCourse* FindCourse(const std::string& subject) const;
+
+    std::vector<std::unique_ptr<CClassCourse>> courses;
+    std::vector<CClassCourse*> candidates;
+    std::vector<std::string> candidateTexts;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "ClassCell.h"
+#include "ClassCourse.h"
+
+class CSchool;
+
+// The timetable of one class: a fixed grid of 10 period rows by 7 days, the
+// part of it in use, the class's courses and the geometry of its drawing.
+class CClassTable {
+public:
+    static constexpr int kMaxRows = 10;
+    static constexpr int kMaxDays = 7;
+
+    explicit CClassTable(std::string tableTitle);
+    virtual ~CClassTable() = default;
+    CClassTable(const CClassTable&) = delete;
+    CClassTable& operator=(const CClassTable&) = delete;
+
+    int SetOrigin(int x, int y);
+    // Sets the number of days; returns the new drawn width.
+    int SetDays(int dayCount);
+    // Sets the four period counts; returns the new drawn height.
+    int SetPeriods(int morningCount, int earlyCount, int afternoonCount, int eveningCount);
+
+    // The cell under a window point, or nullptr: only inside the body, and
+    // only once the table has been drawn (the cells' rects are set then).
+    [[nodiscard]] ClassCell* HitTest(int x, int y);
+    // Cells in use whose lesson equals the subject.
+    [[nodiscard]] int CountSubject(const std::string& subject) const;
+
+    [[nodiscard]] int PeriodCount() const { return morning + afternoon; }
+    [[nodiscard]] bool IsRegularRow(int row) const { return row >= early && row < morning + afternoon - evening; }
+    [[nodiscard]] ClassCell& Cell(int row, int day) { return cells[row][day]; }
+    [[nodiscard]] const ClassCell& Cell(int row, int day) const { return cells[row][day]; }
+    // The title less "班课程表", for example 七年级(3).
+    [[nodiscard]] std::string ClassName() const;
+    // The grade name of the school at gradeIndex; "" when detached.
+    [[nodiscard]] const std::string& GradeName() const;
+
+    std::string title;
+    int morning = 4;
+    int early = 1;
+    int afternoon = 3;
+    int evening = 0;
+    int days = 5;
+    std::array<std::array<ClassCell, kMaxDays>, kMaxRows> cells;
+    int originX = 0;
+    int originY = 0;
+    int width = 403;
+    int height = 325;
+    int cellWidth = 72;
+    int cellHeight = 36;
+    CClassCourseList courses;
+    CSchool* document = nullptr;
+    int gradeIndex = -1;
+    int classIndex = -1;
+};

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "CannotPkOnTime.h"
+#include "ClassTable.h"
+#include "DataTable.h"
+#include "Messages.h"
+#include "TeacherOccupancy.h"
+#include "TeacherTable.h"
+
+// Where automatic scheduling stands within the grade it schedules.
+struct ScheduleCursor {
+    int classIndex = 0;
+    int period = 0;
+    int day = 0;
+};
+
+// The school as the timetable logic sees it: the data of the one document
+// and the queries the class and teacher tables put to it. The document
+// (CSkedDoc) adds start-up, the workbook, the data file and scheduling.
+class CSchool {
+public:
+    static constexpr int kMaxGrades = 12;
+    static constexpr int kMaxClasses = 50;
+
+    CSchool();
+    virtual ~CSchool();
+    CSchool(const CSchool&) = delete;
+    CSchool& operator=(const CSchool&) = delete;
+
+    // Period rows of a day: morningLessons + afternoonLessons.
+    [[nodiscard]] int PeriodCount() const { return morningLessons + afternoonLessons; }
+    [[nodiscard]] int ClassCount(int grade) const;
+    [[nodiscard]] CClassTable* ClassTable(int grade, int classIndex) const;
+    // Stores a new class table at [grade][classIndex] and files its cells in
+    // the occupancy index.
+    CClassTable* AdoptClassTable(int grade, int classIndex, std::unique_ptr<CClassTable> table);
+    CTeacherTable* AddTeacherTable(const std::string& name);
+
+    bool RebuildTeacherTables();
+    void UpdateTeacherOfCell(ClassCell* cell);
+    bool ClearAllLessons();
+    [[nodiscard]] CTeacherTable* FindTeacherTable(const std::string& name) const;
+    [[nodiscard]] CClassTable* FindClassTable(const std::string& gradeName, int classIndex) const;
+    [[nodiscard]] bool IsTeacherBusy(const std::string& teacher, int day, int period) const;
+    [[nodiscard]] bool IsTeacherBusyElsewhere(const std::string& teacher, int day, int period,
+                                              const CClassTable* table) const;
+    [[nodiscard]] int CountTeacherLessonsInPeriod(const std::string& teacher, int period) const;
+
+    // Reports a message-box text through the front end's sink, if any.
+    void Message(const std::string& text) const;
+    // Forgets the whole school (grades, tables, teachers, grids, rules).
+    void ResetSchool();
+
+    bool autoPkAtThisTime = false;
+    int currentGrade = -1;
+    ClassCell* selectedCell = nullptr;
+    ClassCell* draggedCell = nullptr;
+    ClassCell* targetCell = nullptr;
+    std::string viewMode = "TIAOKE";
+    std::array<std::array<std::unique_ptr<CClassTable>, kMaxClasses>, kMaxGrades> classTables;
+    int gradeCount = 0;
+    std::vector<std::string> gradeNames;
+    std::vector<unsigned> classCounts;
+    CDataTable hoursGrid;
+    CDataTable assignmentGrid;
+    CCannotPkOnTime timeRules;
+    int morningLessons = 0;
+    int earlyStudyCount = 0;
+    int afternoonLessons = 0;
+    int eveningStudyCount = 0;
+    int daysPerWeek = 0;
+    std::vector<std::string> periodLabels;
+    ScheduleCursor scheduleCursor;
+    std::vector<std::string> allTeachers;
+    std::array<std::vector<std::string>, kMaxGrades> gradeTeachers;
+    std::vector<std::string> crossGradeTeachers;
+    std::vector<std::unique_ptr<CTeacherTable>> teacherTables;
+    int widestGradeRow = 0;
+    int canvasHeight = 180;
+    int masterTableWidth = 0;
+    int masterTableHeight = 0;
+    int masterRowHeight = 70;
+    int masterColumnWidth = 28;
+    int teacherColumnWidth = 100;
+    int teacherRowHeight = 32;
+    bool showTeacherMiniTable = true;
+
+    IMessageSink* messages = nullptr;     // not owned
+    CTeacherOccupancy occupancy;          // follows every cell's teacher
+
+private:
+    [[nodiscard]] bool InUse(int day, int period) const;
+
+    std::unordered_map<std::string, CTeacherTable*> teacherByName;  // first table of each name
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+class CClassTable;
+
+// How far one (class, subject) assignment of a teacher is placed.
+class CTeacherPaiKeProgressInfo {
+public:
+    virtual ~CTeacherPaiKeProgressInfo() = default;
+
+    CClassTable* table = nullptr;
+    std::string subject;
+    int lessonsPerWeek = 0;
+    int placed = 0;
+    std::string text;  // offer text for the last examined time; "" when not offered
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CellRect.h"
+#include "TeacherPaiKeProgressInfo.h"
+
+class CSchool;
+class CClassTable;
+class ClassCell;
+
+// One teacher's personal timetable: the texts of the week, the class cells
+// the teacher teaches, the assignments (which subject in which classes of
+// which grade) and the weekly load.
+class CTeacherTable {
+public:
+    static constexpr int kCells = 70;   // 10 rows x 7 days, index row * 7 + day
+    static constexpr int kSlots = 8;
+
+    CTeacherTable(std::string teacherName, CSchool* school);
+    virtual ~CTeacherTable();
+    CTeacherTable(const CTeacherTable&) = delete;
+    CTeacherTable& operator=(const CTeacherTable&) = delete;
+
+    // Writes the cell into the week's texts; 0 (after the message
+    // "AddClassCell") when its table's title has no "(".
+    int AddClassCell(const ClassCell& cell);
+    // Files the cell with this teacher, then AddClassCell.
+    void AddCell(ClassCell* cell);
+    // Takes the cell off this teacher's list and rebuilds the texts; false
+    // when the list does not hold it.
+    bool RemoveCell(ClassCell* cell);
+    // Empties the texts, then AddClassCell for every filed cell in order.
+    int Rebuild();
+    // Empties the texts and the cell list.
+    void Clear();
+
+    [[nodiscard]] std::string CellText(int row, int day) const;
+    int AddAssignment(const std::string& gradeName, const std::string& subject, CClassTable* table);
+    [[nodiscard]] int LessonCount() const;
+    [[nodiscard]] int PlacedUpToDay(int lastDay) const;
+
+    int SetOrigin(int x, int y);
+    [[nodiscard]] CellRect Rect() const;
+    [[nodiscard]] CellRect BodyRect() const;
+    // The grid cell of the drawn table under the point.
+    [[nodiscard]] bool CellAt(int x, int y, int& row, int& day) const;
+    // The filed class cell at that row and day, only when exactly one is there.
+    [[nodiscard]] ClassCell* ClassCellAt(int x, int y) const;
+    // The cell of currentClassTable whose grid centre is within 10 pixels.
+    [[nodiscard]] ClassCell* MarkedCellNear(int x, int y) const;
+    // The teacher of a "√" or "≈" marked cell of currentClassTable under the
+    // point; sets the school's targetCell to that cell.
+    CTeacherTable* SwapPartner(int x, int y);
+
+    std::string name;
+    CSchool* document = nullptr;
+    int number = 0;
+    std::array<std::string, kCells> gradeParts;
+    std::array<std::string, kCells> classParts;
+    std::array<std::string, kCells> subjectParts;
+    std::vector<ClassCell*> cells;
+    int originX = 0;
+    int originY = 0;
+    int width = 0;
+    int height = 0;
+    CClassTable* currentClassTable = nullptr;
+    std::vector<std::unique_ptr<CTeacherPaiKeProgressInfo>> progressRecords;
+    std::vector<CTeacherPaiKeProgressInfo*> offeredRecords;
+    std::array<std::string, kSlots> slotGrades;
+    std::array<std::string, kSlots> slotSubjects;
+    std::array<std::vector<CClassTable*>, kSlots> slotClasses;
+    int weeklyTotal = 0;
+
+private:
+    void ClearTexts();
+};

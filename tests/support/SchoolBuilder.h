@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Messages.h"
+#include "SkedDoc.h"
+
+// A small school written as text, for tests. Grid rows are separated by
+// newlines and cells by '|'; blanks around a cell are trimmed.
+struct SchoolText {
+    std::vector<std::pair<std::string, int>> grades;  // name, class count
+    std::string hours;       // the lesson-hours sheet, header row first
+    std::string assignment;  // the teaching-assignment sheet, header row first
+    int morning = 5;
+    int early = 1;
+    int afternoon = 4;
+    int evening = 1;
+    int days = 5;
+};
+
+class RecordingMessages : public IMessageSink {
+public:
+    void ShowMessage(const std::string& text) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
+
+void FillGrid(CDataTable& grid, const std::string& text);
+
+// Builds the school through the document's own steps (class tables,
+// courses, teacher lists, assignments), as start-up does after the import.
+std::unique_ptr<CSkedDoc> BuildSchool(const SchoolText& text, IMessageSink* messages = nullptr);
