@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "CliCommands.h"
+#include "SchoolBuilder.h"
+
+namespace {
+
+SchoolText SmallSchool()
+{
+    SchoolText text;
+    text.grades = {{"七年级", 2}, {"八年级", 1}};
+    text.morning = 3;
+    text.early = 1;
+    text.afternoon = 2;
+    text.evening = 0;
+    text.days = 3;
+    text.hours = R"(年级|班数|起|止|语文|数学|早读
+                    七年级|2|1|2|5|5|3
+                    八年级|1|1|1|5|5|3)";
+    text.assignment = R"(年级|班级|语文|数学|早读
+                         七年级|1|张伟|王芳|张伟
+                         七年级|2|张伟|李强|李强
+                         八年级|1|陈静|王芳|陈静)";
+    return text;
+}
+
+TEST(CliCommands, InfoSummarisesTheSchool)
+{
+    auto school = BuildSchool(SmallSchool());
+    school->ClassTable(0, 0)->Cell(1, 0).SetLesson("语文");
+    school->ClassTable(1, 0)->Cell(0, 2).SetLesson("早读");
+    std::ostringstream out;
+    EXPECT_EQ(cli::Info(*school, out), 0);
+    const std::string text = out.str();
+    for (const char* line : {"grades: 2\n", "classes: 3\n", "periods: 早 1 2 3 4\n", "days: 3\n", "teachers: 4\n",
+                             "cross-grade teachers: 1\n", "lessons: 2\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+}
+
+TEST(CliCommands, ShowPrintsTheClassGrid)
+{
+    auto school = BuildSchool(SmallSchool());
+    CClassTable* table = school->ClassTable(0, 1);
+    table->Cell(0, 0).SetLesson("早读");
+    table->Cell(1, 2).SetLesson("数学");
+    table->Cell(1, 2).locked = 1;
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::ShowClass(*school, "七年级(2)", out, err), 0);
+    EXPECT_EQ(out.str(),
+              "七年级(2)班课程表\n"
+              "早\t早读\t-\t-\n"
+              "1\t-\t-\t数学*\n"
+              "2\t-\t-\t-\n"
+              "3\t-\t-\t-\n"
+              "4\t-\t-\t-\n");
+    EXPECT_EQ(cli::ShowClass(*school, "七年级(3)", out, err), 1);
+    EXPECT_NE(err.str().find("七年级(3)"), std::string::npos);
+}
+
+TEST(CliCommands, TeacherShowsCombinedClassesUnderTheNumberedTitle)
+{
+    auto school = BuildSchool(SmallSchool());
+    for (int c = 0; c < 2; ++c) {
+        ClassCell& cell = school->ClassTable(0, c)->Cell(2, 1);
+        cell.SetLesson("语文");
+        school->UpdateTeacherOfCell(&cell);
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::ShowTeacher(*school, "张伟", out, err), 0);
+    EXPECT_EQ(out.str(),
+              "1. 张伟 教师任课情况表 [共1节课]\n"
+              "早\t-\t-\t-\n"
+              "1\t-\t-\t-\n"
+              "2\t-\t七年级1.2语文\t-\n"
+              "3\t-\t-\t-\n"
+              "4\t-\t-\t-\n");
+    EXPECT_EQ(cli::ShowTeacher(*school, "无名", out, err), 1);
+}
+
+}  // namespace
