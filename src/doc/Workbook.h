@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The used range of one worksheet as the texts the spreadsheet displays.
+// Row 1 / column 1 are the first row and column of the used range, not A1:
+// the import addresses cells relative to the used range, so a sheet that
+// starts in column C reads exactly like one that starts in column A.
+class CWorkbookSheet {
+public:
+    CWorkbookSheet() = default;
+    // Rows may have different lengths; missing cells read as "".
+    explicit CWorkbookSheet(std::vector<std::vector<std::string>> usedRangeRows);
+
+    [[nodiscard]] int RowCount() const { return static_cast<int>(rows.size()); }
+    [[nodiscard]] int ColumnCount() const { return columnCount; }
+    // 1-based within the used range; "" outside it.
+    [[nodiscard]] const std::string& Text(int row, int column) const;
+
+private:
+    std::vector<std::vector<std::string>> rows;
+    int columnCount = 0;
+};
+
+// An already-read workbook: its sheets in workbook order. Kept apart from the
+// file reader so the import logic can be tested on sheets built in memory.
+class CWorkbook {
+public:
+    std::vector<CWorkbookSheet> sheets;
+
+    [[nodiscard]] int SheetCount() const { return static_cast<int>(sheets.size()); }
+    // 1-based position in the workbook; an empty sheet outside the range.
+    [[nodiscard]] const CWorkbookSheet& Sheet(int position) const;
+};

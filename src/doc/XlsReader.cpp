@@ -1,0 +1,232 @@
+#include "XlsReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include <freexl.h>
+
+namespace {
+
+std::string FailureText(const std::string& path, const std::string& problem)
+{
+    return "无法读取排课工作簿 " + path + ": " + problem;
+}
+
+std::string ProblemOf(int freexlError)
+{
+    switch (freexlError) {
+    case FREEXL_FILE_NOT_FOUND:
+        return "文件不存在";
+    case FREEXL_INSUFFICIENT_MEMORY:
+        return "内存不足";
+    case FREEXL_INVALID_CHARACTER:
+    case FREEXL_UNSUPPORTED_CHARSET:
+        return "文字的编码无法转换";
+    // A compound file without a workbook stream: a Word document, say.
+    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
+    case FREEXL_BIFF_INVALID_BOF:
+        return "不是有效的 Excel 97-2003 工作簿 (.xls)";
+    default:
+        // The signature was checked before: what FreeXL finds wrong after
+        // it is damage.
+        return "文件已损坏 (FreeXL 错误 " + std::to_string(freexlError) + ")";
+    }
+}
+
+// Looks at the first bytes, so that the usual wrong files (an .xlsx saved
+// under the old name, a text file) get a message that says what they are;
+// FreeXL would only report a read error for a short file. "" when the file
+// may be an .xls.
+std::string SignatureProblem(const std::string& path)
+{
+    static constexpr unsigned char kCompoundFile[] = {0xD0, 0xCF, 0x11, 0xE0,
+                                                      0xA1, 0xB1, 0x1A, 0xE1};
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return "无法打开文件";
+    char head[sizeof kCompoundFile] = {};
+    in.read(head, sizeof head);
+    const auto got = static_cast<size_t>(in.gcount());
+    if (got == 0)
+        return "文件是空的";
+    if (got >= 4 && std::memcmp(head, "PK\x03\x04", 4) == 0)
+        return "是 Excel 2007 以后的格式 (.xlsx)，请另存为 Excel 97-2003 工作簿 (.xls)";
+    if (got < sizeof head || std::memcmp(head, kCompoundFile, sizeof head) != 0)
+        return "不是有效的 Excel 97-2003 工作簿 (.xls)";
+    return "";
+}
+
+// Closes the FreeXL handle on every way out of the reader.
+class OpenWorkbook {
+public:
+    ~OpenWorkbook()
+    {
+        if (handle != nullptr)
+            freexl_close(handle);
+    }
+    const void* handle = nullptr;
+};
+
+// The displayed text of one cell; "" for an empty cell. FreeXL does not
+// evaluate formulas and hands formula cells over as empty, so a workbook
+// must hold values, not formulas, where the import reads them.
+std::string CellText(const FreeXL_CellValue& cell)
+{
+    switch (cell.type) {
+    case FREEXL_CELL_INT:
+        return std::to_string(cell.value.int_value);
+    case FREEXL_CELL_DOUBLE:
+        return FormatCellNumber(cell.value.double_value);
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+        // FreeXL gives text as UTF-8 and dates/times in its own text forms.
+        return cell.value.text_value != nullptr ? cell.value.text_value : "";
+    default:
+        return "";
+    }
+}
+
+struct CellAt {
+    unsigned row;
+    unsigned column;
+    std::string text;
+};
+
+// Builds the used range from the non-empty cells. The DIMENSION record that
+// FreeXL reports only bounds the scan: writers often let it start at A1 or
+// reach past the last filled cell, while the used range must be the smallest
+// rectangle that holds every non-empty cell.
+CWorkbookSheet UsedRangeOf(const std::vector<CellAt>& cells)
+{
+    if (cells.empty())
+        return {};
+    unsigned top = cells.front().row, bottom = top;
+    unsigned left = cells.front().column, right = left;
+    for (const auto& cell : cells) {
+        top = std::min(top, cell.row);
+        bottom = std::max(bottom, cell.row);
+        left = std::min(left, cell.column);
+        right = std::max(right, cell.column);
+    }
+    std::vector<std::vector<std::string>> rows(bottom - top + 1,
+                                               std::vector<std::string>(right - left + 1));
+    for (const auto& cell : cells)
+        rows[cell.row - top][cell.column - left] = cell.text;
+    return CWorkbookSheet(std::move(rows));
+}
+
+// Reads the active sheet; false with a problem text on a damaged sheet.
+bool ReadActiveSheet(const void* handle, CWorkbookSheet& sheet, std::string& problem)
+{
+    unsigned rowCount = 0;
+    unsigned short columnCount = 0;
+    int rc = freexl_worksheet_dimensions(handle, &rowCount, &columnCount);
+    if (rc != FREEXL_OK) {
+        problem = ProblemOf(rc);
+        return false;
+    }
+    std::vector<CellAt> cells;
+    for (unsigned row = 0; row < rowCount; ++row) {
+        for (unsigned short column = 0; column < columnCount; ++column) {
+            FreeXL_CellValue value{};
+            rc = freexl_get_cell_value(handle, row, column, &value);
+            if (rc != FREEXL_OK) {
+                problem = ProblemOf(rc);
+                return false;
+            }
+            std::string text = CellText(value);
+            if (!text.empty())
+                cells.push_back({row, column, std::move(text)});
+        }
+    }
+    sheet = UsedRangeOf(cells);
+    return true;
+}
+
+bool ReadAllSheets(const void* handle, CWorkbook& book, std::string& problem)
+{
+    unsigned info = 0;
+    int rc = freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info);
+    if (rc == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
+        problem = "文件已加密";
+        return false;
+    }
+    rc = freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &info);
+    if (rc != FREEXL_OK) {
+        problem = ProblemOf(rc);
+        return false;
+    }
+    for (unsigned index = 0; index < info; ++index) {
+        rc = freexl_select_active_worksheet(handle, static_cast<unsigned short>(index));
+        if (rc != FREEXL_OK) {
+            problem = ProblemOf(rc);
+            return false;
+        }
+        CWorkbookSheet sheet;
+        if (!ReadActiveSheet(handle, sheet, problem))
+            return false;
+        book.sheets.push_back(std::move(sheet));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FormatCellNumber(double value)
+{
+    if (!std::isfinite(value))
+        return "";
+    // Whole numbers a spreadsheet shows without exponent, -0 included.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.0f", value == 0.0 ? 0.0 : value);
+        return buffer;
+    }
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    return buffer;
+}
+
+bool ReadXlsWorkbook(const std::string& path, CWorkbook& out, std::string& error)
+{
+    out.sheets.clear();
+    std::error_code ec;
+    const std::filesystem::path file(path);
+    if (!std::filesystem::exists(file, ec)) {
+        error = FailureText(path, "文件不存在");
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = FailureText(path, "不是文件");
+        return false;
+    }
+    const std::string problem = SignatureProblem(path);
+    if (!problem.empty()) {
+        error = FailureText(path, problem);
+        return false;
+    }
+    OpenWorkbook workbook;
+    const int rc = freexl_open(path.c_str(), &workbook.handle);
+    if (rc != FREEXL_OK) {
+        // FreeXL releases what it had allocated when opening fails.
+        workbook.handle = nullptr;
+        error = FailureText(path, ProblemOf(rc));
+        return false;
+    }
+    std::string sheetProblem;
+    if (!ReadAllSheets(workbook.handle, out, sheetProblem)) {
+        out.sheets.clear();
+        error = FailureText(path, sheetProblem);
+        return false;
+    }
+    return true;
+}
