@@ -224,6 +224,8 @@ TEST(WorkbookImport, RuleRows)
          {header, {"李强", "1", "1", "6", "9", "语文"}, {"王芳", "2", "2", "1", "1"}},
          {"李强"}},
         {"only a header", {header}, {}},
+        {"fewer than 6 used columns",
+         {{"对象", "起始天", "结束天", "起始节", "结束节"}, {"李强", "1", "1", "6", "9"}}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
