@@ -37,23 +37,26 @@ int Usage(const std::string& problem)
     return 2;
 }
 
+// Number of arguments the command takes after its name; -1 for an unknown command.
+int ArgumentCount(const std::string& command)
+{
+    if (command == "info" || command == "save")
+        return 0;
+    if (command == "show" || command == "teacher")
+        return 1;
+    return -1;
+}
+
 int Run(CSkedDoc& doc, const std::vector<std::string>& args)
 {
     const std::string& command = args[0];
-    if (command == "info" && args.size() == 1)
+    if (command == "info")
         return cli::Info(doc, std::cout);
-    if (command == "show" && args.size() == 2)
+    if (command == "show")
         return cli::ShowClass(doc, args[1], std::cout, std::cerr);
-    if (command == "teacher" && args.size() == 2)
+    if (command == "teacher")
         return cli::ShowTeacher(doc, args[1], std::cout, std::cerr);
-    if (command == "save" && args.size() == 1)
-        return cli::Save(doc, std::cout);
-    return Usage("bad command or arguments: " + command);
-}
-
-bool IsKnownCommand(const std::string& command)
-{
-    return command == "info" || command == "show" || command == "teacher" || command == "save";
+    return cli::Save(doc, std::cout);
 }
 
 }  // namespace
@@ -78,8 +81,11 @@ int main(int argc, char** argv)
     }
     if (args.empty())
         return Usage("no command");
-    if (!IsKnownCommand(args[0]))
+    const int expected = ArgumentCount(args[0]);
+    if (expected < 0)
         return Usage("unknown command: " + args[0]);
+    if (static_cast<int>(args.size()) != expected + 1)
+        return Usage(args[0] + " takes " + std::to_string(expected) + " argument(s)");
 
     StderrMessages messages;
     CSkedDoc doc;

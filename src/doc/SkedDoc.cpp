@@ -24,13 +24,7 @@ bool CSkedDoc::OnNewDocument()
 {
     timeRules.document = this;
     ImportWorkbook();  // a failed import leaves an empty school; start-up goes on
-    BuildClassTables();
-    BuildTeacherLists();
-    InitTeacherClassInfo();
-    if (ReadDataFile(DataFilePath()) == DataFileStatus::Mismatch)
-        keepOldDataFile = true;
-    RebuildTeacherTables();
-    currentGrade = 0;
+    BuildSchoolAfterImport();
     return true;
 }
 
@@ -38,14 +32,20 @@ bool CSkedDoc::OnNewDocument(const CWorkbook& workbook)
 {
     timeRules.document = this;
     ImportWorkbook(workbook);
+    BuildSchoolAfterImport();
+    return true;
+}
+
+void CSkedDoc::BuildSchoolAfterImport()
+{
     BuildClassTables();
     BuildTeacherLists();
     InitTeacherClassInfo();
-    if (ReadDataFile(DataFilePath()) == DataFileStatus::Mismatch)
-        keepOldDataFile = true;
+    // A "pkdata.txt" that does not fit this school stays empty-handed here;
+    // the reader remembers to keep a copy before it is first overwritten.
+    ReadDataFile(DataFilePath());
     RebuildTeacherTables();
     currentGrade = 0;
-    return true;
 }
 
 int CSkedDoc::BuildPeriodLabels()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ctime>
+#include <functional>
 #include <string>
 
 #include "School.h"
@@ -12,6 +14,7 @@ enum class DataFileStatus {
     Read,          // the header matched and the lesson lines were applied
     CannotOpen,    // no such file, or unreadable: nothing happened, no message
     Mismatch,      // the header does not fit this school: message shown, nothing set
+    Unreadable,    // not a data file of the expected form: no message, nothing set
 };
 
 // The one document of the program: builds the school from the workbook at
@@ -52,11 +55,14 @@ public:
     DataFileStatus OpenDataFile(const std::string& path);
     bool SaveDataFile();
     bool WriteBackup();
+    // The clock that names backups (local time of the save); tests replace it.
+    std::function<std::time_t()> clock = [] { return std::time(nullptr); };
 
     // True when the workbook was read at start-up.
     [[nodiscard]] bool WorkbookLoaded() const { return workbookLoaded; }
 
 private:
+    void BuildSchoolAfterImport();
     void ApplyWorkbook(const WorkbookContents& contents);
     void PlaceClassTables();
     void AddCoursesFromHoursGrid();
