@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CSchool;
+
+// One lesson line of a data file, resolved against a school.
+struct DataFileLesson {
+    int grade = 0;
+    int classIndex = 0;
+    int row = 0;
+    int day = 0;
+    std::string lesson;
+    bool locked = false;
+};
+
+// The timetable data file ("pkdata.txt" and its backups): a header giving
+// the school's shape, then one line per non-empty cell. Everything here
+// works on strings, so the document decides what touches the disk.
+class CDataFile {
+public:
+    enum class Verdict {
+        Lessons,     // the header fits the school; `lessons` holds the lines read
+        Unreadable,  // not a data file of this form (bad bytes, a grade line without "=")
+        Mismatch,    // the header gives another shape; `message` says which part
+    };
+
+    struct Contents {
+        Verdict verdict = Verdict::Unreadable;
+        std::string message;  // the message-box text of a mismatch
+        std::vector<DataFileLesson> lessons;
+    };
+
+    // The file's text in UTF-8, every line ended by "\r\n".
+    [[nodiscard]] static std::string Format(const CSchool& school);
+    // Format encoded in GB18030 (GBK for every GBK character): the bytes
+    // written to disk. False when a name is not valid UTF-8.
+    [[nodiscard]] static bool Encode(const CSchool& school, std::string& bytes);
+
+    // Reads a file's UTF-8 text against the school. Nothing is applied to
+    // the school; lesson lines that do not fit it are left out.
+    [[nodiscard]] static Contents Parse(std::string_view text, const CSchool& school);
+    // The same from the file's bytes (GB18030, GBK, or UTF-8 with or without
+    // a byte-order mark).
+    [[nodiscard]] static Contents ParseBytes(std::string_view bytes, const CSchool& school);
+
+    // One lesson line against the school; false when any part does not fit.
+    [[nodiscard]] static bool ParseLessonLine(std::string_view line, const CSchool& school, DataFileLesson& out);
+};

@@ -1,0 +1,129 @@
+#include "GbkCodec.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace sked {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Runs one whole conversion; nullopt on any invalid or incomplete input.
+std::optional<std::string> Convert(const char* to, const char* from, std::string_view input)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+
+    std::string output;
+    output.resize(input.size() * 2 + 16);
+    // iconv's interface takes non-const input pointers but never writes through them.
+    char* in = const_cast<char*>(input.data());
+    size_t inLeft = input.size();
+    size_t produced = 0;
+    bool ok = true;
+    while (inLeft > 0) {
+        char* out = output.data() + produced;
+        size_t outLeft = output.size() - produced;
+        const size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
+        produced = output.size() - outLeft;
+        if (result != static_cast<size_t>(-1))
+            continue;
+        if (errno == E2BIG) {
+            output.resize(output.size() * 2);
+            continue;
+        }
+        ok = false;  // EILSEQ or EINVAL: bytes the source encoding does not have
+        break;
+    }
+    if (ok) {
+        // Flush any shift state (none for these encodings, but it is cheap).
+        for (;;) {
+            char* out = output.data() + produced;
+            size_t outLeft = output.size() - produced;
+            const size_t result = iconv(cd, nullptr, nullptr, &out, &outLeft);
+            produced = output.size() - outLeft;
+            if (result != static_cast<size_t>(-1))
+                break;
+            if (errno != E2BIG) {
+                ok = false;
+                break;
+            }
+            output.resize(output.size() * 2);
+        }
+    }
+    iconv_close(cd);
+    if (!ok)
+        return std::nullopt;
+    output.resize(produced);
+    return output;
+}
+
+}  // namespace
+
+std::optional<std::string> Utf8ToGb18030(std::string_view utf8)
+{
+    if (!IsValidUtf8(utf8))
+        return std::nullopt;
+    return Convert("GB18030", "UTF-8", utf8);
+}
+
+std::optional<std::string> Gb18030ToUtf8(std::string_view gb)
+{
+    return Convert("UTF-8", "GB18030", gb);
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    size_t i = 0;
+    const size_t n = bytes.size();
+    auto at = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    auto continuation = [&](size_t k) { return k < n && (at(k) & 0xC0) == 0x80; };
+    while (i < n) {
+        const unsigned char lead = at(i);
+        if (lead < 0x80) {
+            ++i;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            if (!continuation(i + 1))
+                return false;
+            i += 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            if (!continuation(i + 1) || !continuation(i + 2))
+                return false;
+            const unsigned char second = at(i + 1);
+            if (lead == 0xE0 && second < 0xA0)
+                return false;  // overlong
+            if (lead == 0xED && second >= 0xA0)
+                return false;  // surrogate
+            i += 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            if (!continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3))
+                return false;
+            const unsigned char second = at(i + 1);
+            if (lead == 0xF0 && second < 0x90)
+                return false;  // overlong
+            if (lead == 0xF4 && second >= 0x90)
+                return false;  // above U+10FFFF
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> DecodeTextFile(std::string_view bytes)
+{
+    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+        bytes.remove_prefix(kUtf8Bom.size());
+        if (!IsValidUtf8(bytes))
+            return std::nullopt;
+        return std::string(bytes);
+    }
+    if (IsValidUtf8(bytes))
+        return std::string(bytes);
+    return Gb18030ToUtf8(bytes);
+}
+
+}  // namespace sked

@@ -1,0 +1,278 @@
+// The document's side of the data file: reading "pkdata.txt" or a chosen
+// file into the class tables, writing it atomically, and the backups.
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "DataFile.h"
+#include "SkedDoc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBackupNameFormat = "pkdata(%y年%m月%d日-%H时%M分%S秒).txt";
+// A file kept because it did not fit the school is named like a backup with
+// this mark, so a save in the same second cannot replace it.
+constexpr std::string_view kKeptMark = "-旧";
+constexpr std::string_view kTextExtension = ".txt";
+
+std::string Reason(int error)
+{
+    return std::strerror(error);
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, int& error)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = errno;  // EISDIR for a folder
+            ::close(fd);
+            return false;
+        }
+        if (got == 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            if (put == 0)
+                errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(put));
+    }
+    return true;
+}
+
+// Writes the bytes to a temporary file in the target's folder, puts them on
+// disk and renames the file over the target: a crash or a full disk leaves
+// either the old file or the new one, never a truncated one. On failure the
+// temporary file is removed and `reason` says why.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& reason)
+{
+    const fs::path target(path);
+    if (!target.has_filename()) {
+        reason = Reason(EISDIR);
+        return false;
+    }
+    fs::path folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        reason = Reason(errno);
+        return false;
+    }
+    // Keep the permissions of the file being replaced; mkstemp's 0600 would
+    // otherwise hide the timetable from other users of the folder.
+    struct stat old {};
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : 0644;
+    (void)::fchmod(fd, mode);
+
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        reason = Reason(error);
+        return false;
+    }
+    // Make the rename itself durable; a folder that cannot be synced is no
+    // reason to call a complete write failed.
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        (void)::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+}
+
+std::string BackupName(std::time_t when)
+{
+    std::tm local {};
+    localtime_r(&when, &local);
+    char name[128];
+    const size_t length = std::strftime(name, sizeof name, kBackupNameFormat, &local);
+    return std::string(name, length);
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    if (fs::equivalent(a, b, error))
+        return true;
+    return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
+}
+
+// Reads and checks a data file; a mismatch is reported here.
+DataFileStatus ParseDataFile(const std::string& path, const CSchool& school, CDataFile::Contents& contents)
+{
+    std::string bytes;
+    int error = 0;
+    if (!ReadWholeFile(path, bytes, error))
+        return DataFileStatus::CannotOpen;
+    contents = CDataFile::ParseBytes(bytes, school);
+    switch (contents.verdict) {
+    case CDataFile::Verdict::Lessons:
+        return DataFileStatus::Read;
+    case CDataFile::Verdict::Mismatch:
+        school.Message(contents.message);
+        return DataFileStatus::Mismatch;
+    case CDataFile::Verdict::Unreadable:
+        break;
+    }
+    return DataFileStatus::Unreadable;
+}
+
+void ApplyLessons(CSchool& school, const std::vector<DataFileLesson>& lessons)
+{
+    for (const DataFileLesson& lesson : lessons) {
+        CClassTable* table = school.ClassTable(lesson.grade, lesson.classIndex);
+        if (!table)
+            continue;
+        ClassCell& cell = table->Cell(lesson.row, lesson.day);
+        cell.SetLesson(lesson.lesson);
+        cell.locked = lesson.locked ? 1 : 0;
+    }
+}
+
+}  // namespace
+
+bool CSkedDoc::WriteDataFile(const std::string& path)
+{
+    std::string bytes;
+    if (!CDataFile::Encode(*this, bytes)) {
+        Message("无法写入数据文件 " + path + ": 年级名或课程名不能转换为 GBK 文字");
+        return false;
+    }
+    if (keepOldDataFile && SameFile(path, DataFilePath()) && !KeepMismatchedDataFile())
+        return false;
+    std::string reason;
+    if (!WriteFileAtomically(path, bytes, reason)) {
+        Message("无法写入数据文件 " + path + ": " + reason);
+        return false;
+    }
+    return true;
+}
+
+// The working "pkdata.txt" did not fit the school when it was read: before
+// anything replaces it, it is copied into "pkdatabak" under a backup-style
+// name that no existing file has.
+bool CSkedDoc::KeepMismatchedDataFile()
+{
+    const std::string source = DataFilePath();
+    std::string old;
+    int error = 0;
+    if (!ReadWholeFile(source, old, error)) {
+        if (error == ENOENT) {  // gone already: nothing left to keep
+            keepOldDataFile = false;
+            return true;
+        }
+        Message("无法保留旧数据文件 " + source + ": " + Reason(error) + "，数据文件未被覆盖");
+        return false;
+    }
+
+    const std::string folder = programFolder + kBackupFolderName;
+    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+        Message("无法保留旧数据文件 " + source + ": 不能建立文件夹 " + folder + ": " + Reason(errno) +
+                "，数据文件未被覆盖");
+        return false;
+    }
+    std::string stem = BackupName(clock());
+    if (stem.ends_with(kTextExtension))
+        stem.resize(stem.size() - kTextExtension.size());
+    stem += kKeptMark;
+    std::string target = folder + "/" + stem + std::string(kTextExtension);
+    for (int suffix = 2; Exists(target); ++suffix)
+        target = folder + "/" + stem + std::to_string(suffix) + std::string(kTextExtension);
+
+    std::string reason;
+    if (!WriteFileAtomically(target, old, reason)) {
+        Message("无法保留旧数据文件 " + source + " 到 " + target + ": " + reason + "，数据文件未被覆盖");
+        return false;
+    }
+    keepOldDataFile = false;
+    return true;
+}
+
+DataFileStatus CSkedDoc::ReadDataFile(const std::string& path)
+{
+    CDataFile::Contents contents;
+    const DataFileStatus status = ParseDataFile(path, *this, contents);
+    if ((status == DataFileStatus::Mismatch || status == DataFileStatus::Unreadable) &&
+        SameFile(path, DataFilePath()))
+        keepOldDataFile = true;
+    if (status == DataFileStatus::Read)
+        ApplyLessons(*this, contents.lessons);
+    return status;
+}
+
+DataFileStatus CSkedDoc::OpenDataFile(const std::string& path)
+{
+    CDataFile::Contents contents;
+    const DataFileStatus status = ParseDataFile(path, *this, contents);
+    if ((status == DataFileStatus::Mismatch || status == DataFileStatus::Unreadable) &&
+        SameFile(path, DataFilePath()))
+        keepOldDataFile = true;
+    if (status != DataFileStatus::Read)
+        return status;  // the timetable stays as it was
+    ClearAllLessons();
+    ApplyLessons(*this, contents.lessons);
+    RebuildTeacherTables();
+    return status;
+}
+
+bool CSkedDoc::SaveDataFile()
+{
+    const bool written = WriteDataFile(DataFilePath());
+    const bool backedUp = WriteBackup();
+    return written && backedUp;
+}
+
+bool CSkedDoc::WriteBackup()
+{
+    const std::string folder = programFolder + kBackupFolderName;
+    // An existing folder is fine; any other failure shows when the write fails.
+    (void)::mkdir(folder.c_str(), 0755);
+    // Two saves within one second write the same name: the later replaces it.
+    return WriteDataFile(folder + "/" + BackupName(clock()));
+}
