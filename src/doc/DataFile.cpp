@@ -262,7 +262,7 @@ bool CDataFile::ParseLessonLine(std::string_view line, const CSchool& school, Da
     out.row = row;
     out.day = day;
     out.lesson = std::string(rest.substr(0, lockStart));
-    out.locked = rest.substr(lockStart + 1) == "1";
+    out.locked = rest.substr(lockStart + 1).starts_with("1");  // the character after the space decides
     return true;
 }
 

@@ -59,24 +59,86 @@ TEST_F(SkedCli, SampleSchoolInfoAndShow)
     EXPECT_EQ(show.out.rfind("七年级(1)班课程表\n", 0), 0U) << show.out;
 }
 
-TEST_F(SkedCli, SaveWritesTheDataFileAndOneEqualBackup)
+std::string Bytes(const fs::path& path)
 {
-    CopyWorkbook(fs::path(SKED_EXAMPLES_DIR) / "排课工作簿.xls");
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    if (fs::exists(folder))
+        for (const auto& entry : fs::directory_iterator(folder))
+            files.push_back(entry.path());
+    return files;
+}
+
+// The sample's "pkdata.txt" was written by the program: saving it again
+// must give the same bytes (GBK text, CRLF, lines in grade, class, period,
+// day order) and one backup equal to it.
+TEST_F(SkedCli, SaveRewritesTheDataFileByteForByteWithOneEqualBackup)
+{
+    const fs::path examples(SKED_EXAMPLES_DIR);
+    CopyWorkbook(examples / "排课工作簿.xls");
+    fs::copy_file(examples / "pkdata.txt", folder / "pkdata.txt");
     const Result save = RunCli(Folder() + " save");
     ASSERT_EQ(save.code, 0) << save.out;
-    ASSERT_TRUE(fs::exists(folder / "pkdata.txt"));
-    std::vector<fs::path> backups;
-    for (const auto& entry : fs::directory_iterator(folder / "pkdatabak"))
-        backups.push_back(entry.path());
+    EXPECT_EQ(Bytes(folder / "pkdata.txt"), Bytes(examples / "pkdata.txt"));
+    const std::vector<fs::path> backups = FilesIn(folder / "pkdatabak");
     ASSERT_EQ(backups.size(), 1U);
-    auto bytes = [](const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    EXPECT_EQ(bytes(backups[0]), bytes(folder / "pkdata.txt"));
-    EXPECT_EQ(bytes(folder / "pkdata.txt").rfind("----\xC5\xC5\xBF\xCE\xB1\xED\xCA\xFD\xBE\xDD----\r\n", 0), 0U)
+    EXPECT_EQ(Bytes(backups[0]), Bytes(examples / "pkdata.txt"));
+    EXPECT_EQ(backups[0].filename().string().rfind("pkdata(", 0), 0U) << backups[0];
+    EXPECT_EQ(Bytes(folder / "pkdata.txt").rfind("----\xC5\xC5\xBF\xCE\xB1\xED\xCA\xFD\xBE\xDD----\r\n", 0), 0U)
         << "GBK header line with CRLF";
 }
+
+struct HeaderCase {
+    const char* name;
+    const char* from;     // a header line of the sample's data file ...
+    const char* to;       // ... changed to this
+    const char* message;  // printed on stderr
+};
+
+class SkedCliMismatch : public SkedCli, public testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(SkedCliMismatch, RefusesTheFileAndKeepsItBeforeReplacingIt)
+{
+    const fs::path examples(SKED_EXAMPLES_DIR);
+    CopyWorkbook(examples / "排课工作簿.xls");
+    std::string text = Bytes(examples / "pkdata.txt");
+    // The header lines are ASCII digits and GBK text; the changed numbers
+    // are ASCII, so a byte replacement keeps the file valid GBK.
+    const std::string from = GetParam().from;
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), GetParam().to);
+    std::ofstream(folder / "pkdata.txt", std::ios::binary) << text;
+
+    const Result info = RunCli(Folder() + " info");
+    EXPECT_EQ(info.code, 0) << info.out;
+    EXPECT_NE(info.out.find(std::string(GetParam().message) + "\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("lessons: 0\n"), std::string::npos) << info.out;
+    EXPECT_TRUE(FilesIn(folder / "pkdatabak").empty()) << "reading alone changes nothing";
+
+    ASSERT_EQ(RunCli(Folder() + " save").code, 0);
+    bool kept = false;
+    for (const fs::path& file : FilesIn(folder / "pkdatabak"))
+        kept = kept || Bytes(file) == text;
+    EXPECT_TRUE(kept) << "the refused file survives in pkdatabak";
+    EXPECT_NE(Bytes(folder / "pkdata.txt"), text);
+}
+
+// The search texts are GBK bytes: "年级数=3", "班数=8", "上午课数=5",
+// "下午课数=4", "天数=5".
+INSTANTIATE_TEST_SUITE_P(
+    Headers, SkedCliMismatch,
+    testing::Values(HeaderCase{"GradeCount", "\xC4\xEA\xBC\xB6\xCA\xFD=3", "\xC4\xEA\xBC\xB6\xCA\xFD=4", "年级数不对"},
+                    HeaderCase{"ClassCount", "\xB0\xE0\xCA\xFD=8", "\xB0\xE0\xCA\xFD=9", "班级数不对"},
+                    HeaderCase{"Morning", "\xC9\xCF\xCE\xE7\xBF\xCE\xCA\xFD=5", "\xC9\xCF\xCE\xE7\xBF\xCE\xCA\xFD=6", "课时数不对"},
+                    HeaderCase{"Afternoon", "\xCF\xC2\xCE\xE7\xBF\xCE\xCA\xFD=4", "\xCF\xC2\xCE\xE7\xBF\xCE\xCA\xFD=3", "课时数不对"},
+                    HeaderCase{"Days", "\xCC\xEC\xCA\xFD=5", "\xCC\xEC\xCA\xFD=6", "每星期上课天数不对"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BadWorkbook {
     const char* name;
