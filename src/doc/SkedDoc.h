@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "DataFile.h"
 #include "School.h"
 
 class CWorkbook;
@@ -67,6 +68,7 @@ private:
     void PlaceClassTables();
     void AddCoursesFromHoursGrid();
     bool KeepMismatchedDataFile();
+    DataFileStatus ParseDataFileKeepingRefused(const std::string& path, CDataFile::Contents& contents);
 
     std::string programFolder = "./";
     bool workbookLoaded = false;

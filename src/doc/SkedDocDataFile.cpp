@@ -234,13 +234,21 @@ bool CSkedDoc::KeepMismatchedDataFile()
     return true;
 }
 
-DataFileStatus CSkedDoc::ReadDataFile(const std::string& path)
+DataFileStatus CSkedDoc::ParseDataFileKeepingRefused(const std::string& path, CDataFile::Contents& contents)
 {
-    CDataFile::Contents contents;
     const DataFileStatus status = ParseDataFile(path, *this, contents);
+    // A working file refused here may be another term's timetable: it is
+    // copied aside before the first write replaces it.
     if ((status == DataFileStatus::Mismatch || status == DataFileStatus::Unreadable) &&
         SameFile(path, DataFilePath()))
         keepOldDataFile = true;
+    return status;
+}
+
+DataFileStatus CSkedDoc::ReadDataFile(const std::string& path)
+{
+    CDataFile::Contents contents;
+    const DataFileStatus status = ParseDataFileKeepingRefused(path, contents);
     if (status == DataFileStatus::Read)
         ApplyLessons(*this, contents.lessons);
     return status;
@@ -249,10 +257,7 @@ DataFileStatus CSkedDoc::ReadDataFile(const std::string& path)
 DataFileStatus CSkedDoc::OpenDataFile(const std::string& path)
 {
     CDataFile::Contents contents;
-    const DataFileStatus status = ParseDataFile(path, *this, contents);
-    if ((status == DataFileStatus::Mismatch || status == DataFileStatus::Unreadable) &&
-        SameFile(path, DataFilePath()))
-        keepOldDataFile = true;
+    const DataFileStatus status = ParseDataFileKeepingRefused(path, contents);
     if (status != DataFileStatus::Read)
         return status;  // the timetable stays as it was
     ClearAllLessons();

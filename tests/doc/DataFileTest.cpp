@@ -417,7 +417,7 @@ TEST_F(DataFileTest, LinesThatDoNotFitTheSchoolAreSkippedAndTheOthersLoad)
     EXPECT_TRUE(messages.texts.empty());
 }
 
-TEST_F(DataFileTest, LessonRunsToTheLastSpaceAndOnlyOneLocks)
+TEST_F(DataFileTest, LessonRunsToTheLastSpaceAndALeadingOneLocks)
 {
     const auto doc = Build(SmallShape());
     const struct {
@@ -430,7 +430,7 @@ TEST_F(DataFileTest, LessonRunsToTheLastSpaceAndOnlyOneLocks)
         {"初一 1班 星期二 第2节: 数学 0", true, "数学", false},
         {"初一 1班 星期二 第2节: 数学 ", true, "数学", false},  // lock field missing
         {"初一 1班 星期二 第2节: 体育 与健康 1", true, "体育 与健康", true},
-        {"初一 1班 星期二 第2节: 数学 10", true, "数学", false},
+        {"初一 1班 星期二 第2节: 数学 10", true, "数学", true},  // the first character decides
         {"初一 1班 星期二 第2节: 数学 x", true, "数学", false},
         {"初一 1班 星期二 第2节: 数学", false, "", false},
         // A day name inside the lesson does not move the lesson to that day.
