@@ -69,6 +69,12 @@ std::optional<std::string> Utf8ToGb18030(std::string_view utf8)
     return Convert("GB18030", "UTF-8", utf8);
 }
 
+int GbkByteLength(std::string_view utf8)
+{
+    const std::optional<std::string> encoded = Utf8ToGb18030(utf8);
+    return encoded ? static_cast<int>(encoded->size()) : -1;
+}
+
 std::optional<std::string> Gb18030ToUtf8(std::string_view gb)
 {
     return Convert("UTF-8", "GB18030", gb);

@@ -15,6 +15,11 @@ namespace sked {
 // GB18030 (hence GBK) -> UTF-8; nullopt on bytes that are not GB18030.
 [[nodiscard]] std::optional<std::string> Gb18030ToUtf8(std::string_view gb);
 
+// Bytes the text takes in the data file's encoding: a Chinese character of
+// GBK is 2, ASCII 1, a character GBK lacks 4; -1 for text that is not UTF-8.
+// Lengths the user sees (a short grade name gets "年级" appended) count this.
+[[nodiscard]] int GbkByteLength(std::string_view utf8);
+
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 [[nodiscard]] bool IsValidUtf8(std::string_view bytes);
 

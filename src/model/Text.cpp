@@ -23,28 +23,6 @@ int ReadLeadingInt(std::string_view text)
     return static_cast<int>(negative ? -value : value);
 }
 
-int GbkByteLength(std::string_view utf8)
-{
-    int bytes = 0;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            bytes += 1;
-            i += 1;
-        } else if (lead < 0xE0) {
-            bytes += 2;
-            i += 2;
-        } else if (lead < 0xF0) {
-            bytes += 2;  // the BMP characters of a school's names are in GBK
-            i += 3;
-        } else {
-            bytes += 4;
-            i += 4;
-        }
-    }
-    return bytes;
-}
-
 std::string ReplaceAll(std::string text, std::string_view what, std::string_view with)
 {
     if (what.empty())

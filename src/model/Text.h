@@ -25,10 +25,6 @@ inline constexpr std::string_view kOutsidePerson = "专门人";
 // the first other character; 0 when there is none. An optional sign is taken.
 [[nodiscard]] int ReadLeadingInt(std::string_view text);
 
-// Number of bytes the text takes in the GBK code page (a Chinese character is
-// 2 bytes, ASCII 1); characters outside GBK count as 4 (their GB18030 length).
-[[nodiscard]] int GbkByteLength(std::string_view utf8);
-
 // Replaces every occurrence of `what` in `text` by `with`.
 [[nodiscard]] std::string ReplaceAll(std::string text, std::string_view what, std::string_view with);
 

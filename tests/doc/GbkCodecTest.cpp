@@ -86,3 +86,15 @@ TEST(GbkCodec, DecodesAFileByItsBytes)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GbkCodec, CountsBytesAsTheDataFileStoresThem)
+{
+    EXPECT_EQ(sked::GbkByteLength("初一"), 4);
+    EXPECT_EQ(sked::GbkByteLength("七年级(1)"), 9);
+    EXPECT_EQ(sked::GbkByteLength("\xF0\xA0\x80\x80"), 4) << "U+20000 is not in GBK";
+    EXPECT_EQ(sked::GbkByteLength("\xE8\xAF"), -1);
+}
+
+}  // namespace
