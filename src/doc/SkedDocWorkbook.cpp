@@ -21,8 +21,7 @@ bool CSkedDoc::ImportWorkbook(const CWorkbook& workbook)
     std::string error;
     if (!ImportWorkbookContents(workbook, contents, error)) {
         // A workbook the school cannot hold leaves the school empty.
-        const std::string path = programFolder + kWorkbookName;
-        Message(error.find(path) == std::string::npos ? path + ": " + error : error);
+        Message("无法导入排课工作簿 " + programFolder + kWorkbookName + ": " + error);
         return false;
     }
     ApplyWorkbook(contents);
