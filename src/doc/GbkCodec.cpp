@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // Runs one whole conversion; nullopt on any invalid or incomplete input.
+// Both encodings are stateless, so there is no shift state to flush.
 std::optional<std::string> Convert(const char* to, const char* from, std::string_view input)
 {
     iconv_t cd = iconv_open(to, from);
@@ -36,22 +37,6 @@ std::optional<std::string> Convert(const char* to, const char* from, std::string
         }
         ok = false;  // EILSEQ or EINVAL: bytes the source encoding does not have
         break;
-    }
-    if (ok) {
-        // Flush any shift state (none for these encodings, but it is cheap).
-        for (;;) {
-            char* out = output.data() + produced;
-            size_t outLeft = output.size() - produced;
-            const size_t result = iconv(cd, nullptr, nullptr, &out, &outLeft);
-            produced = output.size() - outLeft;
-            if (result != static_cast<size_t>(-1))
-                break;
-            if (errno != E2BIG) {
-                ok = false;
-                break;
-            }
-            output.resize(output.size() * 2);
-        }
     }
     iconv_close(cd);
     if (!ok)

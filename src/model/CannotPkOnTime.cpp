@@ -120,7 +120,7 @@ int CCannotPkOnTime::FindRule(const std::string& course, const ClassCell& cell) 
         return -1;
     const std::string& teacher = table->courses.TeacherOf(course);
     const std::string& gradeName = table->GradeName();
-    const std::string className = table->ClassName();
+    std::string className;  // made only once a rule's time and course fit: the check runs per hover
     for (size_t i = 0; i < rules.size(); ++i) {
         const CCannotPkOnTimeItem& rule = *rules[i];
         if (cell.period < rule.periodFrom || cell.period > rule.periodTo || cell.day < rule.dayFrom ||
@@ -128,6 +128,8 @@ int CCannotPkOnTime::FindRule(const std::string& course, const ClassCell& cell) 
             continue;
         if (!HasName(rule.courseNames, course) && !HasName(rule.courseNames, kAllCourses))
             continue;
+        if (className.empty())
+            className = table->ClassName();
         if (Binds(rule, teacher, gradeName, className, table->classIndex))
             return static_cast<int>(i);
     }
