@@ -1,7 +1,19 @@
 #include "ClassCourse.h"
 
+#include "Text.h"
+
 namespace {
 const std::string kNoTeacher;
+}
+
+CClassCourse::CClassCourse(std::string subjectName, std::string teacherName, int lessons)
+    : subject(std::move(subjectName)),
+      teacher(std::move(teacherName)),
+      lessonsPerWeek(lessons),
+      earlyStudy(sked::Contains(subject, "早")),
+      eveningStudy(sked::Contains(subject, "晚")),
+      ownTeacher(!teacher.empty() && teacher != sked::kOutsidePerson)
+{
 }
 
 void CClassCourse::ResetWorkingFields()

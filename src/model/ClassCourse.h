@@ -8,16 +8,20 @@
 // with the working fields the placement check fills for the cell it examines.
 class CClassCourse {
 public:
-    CClassCourse(std::string subjectName, std::string teacherName, int lessons)
-        : subject(std::move(subjectName)), teacher(std::move(teacherName)), lessonsPerWeek(lessons)
-    {
-    }
+    CClassCourse(std::string subjectName, std::string teacherName, int lessons);
     virtual ~CClassCourse() = default;
 
     void ResetWorkingFields();
+    // Self-study subjects ("早读", "晚自习", …) belong only in rows of their kind.
+    [[nodiscard]] bool IsEarlyStudy() const { return earlyStudy; }
+    [[nodiscard]] bool IsEveningStudy() const { return eveningStudy; }
+    // A real person who can be busy elsewhere: not "专门人", not empty.
+    [[nodiscard]] bool HasOwnTeacher() const { return ownTeacher; }
 
-    std::string subject;
-    std::string teacher;       // "专门人" = no particular teacher; may be empty
+    // Fixed once the course is made (the placement check relies on the
+    // kinds worked out from them then).
+    const std::string subject;
+    const std::string teacher; // "专门人" = no particular teacher; may be empty
     int lessonsPerWeek = 0;
 
     int placed = 0;            // lessons in the table, the examined cell not counted
@@ -29,6 +33,11 @@ public:
     int sameDay = 0;
     int teacherRowLoad = 0;
     double score = 0.0;        // lower is better; 10 or more is not offered first
+
+private:
+    bool earlyStudy = false;
+    bool eveningStudy = false;
+    bool ownTeacher = false;
 };
 
 // The courses of a class in the order the import added them, and the

@@ -3,7 +3,7 @@
 #include "School.h"
 
 namespace {
-const std::string kNoGrade;
+const std::string kNone;
 constexpr std::string_view kTitleSuffix = "班课程表";
 }
 
@@ -69,6 +69,13 @@ std::string CClassTable::ClassName() const
 const std::string& CClassTable::GradeName() const
 {
     if (!document || gradeIndex < 0 || gradeIndex >= static_cast<int>(document->gradeNames.size()))
-        return kNoGrade;
+        return kNone;
     return document->gradeNames[static_cast<size_t>(gradeIndex)];
+}
+
+const std::string& CClassTable::PeriodLabel(int row) const
+{
+    if (!document || row < 0 || row >= static_cast<int>(document->periodLabels.size()))
+        return kNone;
+    return document->periodLabels[static_cast<size_t>(row)];
 }

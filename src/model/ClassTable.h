@@ -32,8 +32,34 @@ public:
     // Cells in use whose lesson equals the subject.
     [[nodiscard]] int CountSubject(const std::string& subject) const;
 
+    // The placement check: fills courses.candidateTexts for the cell, best
+    // first, and returns how many there are.
+    int ListCandidates(const ClassCell& cell);
+    // Cells holding the subject before (day, period) in the week: every row
+    // of the earlier days and the rows above on that day.
+    [[nodiscard]] int CountBefore(const std::string& subject, int day, int period) const;
+    // Puts the subject into two consecutive regular morning rows of the day;
+    // returns the first row of the pair, or -1 when no pair fits.
+    int PlaceDoubleLesson(const std::string& subject, int day);
+    [[nodiscard]] bool CanStartDoubleLesson(const std::string& subject, int day, int row);
+
+    // Swap advice: marks the cell "★" and every other cell of this table
+    // "√", "≈" or nothing as a partner for exchanging the two lessons.
+    // Lessons, teachers and the occupancy index end as they were.
+    int MarkSwapTargets(ClassCell& chosen);
+    // 20 when the cell's lesson sits well where it is, 5 when poorly, -1
+    // when it cannot stay there.
+    [[nodiscard]] int SwapScore(const ClassCell& cell) const;
+    int ClearMarks();
+
     [[nodiscard]] int PeriodCount() const { return morning + afternoon; }
     [[nodiscard]] bool IsRegularRow(int row) const { return row >= early && row < morning + afternoon - evening; }
+    [[nodiscard]] bool InUse(int row, int day) const
+    {
+        return row >= 0 && row < PeriodCount() && row < kMaxRows && day >= 0 && day < days && day < kMaxDays;
+    }
+    // The document's label of the row ("早", "1", "晚2", …); "" when detached.
+    [[nodiscard]] const std::string& PeriodLabel(int row) const;
     [[nodiscard]] ClassCell& Cell(int row, int day) { return cells[row][day]; }
     [[nodiscard]] const ClassCell& Cell(int row, int day) const { return cells[row][day]; }
     // The title less "班课程表", for example 七年级(3).

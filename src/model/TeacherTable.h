@@ -43,6 +43,16 @@ public:
     [[nodiscard]] int LessonCount() const;
     [[nodiscard]] int PlacedUpToDay(int lastDay) const;
 
+    // Teaching progress: one record per (class, subject) the assignment
+    // sheet gives this teacher, made once; 0.
+    int BuildProgressRecords();
+    // Lessons of each record now in its class timetable; 1.
+    int UpdatePlacedCounts();
+    // The records that can still be placed at (row, day), with their texts
+    // "七年级(1)班数学(剩2节)", and "×[有课]" after it when the class
+    // already has a lesson then; 1.
+    int BuildOfferList(int row, int day);
+
     int SetOrigin(int x, int y);
     [[nodiscard]] CellRect Rect() const;
     [[nodiscard]] CellRect BodyRect() const;

@@ -1,0 +1,95 @@
+// The class table's side of scheduling: the placement check, the count of
+// earlier lessons the teaching-progress rule compares, and double lessons.
+#include <algorithm>
+
+#include "ClassTable.h"
+#include "PlacementCheck.h"
+#include "School.h"
+
+int CClassTable::ListCandidates(const ClassCell& cell)
+{
+    if (cell.table != this)
+        return 0;
+    return CPlacementCheck(*this, cell).Run();
+}
+
+int CClassTable::CountBefore(const std::string& subject, int day, int period) const
+{
+    const int rows = std::min(PeriodCount(), kMaxRows);
+    int count = 0;
+    for (int d = 0; d < day && d < days && d < kMaxDays; ++d)
+        for (int r = 0; r < rows; ++r)
+            if (cells[r][d].Lesson() == subject)
+                ++count;
+    if (day >= 0 && day < kMaxDays)
+        for (int r = 0; r < period && r < rows; ++r)
+            if (cells[r][day].Lesson() == subject)
+                ++count;
+    return count;
+}
+
+namespace {
+
+// The subject of a candidate text: the text before its first "(".
+std::string_view CandidateSubject(std::string_view text)
+{
+    return text.substr(0, text.find('('));
+}
+
+}  // namespace
+
+// A pair needs two free regular rows of one half of the day, a course of
+// the subject with two lessons still to place, and no refusal of the
+// subject in either cell. Lessons already there are never replaced.
+bool CClassTable::CanStartDoubleLesson(const std::string& subject, int day, int row)
+{
+    if (row < early || row == morning - 1 || row >= morning + afternoon - evening - 1)
+        return false;
+    if (!InUse(row, day) || !InUse(row + 1, day))
+        return false;
+    const ClassCell& first = cells[row][day];
+    const ClassCell& second = cells[row + 1][day];
+    if (!first.IsEmpty() || !second.IsEmpty())
+        return false;
+    const CClassCourse* course = courses.FindCourse(subject);
+    if (!course || course->lessonsPerWeek - CountSubject(subject) < 2)
+        return false;
+    for (const ClassCell* cell : {&first, &second}) {
+        ListCandidates(*cell);
+        for (const std::string& text : courses.candidateTexts)
+            if (CandidateSubject(text) == subject && text.find("×") != std::string::npos)
+                return false;
+    }
+    return true;
+}
+
+int CClassTable::PlaceDoubleLesson(const std::string& subject, int day)
+{
+    if (morning - early < 4)
+        return -1;
+    const int a = early;
+    const int b = early + 2;
+    const auto doubles = [this](int row) {
+        int count = 0;
+        for (int d = 0; d < days && d < kMaxDays; ++d)
+            count += cells[row][d].doubleLesson ? 1 : 0;
+        return count;
+    };
+    int best = -1;
+    if (CanStartDoubleLesson(subject, day, a))
+        best = a;
+    // The later pair when only it fits, or when both fit and it has been
+    // used less: double lessons do not all pile up in the first periods.
+    if (CanStartDoubleLesson(subject, day, b) && (best < 0 || doubles(b) < doubles(a)))
+        best = b;
+    if (best < 0)
+        return -1;
+    for (int r = best; r <= best + 1; ++r) {
+        ClassCell& cell = cells[r][day];
+        cell.SetLesson(subject);
+        cell.doubleLesson = 1;
+        if (document)
+            document->UpdateTeacherOfCell(&cell);
+    }
+    return best;
+}

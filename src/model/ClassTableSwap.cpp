@@ -1,0 +1,96 @@
+// Swap advice for adjusting a finished timetable: how good each exchange of
+// the chosen lesson with another cell of the same class would be.
+#include "ClassTable.h"
+#include "School.h"
+#include "Text.h"
+
+namespace {
+
+constexpr int kGood = 20;
+constexpr int kPoor = 5;
+constexpr int kImpossible = -1;
+constexpr int kGoodFrom = 10;   // both sides at least this: "√"
+constexpr int kPossibleFrom = 0;  // both sides at least this: "≈"
+
+}  // namespace
+
+int CClassTable::SwapScore(const ClassCell& cell) const
+{
+    const std::string& lesson = cell.Lesson();
+    if (lesson.empty())
+        return kGood;
+    const std::string& label = PeriodLabel(cell.period);
+    const bool earlyLesson = sked::Contains(lesson, "早");
+    const bool eveningLesson = sked::Contains(lesson, "晚");
+    const bool earlyRow = sked::Contains(label, "早");
+    const bool eveningRow = sked::Contains(label, "晚");
+    if (earlyLesson != earlyRow || eveningLesson != eveningRow)
+        return kImpossible;  // self-study only in its own rows, and only there
+
+    const std::string& teacher = cell.Teacher();
+    const bool supervised = (earlyLesson && earlyRow) || (eveningLesson && eveningRow);
+    if (document && !teacher.empty() && teacher != sked::kOutsidePerson && !supervised &&
+        document->IsTeacherBusyElsewhere(teacher, cell.day, cell.period, this))
+        return kImpossible;
+
+    if (document && (cell.period == morning - 1 || cell.period == morning) &&
+        document->IsTeacherBusy(teacher, cell.day, 2 * morning - 1 - cell.period))
+        return kPoor;  // the teacher would teach through the noon break
+
+    int sameDay = 0;
+    for (int r = 0; r < PeriodCount() && r < kMaxRows; ++r)
+        sameDay += cells[r][cell.day].Lesson() == lesson ? 1 : 0;
+    if (sameDay >= 2)
+        return kPoor;
+
+    int sameRow = 0;
+    for (int d = 0; d < days && d < kMaxDays; ++d)
+        sameRow += cells[cell.period][d].Lesson() == lesson ? 1 : 0;
+    if (sameRow >= 4)
+        return kPoor;
+    return kGood;
+}
+
+int CClassTable::MarkSwapTargets(ClassCell& chosen)
+{
+    if (document)
+        document->selectedCell = &chosen;
+    chosen.mark = "★";
+    const std::string moved = chosen.Lesson();
+    for (int r = 0; r < PeriodCount() && r < kMaxRows; ++r)
+        for (int d = 0; d < days && d < kMaxDays; ++d) {
+            ClassCell& target = cells[r][d];
+            if (&target == &chosen)
+                continue;
+            const std::string other = target.Lesson();
+            if (other == moved || target.locked) {
+                target.mark.clear();  // exchanging equal lessons is pointless; locked ones stay
+                continue;
+            }
+            // Try the exchange through SetLesson, so the teachers and the
+            // occupancy index follow the lessons, and put both back.
+            chosen.SetLesson(other);
+            target.SetLesson(moved);
+            const int movedThere = SwapScore(target);
+            const int cameHere = SwapScore(chosen);
+            chosen.SetLesson(moved);
+            target.SetLesson(other);
+            if (movedThere < kPossibleFrom || cameHere < kPossibleFrom)
+                target.mark.clear();
+            else if (movedThere < kGoodFrom || cameHere < kGoodFrom)
+                target.mark = "≈";
+            else
+                target.mark = "√";
+        }
+    return 1;
+}
+
+int CClassTable::ClearMarks()
+{
+    if (document)
+        document->selectedCell = nullptr;
+    for (int r = 0; r < PeriodCount() && r < kMaxRows; ++r)
+        for (int d = 0; d < days && d < kMaxDays; ++d)
+            cells[r][d].mark.clear();
+    return 1;
+}

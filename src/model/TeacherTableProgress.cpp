@@ -1,0 +1,81 @@
+// A teacher's scheduling progress: for every class and subject the teacher
+// is given, how many lessons are placed, and which can still go into a
+// free period of the teacher's week.
+#include "ClassTable.h"
+#include "School.h"
+#include "TeacherTable.h"
+#include "Text.h"
+
+namespace {
+
+int GradeIndex(const CSchool& school, const std::string& name)
+{
+    for (size_t g = 0; g < school.gradeNames.size(); ++g)
+        if (school.gradeNames[g] == name)
+            return static_cast<int>(g);
+    return -1;
+}
+
+// Self-study subjects go only into rows of their own kind.
+bool FitsRow(const std::string& subject, const std::string& label)
+{
+    return sked::Contains(subject, "早") == sked::Contains(label, "早") &&
+           sked::Contains(subject, "晚") == sked::Contains(label, "晚");
+}
+
+}  // namespace
+
+int CTeacherTable::BuildProgressRecords()
+{
+    if (!progressRecords.empty() || !document)
+        return 0;
+    const CDataTable& grid = document->assignmentGrid;
+    for (int i = 1; i < grid.RowCount(); ++i)
+        for (int j = 2; j < grid.ColumnCount(); ++j) {
+            if (grid.GetAt(i, j) != name)
+                continue;
+            const int grade = GradeIndex(*document, grid.GetAt(i, 0));
+            const int classIndex = sked::ReadLeadingInt(grid.GetAt(i, 1)) - 1;
+            if (grade < 0 || classIndex < 0 || classIndex >= document->ClassCount(grade))
+                continue;
+            CClassTable* table = document->ClassTable(grade, classIndex);
+            if (!table)
+                continue;
+            const std::string& subject = grid.GetAt(0, j);
+            for (const auto& course : table->courses.courses)
+                if (course->subject == subject) {
+                    auto& record = progressRecords.emplace_back(std::make_unique<CTeacherPaiKeProgressInfo>());
+                    record->table = table;
+                    record->subject = subject;
+                    record->lessonsPerWeek = course->lessonsPerWeek;
+                }
+        }
+    return 0;
+}
+
+int CTeacherTable::UpdatePlacedCounts()
+{
+    for (auto& record : progressRecords)
+        record->placed = record->table ? record->table->CountSubject(record->subject) : 0;
+    return 1;
+}
+
+int CTeacherTable::BuildOfferList(int row, int day)
+{
+    offeredRecords.clear();
+    const std::string label = row >= 0 && document && row < static_cast<int>(document->periodLabels.size())
+                                  ? document->periodLabels[static_cast<size_t>(row)]
+                                  : std::string();
+    for (auto& record : progressRecords) {
+        record->text.clear();
+        if (!record->table || record->lessonsPerWeek <= record->placed || !FitsRow(record->subject, label))
+            continue;
+        const CClassTable& table = *record->table;
+        record->text = table.GradeName() + "(" + std::to_string(table.classIndex + 1) + ")班" + record->subject +
+                       "(剩" + std::to_string(record->lessonsPerWeek - record->placed) + "节)";
+        if (table.InUse(row, day) && !table.Cell(row, day).IsEmpty())
+            record->text += "×[有课]";
+        offeredRecords.push_back(record.get());
+    }
+    return 1;
+}
