@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ClassTable.h"
+#include "SchoolBuilder.h"
+
+namespace {
+
+// Rows 早, 1-4, 5-7, 晚 on five days; 数学 is 王芳's, 英语 李强's in both classes.
+SchoolText TwoClasses()
+{
+    SchoolText text;
+    text.grades = {{"七年级", 2}};
+    text.hours =
+        "年级|说明|起|止|早读|语文|数学|英语|音乐|晚自习\n"
+        "七年级| |1|2|5|6|5|4|1|5\n";
+    text.assignment =
+        "年级|班级|早读|语文|数学|英语|音乐|晚自习\n"
+        "七年级|1|张伟|张伟|王芳|李强|赵敏|张伟\n"
+        "七年级|2|刘洋|刘洋|王芳|李强|赵敏|刘洋\n";
+    return text;
+}
+
+class SwapMarksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc = BuildSchool(TwoClasses());
+        Place(0, 1, 0, "数学");  // the lesson to move
+        Place(0, 1, 1, "数学");
+        Place(0, 6, 2, "数学");
+        Place(0, 6, 3, "数学");
+        Place(0, 6, 4, "数学");
+        Place(0, 2, 0, "英语");
+        Place(1, 1, 0, "英语");  // 李强 in class 2 when class 1 has 数学
+        Place(0, 4, 4, "音乐").locked = 1;
+        doc->RebuildTeacherTables();
+    }
+
+    ClassCell& Place(int c, int row, int day, const std::string& subject)
+    {
+        ClassCell& cell = doc->ClassTable(0, c)->Cell(row, day);
+        cell.SetLesson(subject);
+        return cell;
+    }
+
+    CClassTable& Mine() { return *doc->ClassTable(0, 0); }
+    const std::string& Mark(int row, int day) { return Mine().Cell(row, day).mark; }
+
+    // Every lesson and teacher of the school, and what the teacher queries say.
+    std::vector<std::string> Snapshot()
+    {
+        std::vector<std::string> state;
+        for (int c = 0; c < 2; ++c)
+            for (int row = 0; row < doc->PeriodCount(); ++row)
+                for (int day = 0; day < doc->daysPerWeek; ++day) {
+                    const ClassCell& cell = doc->ClassTable(0, c)->Cell(row, day);
+                    state.push_back(cell.Lesson() + "/" + cell.Teacher());
+                    for (const char* teacher : {"", "王芳", "李强", "张伟", "赵敏"})
+                        state.push_back(std::to_string(doc->IsTeacherBusy(teacher, day, row)));
+                }
+        for (const auto& teacher : doc->teacherTables)
+            for (int row = 0; row < doc->PeriodCount(); ++row)
+                for (int day = 0; day < doc->daysPerWeek; ++day)
+                    state.push_back(teacher->CellText(row, day));
+        return state;
+    }
+
+    std::unique_ptr<CSkedDoc> doc;
+};
+
+TEST_F(SwapMarksTest, MarksEachCellByHowGoodTheExchangeIs)
+{
+    ClassCell& chosen = Mine().Cell(1, 0);
+    EXPECT_EQ(Mine().MarkSwapTargets(chosen), 1);
+    EXPECT_EQ(doc->selectedCell, &chosen);
+    EXPECT_EQ(chosen.mark, "★");
+
+    EXPECT_EQ(Mark(1, 1), "") << "the same subject: nothing to gain";
+    EXPECT_EQ(Mark(3, 0), "√") << "a free cell on a day without 数学";
+    EXPECT_EQ(Mark(3, 1), "≈") << "Tuesday has 数学 already";
+    EXPECT_EQ(Mark(6, 0), "≈") << "row 6 has 数学 on three other days";
+    EXPECT_EQ(Mark(0, 2), "") << "数学 cannot go into the early self-study row";
+    EXPECT_EQ(Mark(8, 2), "") << "nor into the evening one";
+    EXPECT_EQ(Mark(2, 0), "") << "英语 would clash with 李强's lesson in class 2";
+    EXPECT_EQ(Mark(4, 4), "") << "a locked lesson stays";
+    EXPECT_EQ(doc->ClassTable(0, 1)->Cell(3, 0).mark, "") << "other classes are never marked";
+}
+
+TEST_F(SwapMarksTest, MarkingLeavesLessonsTeachersAndIndexAsTheyWere)
+{
+    const std::vector<std::string> before = Snapshot();
+    for (int row = 0; row < doc->PeriodCount(); ++row)
+        for (int day = 0; day < doc->daysPerWeek; ++day) {
+            Mine().MarkSwapTargets(Mine().Cell(row, day));
+            Mine().ClearMarks();
+        }
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(SwapMarksTest, ClearMarksLeavesNoMarkAndNoChosenCell)
+{
+    Mine().MarkSwapTargets(Mine().Cell(1, 0));
+    EXPECT_EQ(Mine().ClearMarks(), 1);
+    EXPECT_EQ(doc->selectedCell, nullptr);
+    for (int row = 0; row < doc->PeriodCount(); ++row)
+        for (int day = 0; day < doc->daysPerWeek; ++day)
+            EXPECT_EQ(Mark(row, day), "") << row << "," << day;
+}
+
+TEST_F(SwapMarksTest, SwapScoreRatesALessonWhereItStands)
+{
+    EXPECT_EQ(Mine().SwapScore(Mine().Cell(3, 0)), 20) << "an empty cell";
+    EXPECT_EQ(Mine().SwapScore(Mine().Cell(2, 0)), 20);
+    EXPECT_EQ(Mine().SwapScore(Mine().Cell(6, 2)), 20) << "three in a row is still fine";
+    Place(0, 6, 1, "数学");
+    EXPECT_EQ(Mine().SwapScore(Mine().Cell(6, 2)), 5) << "four in one row";
+    EXPECT_EQ(Mine().SwapScore(Mine().Cell(1, 1)), 5) << "twice on Tuesday";
+    Place(0, 0, 3, "英语");
+    EXPECT_EQ(Mine().SwapScore(Mine().Cell(0, 3)), -1) << "a lesson in a self-study row";
+    Place(1, 5, 3, "音乐");
+    Place(0, 4, 3, "音乐");
+    EXPECT_EQ(Mine().SwapScore(Mine().Cell(4, 3)), 5) << "赵敏 teaches right after the break";
+}
+
+}  // namespace
