@@ -71,24 +71,30 @@ void FillLessons(CSkedDoc& doc, double fill, unsigned seed)
 
 }  // namespace
 
+void FillSyntheticSchool(CSkedDoc& doc, double fill, unsigned seed)
+{
+    for (int g = 0; g < CSchool::kMaxGrades; ++g) {
+        doc.gradeNames.emplace_back(kGradeNames[g]);
+        doc.classCounts.push_back(CSchool::kMaxClasses);
+    }
+    doc.gradeCount = CSchool::kMaxGrades;
+    doc.morningLessons = 5;
+    doc.earlyStudyCount = 1;
+    doc.afternoonLessons = 5;
+    doc.eveningStudyCount = 1;
+    doc.daysPerWeek = 7;
+    FillSheets(doc);
+    doc.BuildClassTables();
+    doc.BuildTeacherLists();
+    doc.InitTeacherClassInfo();
+    if (fill > 0.0)
+        FillLessons(doc, fill, seed);
+    doc.RebuildTeacherTables();
+}
+
 std::unique_ptr<CSkedDoc> BuildSyntheticSchool(double fill, unsigned seed)
 {
     auto doc = std::make_unique<CSkedDoc>();
-    for (int g = 0; g < CSchool::kMaxGrades; ++g) {
-        doc->gradeNames.emplace_back(kGradeNames[g]);
-        doc->classCounts.push_back(CSchool::kMaxClasses);
-    }
-    doc->gradeCount = CSchool::kMaxGrades;
-    doc->morningLessons = 5;
-    doc->earlyStudyCount = 1;
-    doc->afternoonLessons = 5;
-    doc->eveningStudyCount = 1;
-    doc->daysPerWeek = 7;
-    FillSheets(*doc);
-    doc->BuildClassTables();
-    doc->BuildTeacherLists();
-    doc->InitTeacherClassInfo();
-    FillLessons(*doc, fill, seed);
-    doc->RebuildTeacherTables();
+    FillSyntheticSchool(*doc, fill, seed);
     return doc;
 }

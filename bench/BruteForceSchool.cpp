@@ -1,0 +1,45 @@
+#include "BruteForceSchool.h"
+
+bool CBruteForceSchool::InWeek(int day, int period) const
+{
+    return day >= 0 && day < daysPerWeek && day < CClassTable::kMaxDays && period >= 0 && period < PeriodCount() &&
+           period < CClassTable::kMaxRows;
+}
+
+// Stops at the first hit when only "any" is asked, as a hand-written scan
+// would: the comparison should not handicap the scan.
+int CBruteForceSchool::CountAt(const std::string& teacher, int day, int period, const CClassTable* except,
+                               bool firstOnly) const
+{
+    int count = 0;
+    for (int g = 0; g < gradeCount && g < kMaxGrades; ++g)
+        for (int c = 0; c < ClassCount(g) && c < kMaxClasses; ++c) {
+            const CClassTable* table = ClassTable(g, c);
+            if (table && table != except && table->Cell(period, day).Teacher() == teacher) {
+                ++count;
+                if (firstOnly)
+                    return count;
+            }
+        }
+    return count;
+}
+
+bool CBruteForceSchool::IsTeacherBusy(const std::string& teacher, int day, int period) const
+{
+    return InWeek(day, period) && CountAt(teacher, day, period, nullptr, true) > 0;
+}
+
+bool CBruteForceSchool::IsTeacherBusyElsewhere(const std::string& teacher, int day, int period,
+                                               const CClassTable* table) const
+{
+    return InWeek(day, period) && CountAt(teacher, day, period, table, true) > 0;
+}
+
+int CBruteForceSchool::CountTeacherLessonsInPeriod(const std::string& teacher, int period) const
+{
+    int count = 0;
+    for (int day = 0; day < daysPerWeek; ++day)
+        if (InWeek(day, period))
+            count += CountAt(teacher, day, period, nullptr, false);
+    return count;
+}
