@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "CliSupport.h"
 #include "SkedDoc.h"
 
 namespace cli {
@@ -17,32 +18,6 @@ int FilledCells(const CSkedDoc& doc)
                     for (int day = 0; day < doc.daysPerWeek; ++day)
                         filled += table->Cell(row, day).IsEmpty() ? 0 : 1;
     return filled;
-}
-
-const CClassTable* FindByClassName(const CSkedDoc& doc, const std::string& className)
-{
-    for (int g = 0; g < doc.gradeCount; ++g)
-        for (int c = 0; c < doc.ClassCount(g); ++c)
-            if (const CClassTable* table = doc.ClassTable(g, c); table && table->ClassName() == className)
-                return table;
-    return nullptr;
-}
-
-// One line per period row: the label, then a tab and the text of each day.
-template <typename CellText>
-void PrintGrid(const CSkedDoc& doc, std::ostream& out, CellText cellText)
-{
-    for (int row = 0; row < doc.PeriodCount(); ++row) {
-        out << (row < static_cast<int>(doc.periodLabels.size()) ? doc.periodLabels[static_cast<size_t>(row)] : "");
-        for (int day = 0; day < doc.daysPerWeek; ++day)
-            out << '\t' << cellText(row, day);
-        out << '\n';
-    }
-}
-
-std::string LessonText(const std::string& text, bool locked)
-{
-    return (text.empty() ? std::string("-") : text) + (locked ? "*" : "");
 }
 
 }  // namespace
@@ -71,7 +46,7 @@ int Info(const CSkedDoc& doc, std::ostream& out)
 
 int ShowClass(const CSkedDoc& doc, const std::string& className, std::ostream& out, std::ostream& err)
 {
-    const CClassTable* table = FindByClassName(doc, className);
+    const CClassTable* table = FindClass(doc, className);
     if (!table) {
         err << "没有这个班级: " << className << '\n';
         return 1;

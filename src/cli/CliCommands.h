@@ -15,4 +15,28 @@ int ShowClass(const CSkedDoc& doc, const std::string& className, std::ostream& o
 int ShowTeacher(const CSkedDoc& doc, const std::string& name, std::ostream& out, std::ostream& err);
 int Save(CSkedDoc& doc, std::ostream& out);
 
+// DAY is 1-7 or a day name (星期三); PERIOD a period label as the grids
+// show it (早, 3, 晚2). A day or period the school does not have is a
+// message on `err` and 1.
+
+// The placement check of the cell by hand: its candidate texts, best first.
+int Candidates(CSkedDoc& doc, const std::string& className, const std::string& day, const std::string& period,
+               std::ostream& out, std::ostream& err);
+// The class grid as ShowClass prints it, with the swap advice for the cell
+// after each marked lesson: "数学[√]", "-[≈]", the cell itself "[★]".
+int Marks(CSkedDoc& doc, const std::string& className, const std::string& day, const std::string& period,
+          std::ostream& out, std::ostream& err);
+// The teacher's offer texts for that time, one a line.
+int Offers(CSkedDoc& doc, const std::string& name, const std::string& day, const std::string& period,
+           std::ostream& out, std::ostream& err);
+// Schedules a grade (its name or 1-based number) or "all", writes the data
+// file, then prints "CLASS placed/required" for each class scheduled and
+// "total: placed/required (N ms)", self-study not counted. `showProgress`
+// draws a progress bar on `err`.
+int AutoSchedule(CSkedDoc& doc, const std::string& grade, bool showProgress, std::ostream& out, std::ostream& err);
+// "CLASS: subject 剩n, …" for every class with lessons still to place, then
+// "重课: TEACHER DAY LABEL: CLASS subject, …" for every teacher in two
+// classes at once, then "clashes: N". 1 when there is a clash.
+int Check(const CSkedDoc& doc, std::ostream& out);
+
 }  // namespace cli

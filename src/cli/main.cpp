@@ -11,18 +11,26 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "CliCommands.h"
 #include "SkedDoc.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sked-cli [--folder DIR] COMMAND\n"
+    "usage: sked-cli [--folder DIR] COMMAND [ARGS]\n"
     "commands:\n"
-    "  info            summary of the school and its timetable\n"
-    "  show CLASS      a class timetable, e.g. show 七年级(1)\n"
-    "  teacher NAME    a teacher's timetable\n"
-    "  save            write pkdata.txt and a backup in pkdatabak\n";
+    "  info                           summary of the school and its timetable\n"
+    "  show CLASS                     a class timetable, e.g. show 七年级(1)\n"
+    "  teacher NAME                   a teacher's timetable\n"
+    "  save                           write pkdata.txt and a backup in pkdatabak\n"
+    "  candidates CLASS DAY PERIOD    what may go into the cell, best first\n"
+    "  marks CLASS DAY PERIOD         the class timetable with swap advice for the cell\n"
+    "  offers TEACHER DAY PERIOD      the teacher's lessons still to place that fit then\n"
+    "  auto GRADE|all                 schedule a grade (name or number) or all, write pkdata.txt\n"
+    "  check                          lessons still to place, and teacher clashes\n"
+    "DAY is 1-7 or a day name (星期三); PERIOD a period label as show prints it (早, 3, 晚2).\n";
 
 class StderrMessages : public IMessageSink {
 public:
@@ -40,10 +48,12 @@ int Usage(const std::string& problem)
 // Number of arguments the command takes after its name; -1 for an unknown command.
 int ArgumentCount(const std::string& command)
 {
-    if (command == "info" || command == "save")
+    if (command == "info" || command == "save" || command == "check")
         return 0;
-    if (command == "show" || command == "teacher")
+    if (command == "show" || command == "teacher" || command == "auto")
         return 1;
+    if (command == "candidates" || command == "marks" || command == "offers")
+        return 3;
     return -1;
 }
 
@@ -56,6 +66,16 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args)
         return cli::ShowClass(doc, args[1], std::cout, std::cerr);
     if (command == "teacher")
         return cli::ShowTeacher(doc, args[1], std::cout, std::cerr);
+    if (command == "candidates")
+        return cli::Candidates(doc, args[1], args[2], args[3], std::cout, std::cerr);
+    if (command == "marks")
+        return cli::Marks(doc, args[1], args[2], args[3], std::cout, std::cerr);
+    if (command == "offers")
+        return cli::Offers(doc, args[1], args[2], args[3], std::cout, std::cerr);
+    if (command == "auto")
+        return cli::AutoSchedule(doc, args[1], ::isatty(2) != 0, std::cout, std::cerr);
+    if (command == "check")
+        return cli::Check(doc, std::cout);
     return cli::Save(doc, std::cout);
 }
 

@@ -3,28 +3,9 @@
 #include <sstream>
 
 #include "CliCommands.h"
-#include "SchoolBuilder.h"
+#include "SmallSchool.h"
 
 namespace {
-
-SchoolText SmallSchool()
-{
-    SchoolText text;
-    text.grades = {{"七年级", 2}, {"八年级", 1}};
-    text.morning = 3;
-    text.early = 1;
-    text.afternoon = 2;
-    text.evening = 0;
-    text.days = 3;
-    text.hours = R"(年级|班数|起|止|语文|数学|早读
-                    七年级|2|1|2|5|5|3
-                    八年级|1|1|1|5|5|3)";
-    text.assignment = R"(年级|班级|语文|数学|早读
-                         七年级|1|张伟|王芳|张伟
-                         七年级|2|张伟|李强|李强
-                         八年级|1|陈静|王芳|陈静)";
-    return text;
-}
 
 TEST(CliCommands, InfoSummarisesTheSchool)
 {

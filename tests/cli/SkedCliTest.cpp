@@ -4,7 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -168,6 +173,160 @@ TEST_F(SkedCli, BadUsageExitsWithTwo)
     EXPECT_EQ(RunCli("frobnicate").code, 2);
     EXPECT_EQ(RunCli("show").code, 2);
     EXPECT_EQ(RunCli("--folder").code, 2);
+    EXPECT_EQ(RunCli("candidates '七年级(1)' 1").code, 2);
+    EXPECT_EQ(RunCli("auto").code, 2);
+    EXPECT_EQ(RunCli("check all").code, 2);
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The value of an `info` line "key: value".
+std::string InfoValue(const std::string& info, const std::string& key)
+{
+    for (const std::string& line : Lines(info))
+        if (line.rfind(key + ": ", 0) == 0)
+            return line.substr(key.size() + 2);
+    return {};
+}
+
+// Every class of the school, from the "grade N: NAME (K classes)" lines of `info`.
+std::vector<std::string> ClassNames(const std::string& info)
+{
+    std::vector<std::string> names;
+    const std::regex grade("grade [0-9]+: (.+) \\(([0-9]+) classes\\)");
+    std::smatch match;
+    for (const std::string& line : Lines(info))
+        if (std::regex_match(line, match, grade))
+            for (int c = 1; c <= std::stoi(match[2]); ++c)
+                names.push_back(match[1].str() + "(" + std::to_string(c) + ")");
+    return names;
+}
+
+// The self-study rows of a `show` grid: those whose label has 早 or 晚.
+std::vector<std::string> SelfStudyRows(const std::string& grid)
+{
+    std::vector<std::string> rows;
+    for (const std::string& line : Lines(grid))
+        if (line.find("班课程表") == std::string::npos &&
+            (line.rfind("早", 0) == 0 || line.rfind("晚", 0) == 0))
+            rows.push_back(line);
+    return rows;
+}
+
+int FilledCells(const std::vector<std::string>& rows)
+{
+    int filled = 0;
+    for (const std::string& row : rows) {
+        std::istringstream cells(row);
+        std::string cell;
+        std::getline(cells, cell, '\t');  // the label
+        while (std::getline(cells, cell, '\t'))
+            filled += cell == "-" ? 0 : 1;
+    }
+    return filled;
+}
+
+struct SampleStart {
+    const char* name;
+    bool withDataFile;  // the sample's pkdata.txt, self-study placed and locked
+};
+
+class SkedCliAuto : public SkedCli, public testing::WithParamInterface<SampleStart> {
+protected:
+    std::map<std::string, std::vector<std::string>> SelfStudy(const std::vector<std::string>& classes) const
+    {
+        std::map<std::string, std::vector<std::string>> rows;
+        for (const std::string& name : classes) {
+            const Result show = RunCli(Folder() + " show '" + name + "'");
+            EXPECT_EQ(show.code, 0) << show.out;
+            rows[name] = SelfStudyRows(show.out);
+        }
+        return rows;
+    }
+};
+
+// Scheduling the whole sample school leaves no teacher in two classes at
+// once and no self-study row touched; what it reports placed is what the
+// rewritten pkdata.txt holds outside the self-study rows.
+TEST_P(SkedCliAuto, AllGradesWithoutClashesAndSelfStudyUntouched)
+{
+    const fs::path examples(SKED_EXAMPLES_DIR);
+    CopyWorkbook(examples / "排课工作簿.xls");
+    if (GetParam().withDataFile)
+        fs::copy_file(examples / "pkdata.txt", folder / "pkdata.txt");
+    const std::string before = Bytes(folder / "pkdata.txt");
+    const std::vector<std::string> classes = ClassNames(RunCli(Folder() + " info").out);
+    ASSERT_EQ(classes.size(), 21U);
+    const auto selfStudyBefore = SelfStudy(classes);
+
+    const Result scheduled = RunCli(Folder() + " auto all");
+    ASSERT_EQ(scheduled.code, 0) << scheduled.out;
+    const std::vector<std::string> lines = Lines(scheduled.out);
+    ASSERT_EQ(lines.size(), classes.size() + 1) << scheduled.out;
+    int placed = 0;
+    const std::regex classLine("(.+) ([0-9]+)/35");
+    std::smatch match;
+    for (size_t i = 0; i < classes.size(); ++i) {
+        ASSERT_TRUE(std::regex_match(lines[i], match, classLine)) << lines[i];
+        EXPECT_EQ(match[1].str(), classes[i]);
+        placed += std::stoi(match[2]);
+    }
+    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("total: " + std::to_string(placed) + "/735 \\([0-9]+ ms\\)")))
+        << lines.back();
+
+    const Result check = RunCli(Folder() + " check");
+    EXPECT_EQ(check.code, 0) << check.out;
+    EXPECT_TRUE(check.out.ends_with("clashes: 0\n")) << check.out;
+    const auto selfStudyAfter = SelfStudy(classes);
+    EXPECT_EQ(selfStudyAfter, selfStudyBefore);
+    int selfStudyLessons = 0;
+    for (const auto& [name, rows] : selfStudyAfter)
+        selfStudyLessons += FilledCells(rows);
+    // The sample's data file has 早读 and 晚自习 on every day in all 21 classes.
+    EXPECT_EQ(selfStudyLessons, GetParam().withDataFile ? 21 * 10 : 0);
+
+    const std::string lessons = InfoValue(RunCli(Folder() + " info").out, "lessons");
+    EXPECT_EQ(lessons, std::to_string(placed + selfStudyLessons));
+    EXPECT_NE(Bytes(folder / "pkdata.txt"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, SkedCliAuto,
+                         testing::Values(SampleStart{"SampleDataFile", true}, SampleStart{"WorkbookOnly", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An empty cell: every course with lessons left is a candidate, with the
+// count `check` gives it, then a verdict.
+TEST_F(SkedCli, CandidatesOfASampleCellAreTheCoursesLeftWithVerdicts)
+{
+    const fs::path examples(SKED_EXAMPLES_DIR);
+    CopyWorkbook(examples / "排课工作簿.xls");
+    fs::copy_file(examples / "pkdata.txt", folder / "pkdata.txt");
+    const Result candidates = RunCli(Folder() + " candidates '七年级(1)' 星期一 1");
+    ASSERT_EQ(candidates.code, 0) << candidates.out;
+    std::set<std::string> offered;
+    const std::regex candidate("([^()]+)\\(剩([0-9]+)节\\)(√|×).*");
+    std::smatch match;
+    for (const std::string& line : Lines(candidates.out)) {
+        ASSERT_TRUE(std::regex_match(line, match, candidate)) << line;
+        offered.insert(match[1].str() + " 剩" + match[2].str());
+    }
+    std::set<std::string> left;
+    const std::string prefix = "七年级(1): ";
+    for (const std::string& line : Lines(RunCli(Folder() + " check").out))
+        if (line.rfind(prefix, 0) == 0) {
+            std::istringstream parts(line.substr(prefix.size()));
+            for (std::string part; std::getline(parts, part, ',');)
+                left.insert(part.substr(part.find_first_not_of(' ')));
+        }
+    EXPECT_FALSE(left.empty());
+    EXPECT_EQ(offered, left);
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// The commands about one time of the week: what may go into a cell, where
+// its lesson could be exchanged, and what a teacher could still give then.
+#include <ostream>
+
+#include "CliCommands.h"
+#include "CliSupport.h"
+
+namespace cli {
+
+int Candidates(CSkedDoc& doc, const std::string& className, const std::string& day, const std::string& period,
+               std::ostream& out, std::ostream& err)
+{
+    ClassCell* cell = FindCell(doc, className, day, period, err);
+    if (!cell)
+        return 1;
+    // By hand, so no teaching-progress refusals, which only automatic
+    // scheduling applies.
+    doc.autoPkAtThisTime = false;
+    cell->table->ListCandidates(*cell);
+    for (const std::string& text : cell->table->courses.candidateTexts)
+        out << text << '\n';
+    return 0;
+}
+
+int Marks(CSkedDoc& doc, const std::string& className, const std::string& day, const std::string& period,
+          std::ostream& out, std::ostream& err)
+{
+    ClassCell* chosen = FindCell(doc, className, day, period, err);
+    if (!chosen)
+        return 1;
+    CClassTable& table = *chosen->table;
+    table.MarkSwapTargets(*chosen);
+    out << table.title << '\n';
+    PrintGrid(doc, out, [&](int row, int d) {
+        const ClassCell& cell = table.Cell(row, d);
+        const std::string text = LessonText(cell.Lesson(), cell.locked != 0);
+        return cell.mark.empty() ? text : text + "[" + cell.mark + "]";
+    });
+    table.ClearMarks();
+    return 0;
+}
+
+int Offers(CSkedDoc& doc, const std::string& name, const std::string& day, const std::string& period,
+           std::ostream& out, std::ostream& err)
+{
+    CTeacherTable* teacher = doc.FindTeacherTable(name);
+    if (!teacher) {
+        err << "没有这个教师: " << name << '\n';
+        return 1;
+    }
+    const std::optional<WeekTime> time = ReadWeekTime(doc, day, period, err);
+    if (!time)
+        return 1;
+    teacher->BuildProgressRecords();
+    teacher->UpdatePlacedCounts();
+    teacher->BuildOfferList(time->row, time->day);
+    for (const CTeacherPaiKeProgressInfo* record : teacher->offeredRecords)
+        out << record->text << '\n';
+    return 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,102 @@
+#include "CliSupport.h"
+
+#include <algorithm>
+
+#include "Text.h"
+
+namespace cli {
+namespace {
+
+bool AllDigits(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The 0-based day, or -1 when the text names no day of this school's week.
+int DayIndex(const CSkedDoc& doc, const std::string& text)
+{
+    int day = -1;
+    if (AllDigits(text) && text.size() <= 2)
+        day = std::stoi(text) - 1;
+    for (size_t d = 0; d < sked::kDayNames.size(); ++d)
+        if (text == sked::kDayNames[d])
+            day = static_cast<int>(d);
+    return day >= 0 && day < doc.daysPerWeek ? day : -1;
+}
+
+int RowIndex(const CSkedDoc& doc, const std::string& label)
+{
+    const int rows = std::min(doc.PeriodCount(), static_cast<int>(doc.periodLabels.size()));
+    for (int row = 0; row < rows; ++row)
+        if (doc.periodLabels[static_cast<size_t>(row)] == label)
+            return row;
+    return -1;
+}
+
+std::string DayChoices(const CSkedDoc& doc)
+{
+    if (doc.daysPerWeek <= 0)
+        return "这个学校没有上课日";
+    const std::string last = std::to_string(doc.daysPerWeek);
+    return "用 1-" + last + " 或 " + std::string(sked::kDayNames[0]) + "-" +
+           std::string(sked::kDayNames[static_cast<size_t>(doc.daysPerWeek - 1)]);
+}
+
+std::string RowChoices(const CSkedDoc& doc)
+{
+    std::string labels;
+    for (int row = 0; row < doc.PeriodCount() && row < static_cast<int>(doc.periodLabels.size()); ++row)
+        labels += (row ? " " : "") + doc.periodLabels[static_cast<size_t>(row)];
+    return "节次: " + labels;
+}
+
+}  // namespace
+
+CClassTable* FindClass(const CSkedDoc& doc, const std::string& className)
+{
+    for (int g = 0; g < doc.gradeCount; ++g)
+        for (int c = 0; c < doc.ClassCount(g); ++c)
+            if (CClassTable* table = doc.ClassTable(g, c); table && table->ClassName() == className)
+                return table;
+    return nullptr;
+}
+
+std::optional<WeekTime> ReadWeekTime(const CSkedDoc& doc, const std::string& day, const std::string& period,
+                                     std::ostream& err)
+{
+    const WeekTime time{DayIndex(doc, day), RowIndex(doc, period)};
+    if (time.day < 0) {
+        err << "没有这一天: " << day << " (" << DayChoices(doc) << ")\n";
+        return std::nullopt;
+    }
+    if (time.row < 0) {
+        err << "没有这一节: " << period << " (" << RowChoices(doc) << ")\n";
+        return std::nullopt;
+    }
+    return time;
+}
+
+ClassCell* FindCell(const CSkedDoc& doc, const std::string& className, const std::string& day,
+                    const std::string& period, std::ostream& err)
+{
+    CClassTable* table = FindClass(doc, className);
+    if (!table) {
+        err << "没有这个班级: " << className << '\n';
+        return nullptr;
+    }
+    const std::optional<WeekTime> time = ReadWeekTime(doc, day, period, err);
+    if (!time)
+        return nullptr;
+    if (!table->InUse(time->row, time->day)) {
+        err << className << " 没有这一节: " << day << ' ' << period << '\n';
+        return nullptr;
+    }
+    return &table->Cell(time->row, time->day);
+}
+
+std::string LessonText(const std::string& text, bool locked)
+{
+    return (text.empty() ? std::string("-") : text) + (locked ? "*" : "");
+}
+
+}  // namespace cli

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "SkedDoc.h"
+
+// What the commands of sked-cli share: finding a class, reading a day and
+// a period as the user types them, and printing a grid.
+namespace cli {
+
+// CLASS is the class name as in its title less "班课程表", e.g. 七年级(1).
+CClassTable* FindClass(const CSkedDoc& doc, const std::string& className);
+
+// A time of the week as typed: DAY is 1-7 or a day name (星期三), PERIOD a
+// period label (早, 3, 晚2). Prints why to `err` and returns false when
+// either is not a time of this school.
+struct WeekTime {
+    int day = 0;
+    int row = 0;
+};
+std::optional<WeekTime> ReadWeekTime(const CSkedDoc& doc, const std::string& day, const std::string& period,
+                                     std::ostream& err);
+
+// The class's cell at the typed time; nullptr after a message to `err`.
+ClassCell* FindCell(const CSkedDoc& doc, const std::string& className, const std::string& day,
+                    const std::string& period, std::ostream& err);
+
+// A lesson as the grids print it: "-" for empty, a trailing "*" when locked.
+std::string LessonText(const std::string& text, bool locked);
+
+// One line per period row: the label, then a tab and the text of each day.
+template <typename CellText>
+void PrintGrid(const CSkedDoc& doc, std::ostream& out, CellText cellText)
+{
+    for (int row = 0; row < doc.PeriodCount(); ++row) {
+        out << (row < static_cast<int>(doc.periodLabels.size()) ? doc.periodLabels[static_cast<size_t>(row)] : "");
+        for (int day = 0; day < doc.daysPerWeek; ++day)
+            out << '\t' << cellText(row, day);
+        out << '\n';
+    }
+}
+
+}  // namespace cli
