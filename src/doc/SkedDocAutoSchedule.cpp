@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "SkedDoc.h"
-#include "Text.h"
 
 namespace {
 
@@ -73,12 +72,7 @@ int CSkedDoc::PlaceNextCandidate(int grade, int classIndex, int day, int period)
         const std::string& text = texts[static_cast<size_t>(i)];
         if (!IsAllowed(text))
             continue;
-        std::string subject = text.substr(0, text.find('('));
-        // Blanks typed around a subject name are dropped, but a course whose
-        // name has a blank inside keeps it, or it would never count as placed.
-        if (!table->courses.FindCourse(subject))
-            subject = sked::ReplaceAll(subject, " ", "");
-        cell.SetLesson(subject);
+        cell.SetLesson(table->courses.CandidateSubject(text));
         UpdateTeacherOfCell(&cell);
         cell.lastTried = i;
         return 1;

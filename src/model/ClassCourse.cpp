@@ -55,3 +55,15 @@ int CClassCourseList::LessonsPerWeek(const std::string& subject) const
     const CClassCourse* course = FindCourse(subject);
     return course ? course->lessonsPerWeek : 0;
 }
+
+std::string CClassCourseList::CandidateSubject(const std::string& text) const
+{
+    static constexpr std::string_view kRemaining = "(剩";
+    for (const auto& course : courses) {
+        const std::string& subject = course->subject;
+        if (text.size() > subject.size() && text.compare(0, subject.size(), subject) == 0 &&
+            std::string_view(text).substr(subject.size()).starts_with(kRemaining))
+            return subject;
+    }
+    return sked::ReplaceAll(text.substr(0, text.find('(')), " ", "");
+}

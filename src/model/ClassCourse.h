@@ -57,6 +57,10 @@ public:
     // lessonsPerWeek of the first course with this subject; 0 if none.
     [[nodiscard]] int LessonsPerWeek(const std::string& subject) const;
     [[nodiscard]] CClassCourse* FindCourse(const std::string& subject) const;
+    // The subject a candidate text offers: the course whose text it is
+    // ("subject(剩n节)…", so a subject may hold "(" or blanks), else the
+    // text before its first "(" with the blanks removed.
+    [[nodiscard]] std::string CandidateSubject(const std::string& text) const;
 
     std::vector<std::unique_ptr<CClassCourse>> courses;
     std::vector<CClassCourse*> candidates;

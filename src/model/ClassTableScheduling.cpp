@@ -28,16 +28,6 @@ int CClassTable::CountBefore(const std::string& subject, int day, int period) co
     return count;
 }
 
-namespace {
-
-// The subject of a candidate text: the text before its first "(".
-std::string_view CandidateSubject(std::string_view text)
-{
-    return text.substr(0, text.find('('));
-}
-
-}  // namespace
-
 // A pair needs two free regular rows of one half of the day, a course of
 // the subject with two lessons still to place, and no refusal of the
 // subject in either cell. Lessons already there are never replaced.
@@ -57,7 +47,7 @@ bool CClassTable::CanStartDoubleLesson(const std::string& subject, int day, int 
     for (const ClassCell* cell : {&first, &second}) {
         ListCandidates(*cell);
         for (const std::string& text : courses.candidateTexts)
-            if (CandidateSubject(text) == subject && text.find("×") != std::string::npos)
+            if (text.find("×") != std::string::npos && courses.CandidateSubject(text) == subject)
                 return false;
     }
     return true;

@@ -204,3 +204,29 @@ TEST_F(AutoScheduleTest, UnknownGradeDoesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// Subject names with a parenthesis or a blank inside still count as placed,
+// so the pass gives them their weekly lessons and no more.
+TEST(AutoScheduleNames, SubjectsWithParenthesesAndBlanksArePlacedAsThemselves)
+{
+    SchoolText text;
+    text.grades = {{"七年级", 1}};
+    text.hours = "年级|说明|起|止|语文|体育(男)|综合 实践\n七年级| |1|1|4|2|2\n";
+    text.assignment = "年级|班级|语文|体育(男)|综合 实践\n七年级|1|张伟|专门人|王芳\n";
+    const auto doc = BuildSchool(text);
+    CClassTable& table = *doc->ClassTable(0, 0);
+    EXPECT_EQ(table.courses.CandidateSubject("体育(男)(剩2节)√"), "体育(男)");
+    EXPECT_EQ(table.courses.CandidateSubject("综合 实践(剩1节)×(重课)"), "综合 实践");
+    EXPECT_EQ(table.courses.CandidateSubject("物 理(剩1节)√"), "物理") << "no such course: the text before \"(\"";
+
+    doc->AutoScheduleGrade(0);
+    EXPECT_EQ(table.CountSubject("体育(男)"), 2);
+    EXPECT_EQ(table.CountSubject("综合 实践"), 2);
+    EXPECT_EQ(table.CountSubject("语文"), 4);
+    EXPECT_EQ(table.CountSubject("体育"), 0);
+    EXPECT_EQ(table.CountSubject("综合实践"), 0);
+}
+
+}  // namespace
