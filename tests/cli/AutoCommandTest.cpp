@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "CliCommands.h"
+#include "ScratchFolder.h"
 #include "SmallSchool.h"
 
 namespace fs = std::filesystem;
@@ -19,14 +20,9 @@ class AutoCommand : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / ("sked-auto-test-" + std::to_string(::getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         school = BuildSchool(SmallSchool(), &messages);
         school->SetProgramFolder(folder.string());
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     // Lessons in the rows automatic scheduling fills (all but 早).
     int RegularLessons(const std::string& className) const
@@ -47,7 +43,8 @@ protected:
         return count;
     }
 
-    fs::path folder;
+    ScratchFolder scratch{"sked-auto-test"};
+    const fs::path& folder = scratch.path;
     RecordingMessages messages;
     std::unique_ptr<CSkedDoc> school;
 };

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -39,18 +41,11 @@ Result RunCli(const std::string& arguments)
 
 class SkedCli : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("sked-cli-test-" + std::to_string(::getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
     std::string Folder() const { return "--folder '" + folder.string() + "'"; }
     void CopyWorkbook(const fs::path& from) const { fs::copy_file(from, folder / "排课工作簿.xls"); }
 
-    fs::path folder;
+    ScratchFolder scratch{"sked-cli-test"};
+    const fs::path& folder = scratch.path;
 };
 
 TEST_F(SkedCli, SampleSchoolInfoAndShow)
