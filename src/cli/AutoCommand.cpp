@@ -23,7 +23,7 @@ Placed RegularLessons(const CClassTable& table)
 {
     Placed sum;
     for (const auto& course : table.courses.courses) {
-        if (sked::Contains(course->subject, "早") || sked::Contains(course->subject, "晚"))
+        if (course->IsSelfStudy())
             continue;
         sum.required += course->lessonsPerWeek;
         sum.placed += std::min(table.CountSubject(course->subject), course->lessonsPerWeek);

@@ -30,15 +30,6 @@ void PrintLeft(const CClassTable& table, std::ostream& out)
         out << table.ClassName() << ": " << line << '\n';
 }
 
-// Self-study in its own kind of row may be supervised in several classes
-// at once.
-bool IsSupervisedStudy(const ClassCell& cell, const std::string& label)
-{
-    const std::string& lesson = cell.Lesson();
-    return (sked::Contains(lesson, "早") && sked::Contains(label, "早")) ||
-           (sked::Contains(lesson, "晚") && sked::Contains(label, "晚"));
-}
-
 struct TeacherCells {
     std::string teacher;
     std::vector<const ClassCell*> cells;
@@ -70,7 +61,7 @@ bool Clashes(const TeacherCells& at, const std::string& label)
     if (at.cells.size() < 2)
         return false;
     return std::any_of(at.cells.begin(), at.cells.end(),
-                       [&](const ClassCell* cell) { return !IsSupervisedStudy(*cell, label); });
+                       [&](const ClassCell* cell) { return !sked::IsSupervisedStudy(cell->Lesson(), label); });
 }
 
 void PrintClash(const TeacherCells& at, int day, const std::string& label, std::ostream& out)

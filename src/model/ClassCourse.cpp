@@ -10,9 +10,8 @@ CClassCourse::CClassCourse(std::string subjectName, std::string teacherName, int
     : subject(std::move(subjectName)),
       teacher(std::move(teacherName)),
       lessonsPerWeek(lessons),
-      earlyStudy(sked::Contains(subject, "早")),
-      eveningStudy(sked::Contains(subject, "晚")),
-      ownTeacher(!teacher.empty() && teacher != sked::kOutsidePerson)
+      ownTeacher(!teacher.empty() && teacher != sked::kOutsidePerson),
+      kind(sked::KindOf(subject))
 {
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Text.h"
+
 // One course of one class: a subject, its teacher and its weekly lessons,
 // with the working fields the placement check fills for the cell it examines.
 class CClassCourse {
@@ -13,8 +15,8 @@ public:
 
     void ResetWorkingFields();
     // Self-study subjects ("早读", "晚自习", …) belong only in rows of their kind.
-    [[nodiscard]] bool IsEarlyStudy() const { return earlyStudy; }
-    [[nodiscard]] bool IsEveningStudy() const { return eveningStudy; }
+    [[nodiscard]] const sked::StudyKind& Kind() const { return kind; }
+    [[nodiscard]] bool IsSelfStudy() const { return kind.early || kind.evening; }
     // A real person who can be busy elsewhere: not "专门人", not empty.
     [[nodiscard]] bool HasOwnTeacher() const { return ownTeacher; }
 
@@ -35,8 +37,7 @@ public:
     double score = 0.0;        // lower is better; 10 or more is not offered first
 
 private:
-    bool earlyStudy = false;
-    bool eveningStudy = false;
+    sked::StudyKind kind;
     bool ownTeacher = false;
 };
 

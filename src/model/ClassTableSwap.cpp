@@ -20,16 +20,11 @@ int CClassTable::SwapScore(const ClassCell& cell) const
     if (lesson.empty())
         return kGood;
     const std::string& label = PeriodLabel(cell.period);
-    const bool earlyLesson = sked::Contains(lesson, "早");
-    const bool eveningLesson = sked::Contains(lesson, "晚");
-    const bool earlyRow = sked::Contains(label, "早");
-    const bool eveningRow = sked::Contains(label, "晚");
-    if (earlyLesson != earlyRow || eveningLesson != eveningRow)
-        return kImpossible;  // self-study only in its own rows, and only there
+    if (!sked::FitsRow(lesson, label))
+        return kImpossible;
 
     const std::string& teacher = cell.Teacher();
-    const bool supervised = (earlyLesson && earlyRow) || (eveningLesson && eveningRow);
-    if (document && !teacher.empty() && teacher != sked::kOutsidePerson && !supervised &&
+    if (document && !teacher.empty() && teacher != sked::kOutsidePerson && !sked::IsSupervisedStudy(lesson, label) &&
         document->IsTeacherBusyElsewhere(teacher, cell.day, cell.period, this))
         return kImpossible;
 

@@ -26,11 +26,13 @@ bool IsActivitySubject(std::string_view subject)
 }  // namespace
 
 CPlacementCheck::CPlacementCheck(CClassTable& classTable, const ClassCell& examined)
-    : table(classTable), cell(examined), school(classTable.document), row(examined.period), day(examined.day)
+    : table(classTable),
+      cell(examined),
+      school(classTable.document),
+      row(examined.period),
+      day(examined.day),
+      rowKind(sked::KindOf(table.PeriodLabel(row)))
 {
-    const std::string& label = table.PeriodLabel(row);
-    earlyRow = sked::Contains(label, "早");
-    eveningRow = sked::Contains(label, "晚");
 }
 
 int CPlacementCheck::Run()
@@ -107,7 +109,7 @@ void CPlacementCheck::MarkSameDay()
 void CPlacementCheck::MarkTimeMismatch()
 {
     for (auto& course : table.courses.courses)
-        if (course->IsEarlyStudy() != earlyRow || course->IsEveningStudy() != eveningRow)
+        if (course->Kind() != rowKind)
             course->timeMismatch = 1;
 }
 
@@ -120,7 +122,7 @@ void CPlacementCheck::MarkTeacherClash()
     for (auto& course : table.courses.courses) {
         if (!course->HasOwnTeacher())
             continue;
-        if ((course->IsEarlyStudy() && earlyRow) || (course->IsEveningStudy() && eveningRow))
+        if (sked::IsSupervisedStudy(course->Kind(), rowKind))
             continue;
         if (school->IsTeacherBusyElsewhere(course->teacher, day, row, &table))
             course->teacherClash = 1;
@@ -162,7 +164,7 @@ void CPlacementCheck::MarkProgressConflict()
 void CPlacementCheck::MarkProgressConflict(CClassCourse& course)
 {
     if (!course.HasOwnTeacher() || course.lessonsPerWeek == 1 || course.teacherClash || course.timeMismatch ||
-        course.IsEarlyStudy() || course.IsEveningStudy())
+        course.IsSelfStudy())
         return;
     const CTeacherTable* teacher = school->FindTeacherTable(course.teacher);
     if (!teacher)

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Text.h"
+
 class CClassTable;
 class CClassCourse;
 class CSchool;
@@ -40,6 +42,5 @@ private:
     const CSchool* school;
     int row;
     int day;
-    bool earlyRow = false;    // the row's label says early self-study
-    bool eveningRow = false;  // the row's label says evening self-study
+    sked::StudyKind rowKind;  // early or evening self-study row, from its label
 };

@@ -25,7 +25,7 @@ bool InGrid(int row, int day)
 // Self-study and the class meeting are not teaching load.
 bool CountsAsTeaching(const std::string& subject)
 {
-    return !sked::Contains(subject, "早") && !sked::Contains(subject, "晚") && subject != "班会";
+    return !sked::IsSelfStudy(subject) && subject != "班会";
 }
 
 }  // namespace

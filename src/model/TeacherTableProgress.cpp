@@ -16,13 +16,6 @@ int GradeIndex(const CSchool& school, const std::string& name)
     return -1;
 }
 
-// Self-study subjects go only into rows of their own kind.
-bool FitsRow(const std::string& subject, const std::string& label)
-{
-    return sked::Contains(subject, "早") == sked::Contains(label, "早") &&
-           sked::Contains(subject, "晚") == sked::Contains(label, "晚");
-}
-
 }  // namespace
 
 int CTeacherTable::BuildProgressRecords()
@@ -68,7 +61,7 @@ int CTeacherTable::BuildOfferList(int row, int day)
                                   : std::string();
     for (auto& record : progressRecords) {
         record->text.clear();
-        if (!record->table || record->lessonsPerWeek <= record->placed || !FitsRow(record->subject, label))
+        if (!record->table || record->lessonsPerWeek <= record->placed || !sked::FitsRow(record->subject, label))
             continue;
         const CClassTable& table = *record->table;
         record->text = table.GradeName() + "(" + std::to_string(table.classIndex + 1) + ")班" + record->subject +

@@ -21,6 +21,44 @@ inline constexpr std::string_view kOutsidePerson = "专门人";
     return text.find(part) != std::string_view::npos;
 }
 
+// The self-study kind of a subject or of a row label: a text with "早" is
+// early self-study, one with "晚" evening self-study.
+struct StudyKind {
+    bool early = false;
+    bool evening = false;
+    bool operator==(const StudyKind&) const = default;
+};
+
+[[nodiscard]] inline StudyKind KindOf(std::string_view text)
+{
+    return {Contains(text, "早"), Contains(text, "晚")};
+}
+
+[[nodiscard]] inline bool IsSelfStudy(std::string_view subject)
+{
+    const StudyKind kind = KindOf(subject);
+    return kind.early || kind.evening;
+}
+
+// Self-study subjects go only into rows of their own kind, and other
+// subjects only into regular rows.
+[[nodiscard]] inline bool FitsRow(std::string_view subject, std::string_view label)
+{
+    return KindOf(subject) == KindOf(label);
+}
+
+// Self-study in a row of its kind may be supervised in several classes at
+// once: it never makes its teacher busy elsewhere.
+[[nodiscard]] inline bool IsSupervisedStudy(const StudyKind& lesson, const StudyKind& row)
+{
+    return (lesson.early && row.early) || (lesson.evening && row.evening);
+}
+
+[[nodiscard]] inline bool IsSupervisedStudy(std::string_view subject, std::string_view label)
+{
+    return IsSupervisedStudy(KindOf(subject), KindOf(label));
+}
+
 // A number typed by a user: decimal digits after leading spaces, stopping at
 // the first other character; 0 when there is none. An optional sign is taken.
 [[nodiscard]] int ReadLeadingInt(std::string_view text);
