@@ -8,7 +8,6 @@
 #include "CliCommands.h"
 #include "ProgressBar.h"
 #include "SkedDoc.h"
-#include "Text.h"
 
 namespace cli {
 namespace {
