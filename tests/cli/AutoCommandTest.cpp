@@ -10,6 +10,7 @@
 
 #include "CliCommands.h"
 #include "ScratchFolder.h"
+#include "TextLines.h"
 #include "SmallSchool.h"
 
 namespace fs = std::filesystem;
@@ -48,15 +49,6 @@ protected:
     RecordingMessages messages;
     std::unique_ptr<CSkedDoc> school;
 };
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 struct GradeCase {
     const char* grade;

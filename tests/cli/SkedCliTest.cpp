@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ScratchFolder.h"
+#include "TextLines.h"
 
 namespace fs = std::filesystem;
 
@@ -171,15 +172,6 @@ TEST_F(SkedCli, BadUsageExitsWithTwo)
     EXPECT_EQ(RunCli("candidates '七年级(1)' 1").code, 2);
     EXPECT_EQ(RunCli("auto").code, 2);
     EXPECT_EQ(RunCli("check all").code, 2);
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 // The value of an `info` line "key: value".
