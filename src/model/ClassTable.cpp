@@ -38,6 +38,19 @@ int CClassTable::SetPeriods(int morningCount, int earlyCount, int afternoonCount
     return height;
 }
 
+void CClassTable::LayoutCells()
+{
+    const int labelWidth = cellWidth * 3 / 5;
+    for (int row = 0; row < kMaxRows; ++row) {
+        // The afternoon starts one pixel lower: the noon separator is two lines.
+        const int top = originY + (row + 2) * cellHeight + (row >= morning ? 1 : 0);
+        for (int day = 0; day < kMaxDays; ++day) {
+            const int left = originX + labelWidth + day * cellWidth;
+            cells[row][day].rect = {left, top, left + cellWidth, top + cellHeight};
+        }
+    }
+}
+
 ClassCell* CClassTable::HitTest(int x, int y)
 {
     const CellRect body{originX + cellWidth * 3 / 5, originY + 2 * cellHeight, originX + width, originY + height};

@@ -26,8 +26,11 @@ public:
     // Sets the four period counts; returns the new drawn height.
     int SetPeriods(int morningCount, int earlyCount, int afternoonCount, int eveningCount);
 
+    // Sets every cell's rect from the origin and the sizes: the boxes
+    // between the drawn row and column lines. Drawing the table calls it.
+    void LayoutCells();
     // The cell under a window point, or nullptr: only inside the body, and
-    // only once the table has been drawn (the cells' rects are set then).
+    // only once the cells have been laid out.
     [[nodiscard]] ClassCell* HitTest(int x, int y);
     // Cells in use whose lesson equals the subject.
     [[nodiscard]] int CountSubject(const std::string& subject) const;

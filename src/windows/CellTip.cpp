@@ -1,0 +1,58 @@
+#include "CellTip.h"
+
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+const QColor kTipFill(94, 201, 102);
+
+int LineHeight(const QFontMetrics& metrics) { return metrics.height() + 3; }
+}  // namespace
+
+void CCellTip::SetSingleLine(const std::string& text)
+{
+    lines.assign(1, text);
+    multiLine = false;
+}
+
+QRect CCellTip::BoxRect(const QPainter& painter) const
+{
+    if (lines.empty())
+        return {};
+    const QFontMetrics metrics(painter.font());
+    const int x = position.x();
+    const int y = position.y();
+    if (!multiLine) {
+        const int cx = metrics.horizontalAdvance(QString::fromStdString(lines[0]));
+        return {x + 10, y + 10, cx + 10, metrics.height() + 10};
+    }
+    int widest = 0;
+    for (const std::string& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(line)));
+    const int count = static_cast<int>(lines.size());
+    return {x + 10, y + 10, widest + 10, count * LineHeight(metrics) + 10};
+}
+
+void CCellTip::Draw(QPainter& painter) const
+{
+    if (lines.empty())
+        return;
+    const QRect box = BoxRect(painter);
+    const QFontMetrics metrics(painter.font());
+    painter.save();
+    painter.setPen(Qt::black);
+    painter.setBrush(kTipFill);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    const int x = position.x() + 15;
+    const int y = position.y() + 15;
+    const int step = multiLine ? LineHeight(metrics) : 0;
+    const size_t shown = multiLine ? lines.size() : 1;
+    for (size_t i = 0; i < shown; ++i) {
+        const QRect lineBox(x, y + static_cast<int>(i) * step, box.right() - x + 1, metrics.height());
+        painter.drawText(lineBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         QString::fromStdString(lines[i]));
+    }
+    painter.restore();
+}

@@ -1,0 +1,124 @@
+#include "ClassTableDrawing.h"
+
+#include <QPainter>
+
+#include "ClassTable.h"
+#include "DrawKit.h"
+#include "Pictures.h"
+#include "Text.h"
+
+namespace {
+
+const QColor kGrey(150, 150, 150);
+const QColor kBlue(0, 0, 255);
+const QColor kNoon(250, 80, 80);
+const QColor kChosenShade(170, 170, 170);
+const QColor kMarkRed(255, 0, 0);
+
+struct Grid {
+    int x, y, w, h, cw, rh, m, a, d;
+    [[nodiscard]] int Bottom() const { return y + h; }
+    [[nodiscard]] int LabelWidth() const { return cw * 3 / 5; }
+};
+
+Grid GridOf(const CClassTable& t)
+{
+    return {t.originX, t.originY, t.width, t.height, t.cellWidth, t.cellHeight, t.morning, t.afternoon, t.days};
+}
+
+void DrawRowLabel(const CDrawKit& kit, const Grid& g, int rowTop, const std::string& label)
+{
+    kit.Text({g.x, rowTop + g.rh / 4, g.x + g.LabelWidth(), rowTop + g.rh * 3 / 4}, label, kBlue,
+             CDrawKit::kCentred, g.rh / 2);
+}
+
+void DrawRows(const CDrawKit& kit, const CClassTable& t, const Grid& g)
+{
+    for (int i = 1; i <= g.m + 2; ++i)
+        kit.Line(g.x, g.y + i * g.rh, g.x + g.w, g.y + i * g.rh, kGrey);
+    for (int r = 0; r < g.m; ++r)
+        DrawRowLabel(kit, g, g.y + (r + 2) * g.rh, t.PeriodLabel(r));
+    const int noon = g.y + (g.m + 2) * g.rh;
+    kit.Line(g.x, noon, g.x + g.w, noon, kNoon);
+    kit.Line(g.x, noon + 1, g.x + g.w, noon + 1, kNoon);
+    for (int r = g.m; r < g.m + g.a; ++r) {
+        const int rowTop = noon + 1 + (r - g.m) * g.rh;
+        DrawRowLabel(kit, g, rowTop, t.PeriodLabel(r));
+        kit.Line(g.x, rowTop + g.rh, g.x + g.w, rowTop + g.rh, kGrey);
+    }
+}
+
+void DrawFrame(const CDrawKit& kit, const Grid& g)
+{
+    const int bottom = g.Bottom();
+    kit.Line(g.x, g.y + g.rh, g.x, bottom + 1, kGrey);
+    for (int n = 0; n < 4; ++n)
+        kit.Line(g.x + n + 1, bottom + 1 + n, g.x + g.w + n, bottom + 1 + n, kGrey);
+    for (int c = 0; c <= g.d; ++c) {
+        const int xc = g.x + g.LabelWidth() + c * g.cw;
+        kit.Line(xc, g.y + g.rh, xc, bottom + 1, kGrey);
+        if (c < g.d)
+            kit.Text({xc, g.y + g.rh + g.rh / 5, xc + g.cw, g.y + g.rh + g.rh * 4 / 5}, std::string(sked::kDayNames[static_cast<size_t>(c)]), kBlue,
+                     CDrawKit::kCentred, g.rh * 3 / 5);
+    }
+    for (int n = 0; n < 4; ++n)
+        kit.Line(g.x + g.w + n, g.y + g.rh + n + 1, g.x + g.w + n, bottom + n + 2, kGrey);
+}
+
+void DrawKey(const CDrawKit& kit, const CellRect& r)
+{
+    kit.Painter()->drawPixmap((r.left + 3 * r.right) / 4, (r.top + r.bottom - 16) / 2, pictures::KeyIcon());
+}
+
+void DrawNormalCell(const CDrawKit& kit, const ClassCell& cell)
+{
+    const CellRect& r = cell.rect;
+    if (cell.locked)
+        DrawKey(kit, r);
+    kit.Text(r, cell.Lesson(), Qt::black, CDrawKit::kCentred, r.Height() * 3 / 5);
+}
+
+void DrawAdjustingCell(const CDrawKit& kit, const ClassCell& cell)
+{
+    CellRect r = cell.rect;
+    const unsigned leftFlags = CDrawKit::AlignLeft | CDrawKit::AlignVCenter | CDrawKit::SingleLine |
+                               CDrawKit::EndEllipsis;
+    const int height = r.Height() * 3 / 5;
+    if (cell.mark == "★")
+        kit.Fill({r.left + 2, r.top + 2, r.right - 1, r.bottom - 1}, kChosenShade);
+    r.left += 6;
+    kit.Text(r, cell.Lesson(), Qt::black, leftFlags, height);
+    r.left = (3 * r.left + 7 * r.right) / 10;
+    kit.Text(r, cell.mark, kMarkRed, leftFlags, height);
+    if (cell.locked)
+        DrawKey(kit, cell.rect);
+}
+
+}  // namespace
+
+void DrawClassTable(const CDrawKit& kit, CClassTable& table, ClassTableStyle style)
+{
+    if (!kit.Painter())
+        return;
+    const Grid g = GridOf(table);
+    kit.Text({g.x, g.y, g.x + g.w, g.y + g.rh}, table.title, Qt::black,
+             CDrawKit::AlignHCenter | CDrawKit::SingleLine, g.rh * 7 / 8);
+    kit.Fill({g.x, g.y + g.rh, g.x + g.w, g.Bottom()}, Qt::white);
+    DrawRows(kit, table, g);
+    DrawFrame(kit, g);
+    table.LayoutCells();
+    for (int row = 0; row < table.PeriodCount() && row < CClassTable::kMaxRows; ++row)
+        for (int day = 0; day < table.days && day < CClassTable::kMaxDays; ++day) {
+            const ClassCell& cell = table.Cell(row, day);
+            if (style == ClassTableStyle::Normal)
+                DrawNormalCell(kit, cell);
+            else
+                DrawAdjustingCell(kit, cell);
+        }
+}
+
+QRect ClassTableBounds(const CClassTable& table)
+{
+    // The shadows reach 4 pixels right of and 5 below the table.
+    return {table.originX, table.originY, table.width + 5, table.height + 6};
+}
