@@ -73,6 +73,12 @@ public:
     // Steps once per cell automatic scheduling visits; not owned.
     IProgressSink* progress = nullptr;
 
+    // Changes of the timetable that the working "pkdata.txt" does not hold
+    // yet: swaps, lock changes, automatic scheduling, a file opened, "新建".
+    // Writing the working file forgets them; closing the program asks.
+    void NoteUnsavedChange() { unsavedChanges = true; }
+    [[nodiscard]] bool HasUnsavedChanges() const { return unsavedChanges; }
+
     // True when the workbook was read at start-up.
     [[nodiscard]] bool WorkbookLoaded() const { return workbookLoaded; }
 
@@ -89,4 +95,5 @@ private:
     // Set when the start-up "pkdata.txt" did not fit the workbook: that file
     // is copied into "pkdatabak" before the first write replaces it.
     bool keepOldDataFile = false;
+    bool unsavedChanges = false;
 };

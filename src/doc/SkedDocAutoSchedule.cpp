@@ -31,6 +31,7 @@ bool CSkedDoc::AutoScheduleGrade(int grade)
 
     scheduleCursor = {};
     autoPkAtThisTime = true;
+    NoteUnsavedChange();
     const int periods = PeriodCount();
     const int classes = ClassCount(grade);
     for (int day = 0; day < daysPerWeek; ++day)

@@ -101,6 +101,8 @@ bool CSkedDoc::WriteDataFile(const std::string& path)
         Message("无法写入数据文件 " + path + ": " + reason);
         return false;
     }
+    if (SameFile(path, DataFilePath()))
+        unsavedChanges = false;
     return true;
 }
 
@@ -173,6 +175,7 @@ DataFileStatus CSkedDoc::OpenDataFile(const std::string& path)
     ClearAllLessons();
     ApplyLessons(*this, contents.lessons);
     RebuildTeacherTables();
+    NoteUnsavedChange();  // the working "pkdata.txt" does not hold it yet
     return status;
 }
 

@@ -1,0 +1,123 @@
+#include "MainFrame.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QToolBar>
+
+#include "GradeLabel.h"
+#include "ProgressStatusBar.h"
+#include "SkedDoc.h"
+#include "SkedView.h"
+#include "ToolBarPictures.h"
+
+CMainFrame::CMainFrame(CSkedDoc& document, QSettings* store) : doc(document), settings(store)
+{
+    view = new CSkedView(doc, this);
+    setCentralWidget(view);
+    CreateActions();
+    CreateMenus();
+    CreateToolBars();
+    CreateStatusBar();
+    doc.progress = this;
+    UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (doc.progress == this)
+        doc.progress = nullptr;
+}
+
+void CMainFrame::PlaceOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    setGeometry(area.left(), area.top(), area.width(), area.height() - 30);
+}
+
+void CMainFrame::InitialUpdate()
+{
+    SetDocument(&doc);
+    FillGradeSelector();
+    setWindowIcon(toolbar_pictures::ProgramIcon());
+    view->InitialUpdate();
+    UpdateCommandStates();
+}
+
+int CMainFrame::FillGradeSelector()
+{
+    if (!documentRef)
+        return 0;
+    QComboBox* selector = GradeSelector();
+    const QSignalBlocker quiet(selector);
+    selector->clear();
+    for (const std::string& name : documentRef->gradeNames)
+        selector->addItem(QString::fromStdString(SelectorGradeLabel(name)));
+    selector->addItem(QStringLiteral("全校"));
+    selector->setCurrentIndex(0);
+    return static_cast<int>(documentRef->gradeNames.size());
+}
+
+QComboBox* CMainFrame::GradeSelector()
+{
+    return gradeSelector;
+}
+
+// ---- progress ----
+
+void CMainFrame::SetProgress(int position)
+{
+    QProgressBar* bar = statusBarWidget->ProgressBar();
+    bar->setValue(position);
+    statusBarWidget->setVisible(position > 0);
+    // Scheduling runs inside its command: let the bar be seen moving.
+    if (position > 0 && position % 50 == 1)
+        bar->repaint();
+}
+
+void CMainFrame::StepProgress()
+{
+    ++progressCounter;
+    if (progressCounter >= CProgressStatusBar::kProgressRange)
+        progressCounter = 0;
+    SetProgress(progressCounter);
+}
+
+// ---- prompts and closing ----
+
+bool CMainFrame::event(QEvent* event)
+{
+    // The prompts of commands go to the second pane; the first holds the
+    // progress bar.
+    if (event->type() == QEvent::StatusTip) {
+        statusBarWidget->ShowPrompt(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!doc.HasUnsavedChanges()) {
+        event->accept();
+        return;
+    }
+    const auto ask = [this] {
+        return QMessageBox::question(this, QStringLiteral("sked"),
+                                     QStringLiteral("课表的修改(调课、锁定、自动排课等)尚未保存到 pkdata.txt。\n是否保存?"),
+                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                     QMessageBox::Save);
+    };
+    const QMessageBox::StandardButton answer = saveQuestion ? saveQuestion(this) : ask();
+    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !doc.SaveDataFile())) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include <QMainWindow>
+#include <QMessageBox>
+
+#include "Messages.h"
+
+class CSkedDoc;
+class CSkedView;
+class CProgressStatusBar;
+class QComboBox;
+class QSettings;
+class QToolBar;
+
+// The main window: menu bar, tool bar, the grade selector "选择年级", the
+// status bar with the progress of automatic scheduling, and the view.
+class CMainFrame : public QMainWindow, public IProgressSink {
+    Q_OBJECT
+public:
+    static constexpr int kRecentFileCount = 4;
+    // Answers the question whether to save before closing; tests replace it.
+    using SaveQuestion = std::function<QMessageBox::StandardButton(QWidget* parent)>;
+
+    // The settings keep the recent-file list; they may be null (tests).
+    CMainFrame(CSkedDoc& doc, QSettings* settings);
+    ~CMainFrame() override;
+
+    // Top left of the screen, as wide as the screen, 30 pixels less high.
+    void PlaceOnScreen();
+    // After the document is built and the frame shown: the view's windows
+    // and the grade selector.
+    void InitialUpdate();
+
+    // Fills the selector with the grades and "全校", selects entry 0 and
+    // returns the number of grades; 0 without a document.
+    int FillGradeSelector();
+    [[nodiscard]] QComboBox* GradeSelector();
+    void SetDocument(CSkedDoc* document) { documentRef = document; }
+
+    void SetProgress(int position) override;
+    void StepProgress() override;
+    [[nodiscard]] int ProgressCounter() const { return progressCounter; }
+
+    [[nodiscard]] CSkedView* View() const { return view; }
+    [[nodiscard]] CProgressStatusBar* ProgressBar() const { return statusBarWidget; }
+    [[nodiscard]] QToolBar* ToolBar() const { return toolBar; }
+    // The action of a command id (57600 "新建", 32778 "班", …), or null.
+    [[nodiscard]] QAction* Action(int command) const;
+    // Enabled and checked states of every command, from the current state.
+    void UpdateCommandStates();
+    void SetSaveQuestion(SaveQuestion question) { saveQuestion = std::move(question); }
+    [[nodiscard]] QStringList RecentFiles() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateActions();
+    QAction* AddCommand(int command, const QString& text, const std::function<void()>& handler);
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateStatusBar();
+    void HideToolTipsOf(const QList<int>& commands);
+    void FillRecentFileMenu();
+    void AddRecentFile(const QString& path);
+    void OpenRecentFile(const QString& path);
+
+    void OnOpen();
+    void OnSave();
+    void OnSaveAs();
+    void OnAbout();
+    void OnAutoPkFlag();
+    void AfterCommand();
+
+    CSkedDoc& doc;
+    CSkedDoc* documentRef = nullptr;
+    QSettings* settings;
+    CSkedView* view = nullptr;
+    QToolBar* toolBar = nullptr;
+    QToolBar* dialogBar = nullptr;
+    QComboBox* gradeSelector = nullptr;
+    CProgressStatusBar* statusBarWidget = nullptr;
+    class QMenu* fileMenu = nullptr;
+    QAction* recentAnchor = nullptr;  // the separator under the recent files
+    QList<QAction*> recentActions;
+    std::map<int, QAction*> actions;
+    int progressCounter = 0;
+    SaveQuestion saveQuestion;
+};

@@ -1,0 +1,60 @@
+#include "SkedApp.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSettings>
+
+#include "MainFrame.h"
+#include "SkedDoc.h"
+
+CSkedApp::CSkedApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+    setApplicationName(QStringLiteral("sked"));
+    setApplicationVersion(QStringLiteral("0.1"));
+}
+
+CSkedApp::~CSkedApp()
+{
+    frame.reset();  // the windows go before the document they show
+}
+
+bool CSkedApp::FindProgramFolder()
+{
+    const QStringList args = arguments();
+    QString folder = applicationDirPath();
+    if (args.size() > 1) {
+        const QFileInfo given(args[1]);
+        if (given.isDir()) {
+            folder = given.absoluteFilePath();
+        } else if (given.isFile() && given.fileName() == QString::fromUtf8(CSkedDoc::kWorkbookName)) {
+            folder = given.absolutePath();
+        } else {
+            QMessageBox::critical(nullptr, QStringLiteral("sked"),
+                                  QStringLiteral("找不到学校文件夹 %1\n用法: sked [学校文件夹 | 学校文件夹/排课工作簿.xls]")
+                                      .arg(args[1]));
+            return false;
+        }
+    }
+    programFolder = QDir(folder).absolutePath().toStdString() + "/";
+    return true;
+}
+
+bool CSkedApp::InitInstance()
+{
+    if (!FindProgramFolder())
+        return false;
+    settings = std::make_unique<QSettings>();
+    doc = std::make_unique<CSkedDoc>();
+    doc->messages = &messageBoxes;
+    doc->SetProgramFolder(programFolder);
+    frame = std::make_unique<CMainFrame>(*doc, settings.get());
+    messageBoxes.SetParent(frame.get());
+    doc->OnNewDocument();
+    frame->PlaceOnScreen();
+    frame->show();
+    frame->InitialUpdate();
+    frame->setWindowTitle(QString::fromUtf8(kTitle));
+    return true;
+}

@@ -1,0 +1,275 @@
+#include "SkedView.h"
+
+#include <algorithm>
+
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include "ClassTableTiaoKe.h"
+#include "OneAllTable.h"
+#include "SkedDoc.h"
+#include "TeacherClassTable.h"
+
+namespace {
+const std::string kClassMode = "TIAOKE";
+const std::string kTeacherMode = "TEACHERPERSONAL";
+const std::string kWholeSchoolMode = "ALLONETABLE";
+}  // namespace
+
+CSkedView::CSkedView(CSkedDoc& document, QWidget* parent) : QAbstractScrollArea(parent), doc(document)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+CSkedView::~CSkedView() = default;
+
+void CSkedView::InitialUpdate()
+{
+    if (classWindow)
+        return;
+    const int w = viewport()->width();
+    const int h = viewport()->height();
+    classWindow = new CClassTableTiaoKe(doc, *this, viewport());
+    wholeSchoolWindow = new COneAllTable(doc, *this, viewport());
+    teacherWindow = new CTeacherClassTable(doc, viewport());
+    // A school narrower than the view still gets its background to the edge.
+    classWindow->setGeometry(0, 0, std::max(doc.widestGradeRow, w), h);
+    wholeSchoolWindow->setGeometry(0, 0, std::max(doc.masterTableWidth + 200, w + 15), doc.masterTableHeight + 200);
+    teacherWindow->setGeometry(0, 0, w + 15, h);
+    wholeSchoolWindow->hide();
+    teacherWindow->hide();
+    classWindow->show();
+    SetScrollArea({doc.widestGradeRow, h - 60}, {w / 2, h / 2}, {w / 16, h / 16});
+}
+
+QWidget* CSkedView::ModeWindow() const
+{
+    if (doc.viewMode == kTeacherMode)
+        return teacherWindow;
+    if (doc.viewMode == kWholeSchoolMode)
+        return wholeSchoolWindow;
+    return classWindow;
+}
+
+// ---- modes ----
+
+void CSkedView::EnterMode(const std::string& mode)
+{
+    if (!classWindow)
+        return;
+    SetScrollAreaOfMode(mode);
+    if (mode == kClassMode) {
+        classWindow->RefreshBackground();
+        classWindow->show();
+    } else if (mode == kTeacherMode) {
+        teacherWindow->Refresh();
+        teacherWindow->show();
+    } else if (mode == kWholeSchoolMode) {
+        wholeSchoolWindow->RedrawImage();
+        wholeSchoolWindow->show();
+    }
+    if (mode != kClassMode) {
+        classWindow->hide();
+        classWindow->ReleaseImages();
+    }
+    if (mode != kTeacherMode) {
+        teacherWindow->hide();
+        teacherWindow->ReleaseImage();
+    }
+    if (mode != kWholeSchoolMode) {
+        wholeSchoolWindow->hide();
+        wholeSchoolWindow->ReleaseImages();
+    }
+    doc.viewMode = mode;
+}
+
+void CSkedView::SetScrollAreaOfMode(const std::string& mode)
+{
+    const int w = viewport()->width();
+    const int h = viewport()->height();
+    if (mode == kTeacherMode)
+        SetScrollArea({w, h}, {w / 10, h / 10}, {w / 100, h / 100});
+    else if (mode == kWholeSchoolMode)
+        SetScrollArea({doc.masterTableWidth + 200, doc.masterTableHeight + 120}, {w / 2, h / 2}, {w / 16, h / 16});
+    else
+        SetScrollArea({doc.widestGradeRow, h}, {w / 2, h / 2}, {w / 16, h / 16});
+}
+
+void CSkedView::SetScrollArea(QSize total, QSize page, QSize line)
+{
+    const QSize client = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, total.width() - client.width()));
+    verticalScrollBar()->setRange(0, std::max(0, total.height() - client.height()));
+    horizontalScrollBar()->setPageStep(std::max(1, page.width()));
+    verticalScrollBar()->setPageStep(std::max(1, page.height()));
+    horizontalScrollBar()->setSingleStep(std::max(1, line.width()));
+    verticalScrollBar()->setSingleStep(std::max(1, line.height()));
+    PlaceWindows();
+}
+
+void CSkedView::scrollContentsBy(int /*dx*/, int /*dy*/)
+{
+    PlaceWindows();
+}
+
+void CSkedView::PlaceWindows()
+{
+    const QPoint origin(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    for (QWidget* window : {static_cast<QWidget*>(classWindow), static_cast<QWidget*>(wholeSchoolWindow),
+                            static_cast<QWidget*>(teacherWindow)})
+        if (window)
+            window->move(origin);
+}
+
+void CSkedView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (!classWindow)
+        return;
+    ResizeWindows();
+    SetScrollAreaOfMode(doc.viewMode);
+}
+
+// The windows follow the height of the view, so that the class window's
+// tabs and options stay above its bottom edge.
+void CSkedView::ResizeWindows()
+{
+    const int w = viewport()->width();
+    const int h = viewport()->height();
+    classWindow->resize(std::max(doc.widestGradeRow, w), h);
+    wholeSchoolWindow->resize(std::max(doc.masterTableWidth + 200, w + 15), doc.masterTableHeight + 200);
+    teacherWindow->resize(w + 15, h);
+}
+
+QRect CSkedView::VisibleArea() const
+{
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value(), viewport()->width(),
+            viewport()->height()};
+}
+
+QRect CSkedView::ClientRectOnScreen() const
+{
+    return {viewport()->mapToGlobal(QPoint(0, 0)), viewport()->size()};
+}
+
+// ---- commands on the timetables ----
+
+void CSkedView::Refresh()
+{
+    if (!classWindow)
+        return;
+    teacherWindow->Refresh();
+    classWindow->RefreshBackground();
+    wholeSchoolWindow->RedrawImage();
+    ModeWindow()->update();
+}
+
+void CSkedView::AutoScheduleCurrentGrade()
+{
+    if (!classWindow)
+        return;
+    doc.AutoScheduleGrade(classWindow->CurrentGrade());
+    Refresh();
+}
+
+void CSkedView::ForEachLesson(const std::function<void(ClassCell&)>& action)
+{
+    for (int g = 0; g < doc.gradeCount; ++g)
+        for (int c = 0; c < doc.ClassCount(g); ++c)
+            if (CClassTable* table = doc.ClassTable(g, c))
+                for (int row = 0; row < doc.PeriodCount() && row < CClassTable::kMaxRows; ++row)
+                    for (int day = 0; day < doc.daysPerWeek && day < CClassTable::kMaxDays; ++day)
+                        action(table->Cell(row, day));
+}
+
+void CSkedView::LockPlacedLessons()
+{
+    ForEachLesson([](ClassCell& cell) { cell.locked = cell.IsEmpty() ? 0 : 1; });
+    doc.NoteUnsavedChange();
+    Refresh();
+}
+
+void CSkedView::UnlockAllLessons()
+{
+    ForEachLesson([](ClassCell& cell) { cell.locked = 0; });
+    doc.NoteUnsavedChange();
+    Refresh();
+}
+
+void CSkedView::ToggleTeacherMiniTable()
+{
+    doc.showTeacherMiniTable = !doc.showTeacherMiniTable;
+}
+
+void CSkedView::NewTimetable()
+{
+    doc.ClearAllLessons();
+    doc.NoteUnsavedChange();
+    Refresh();
+}
+
+bool CSkedView::OpenDataFile(QString* opened)
+{
+    const QString path = fileChooser ? fileChooser(this)
+                                     : QFileDialog::getOpenFileName(this, QStringLiteral("打开"),
+                                                                    QString::fromStdString(doc.ProgramFolder()),
+                                                                    QStringLiteral("排课数据文件 (*.txt)"));
+    if (path.isEmpty())
+        return false;
+    const bool read = OpenDataFileAt(path);
+    if (read && opened)
+        *opened = path;
+    return read;
+}
+
+bool CSkedView::OpenDataFileAt(const QString& path)
+{
+    const std::string file = path.toStdString();
+    const DataFileStatus status = doc.OpenDataFile(file);
+    // The document reports a file for another school itself; the other
+    // failures of a file the user chose must not pass in silence.
+    if (status == DataFileStatus::CannotOpen)
+        doc.Message("无法打开文件 " + file);
+    else if (status == DataFileStatus::Unreadable)
+        doc.Message(file + " 不是排课数据文件");
+    Refresh();
+    return status == DataFileStatus::Read;
+}
+
+void CSkedView::GradeChanged(int selection)
+{
+    if (!classWindow)
+        return;
+    doc.currentGrade = selection;
+    if (selection < doc.gradeCount && selection != classWindow->CurrentGrade())
+        classWindow->SelectGrade(selection);
+    if (selection >= doc.gradeCount)
+        classWindow->SelectGrade(classWindow->CurrentGrade());  // now with grade tabs
+    teacherWindow->SetGrade(selection);
+    wholeSchoolWindow->SetGrade(selection);
+}
+
+void CSkedView::keyPressEvent(QKeyEvent* event)
+{
+    if (!classWindow)
+        return;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    default:
+        break;
+    }
+    if (doc.viewMode == kClassMode)
+        classWindow->KeyDown(event->key());
+    else if (doc.viewMode == kTeacherMode)
+        teacherWindow->KeyDown(event->key());
+}

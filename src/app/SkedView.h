@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QAbstractScrollArea>
+
+#include "ViewArea.h"
+
+class CSkedDoc;
+class CClassTableTiaoKe;
+class COneAllTable;
+class CTeacherClassTable;
+
+// The main window's client: a scrolling view hosting the three timetable
+// windows (class, teacher, whole school), exactly one of them visible as the
+// document's viewMode says. It carries out the commands on the timetables
+// and passes keys on to the visible window.
+class CSkedView : public QAbstractScrollArea, public IViewArea {
+    Q_OBJECT
+public:
+    // Picks the data file to open; an empty result cancels. Tests replace it.
+    using FileChooser = std::function<QString(QWidget* parent)>;
+
+    CSkedView(CSkedDoc& doc, QWidget* parent);
+    ~CSkedView() override;
+
+    // Once, when the frame first shows the view: creates the windows.
+    void InitialUpdate();
+    [[nodiscard]] bool IsInitialised() const { return classWindow != nullptr; }
+
+    // Commands.
+    void EnterMode(const std::string& mode);
+    void AutoScheduleCurrentGrade();
+    void LockPlacedLessons();
+    void UnlockAllLessons();
+    void ToggleTeacherMiniTable();
+    void NewTimetable();
+    // "打开": false when nothing was opened (cancelled, unreadable, or a
+    // file for another school); the path opened goes to *opened.
+    bool OpenDataFile(QString* opened = nullptr);
+    // Opens that file as "打开" does after its dialog.
+    bool OpenDataFileAt(const QString& path);
+    void GradeChanged(int selection);
+    void Refresh();
+
+    void SetFileChooser(FileChooser chooser) { fileChooser = std::move(chooser); }
+
+    [[nodiscard]] QRect VisibleArea() const override;
+    [[nodiscard]] QRect ClientRectOnScreen() const override;
+
+    [[nodiscard]] CClassTableTiaoKe* ClassWindow() const { return classWindow; }
+    [[nodiscard]] COneAllTable* WholeSchoolWindow() const { return wholeSchoolWindow; }
+    [[nodiscard]] CTeacherClassTable* TeacherWindow() const { return teacherWindow; }
+    [[nodiscard]] QWidget* ModeWindow() const;
+
+protected:
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void SetScrollArea(QSize total, QSize page, QSize line);
+    void SetScrollAreaOfMode(const std::string& mode);
+    void PlaceWindows();
+    void ResizeWindows();
+    void ForEachLesson(const std::function<void(class ClassCell&)>& action);
+
+    CSkedDoc& doc;
+    CClassTableTiaoKe* classWindow = nullptr;
+    COneAllTable* wholeSchoolWindow = nullptr;
+    CTeacherClassTable* teacherWindow = nullptr;
+    FileChooser fileChooser;
+};

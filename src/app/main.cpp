@@ -1,0 +1,9 @@
+#include "SkedApp.h"
+
+int main(int argc, char** argv)
+{
+    CSkedApp app(argc, argv);
+    if (!app.InitInstance())
+        return 1;
+    return CSkedApp::exec();
+}

@@ -1,0 +1,502 @@
+#include "ClassTableTiaoKe.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ClassWindowTips.h"
+#include "DrawKit.h"
+#include "MiniTableDrawing.h"
+#include "SkedDoc.h"
+#include "ViewArea.h"
+
+using namespace class_window;
+
+namespace {
+
+// Commands of the popup menus, as the menus of the window number them.
+constexpr int kBlankCommand = 32789;
+constexpr int kFirstCandidateCommand = 32790;
+constexpr int kLastCandidateCommand = 32808;
+constexpr int kLockCommand = 32900;
+constexpr int kFixedLessonCommand = 32773;
+
+const QColor kHighlight(100, 100, 100);
+const QColor kDragFill(200, 180, 180);
+
+// The candidate index a key stands for, -1 for other keys.
+int KeyIndex(int key)
+{
+    static constexpr int kKeys[kKeyCount] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
+                                             Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0,
+                                             Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_R, Qt::Key_T,
+                                             Qt::Key_Y, Qt::Key_U, Qt::Key_I, Qt::Key_O, Qt::Key_P};
+    for (int i = 0; i < kKeyCount; ++i)
+        if (kKeys[i] == key)
+            return i;
+    return -1;
+}
+
+bool IsSwapMark(const std::string& mark)
+{
+    return mark == "√" || mark == "≈";
+}
+
+QAction* AddCommand(QMenu& menu, const std::string& text, int command)
+{
+    QAction* action = menu.addAction(QString::fromStdString(text));
+    action->setData(command);
+    return action;
+}
+
+}  // namespace
+
+CClassTableTiaoKe::CClassTableTiaoKe(CSkedDoc& document, IViewArea& viewArea, QWidget* parent)
+    : QWidget(parent), doc(document), view(viewArea), canvas(document)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    miniTable.document = &doc;
+    currentGrade = 0;
+    canvas.SetFont(font());
+    canvas.ShowGrade(currentGrade);
+}
+
+void CClassTableTiaoKe::RefreshBackground()
+{
+    canvas.ShowGrade(currentGrade);
+    update();
+}
+
+void CClassTableTiaoKe::SelectGrade(int grade)
+{
+    currentGrade = grade;
+    ForgetHover();
+    canvas.ShowGrade(currentGrade);
+    update();
+}
+
+void CClassTableTiaoKe::ReleaseImages()
+{
+    canvas.Release();
+}
+
+ClassCell* CClassTableTiaoKe::CellAt(const QPoint& point) const
+{
+    for (int c = 0; c < doc.ClassCount(currentGrade); ++c)
+        if (CClassTable* table = doc.ClassTable(currentGrade, c))
+            if (ClassCell* cell = table->HitTest(point.x(), point.y()))
+                return cell;
+    return nullptr;
+}
+
+ClassCell* CClassTableTiaoKe::DropTargetAt(const QPoint& point) const
+{
+    ClassCell* cell = CellAt(point);
+    if (!cell)
+        return nullptr;
+    const int cx = (cell->rect.left + cell->rect.right) / 2;
+    const int cy = (cell->rect.top + cell->rect.bottom) / 2;
+    const bool nearCentre = point.x() >= cx - 10 && point.x() < cx + 10 && point.y() >= cy - 10 && point.y() < cy + 10;
+    return nearCentre ? cell : nullptr;
+}
+
+// ---- painting ----
+
+void CClassTableTiaoKe::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    canvas.Paint(painter, event->rect());
+    painter.setFont(font());
+    PaintOverlays(painter);
+}
+
+void CClassTableTiaoKe::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    canvas.SetWindowBottom(height());
+}
+
+void CClassTableTiaoKe::PaintOverlays(QPainter& painter)
+{
+    const CDrawKit kit(&painter);
+    for (int c = 0; c < doc.ClassCount(currentGrade); ++c)
+        if (const CClassTable* table = doc.ClassTable(currentGrade, c))
+            for (int row = 0; row < table->PeriodCount(); ++row)
+                for (int day = 0; day < table->days; ++day) {
+                    const CellRect& r = table->Cell(row, day).rect;
+                    if (!table->Cell(row, day).popupHighlight)
+                        continue;
+                    for (int n = 0; n < 3; ++n)
+                        kit.RectOutline({r.left + n, r.top + n, r.right - n, r.bottom - n}, kHighlight);
+                }
+    if (doc.draggedCell && mode == kAdjusting)
+        PaintDragImage(painter);
+    else
+        tip.Draw(painter);
+    PaintMiniTable(painter);
+}
+
+void CClassTableTiaoKe::PaintDragImage(QPainter& painter) const
+{
+    const CellRect& cell = doc.draggedCell->rect;
+    const int w = cell.Width();
+    const int h = cell.Height();
+    const int left = dragPoint.x() - w / 2;
+    const int top = dragPoint.y() - h / 2;
+    const CellRect box{left + 2, top + 2, left + w - 2, top + h - 2};
+    const CDrawKit kit(&painter);
+    kit.Fill(box, kDragFill);
+    const int fontHeight = QFontMetrics(painter.font()).height();
+    kit.Text(box, doc.draggedCell->Lesson(), Qt::black, CDrawKit::kCentred, fontHeight);
+}
+
+void CClassTableTiaoKe::PaintMiniTable(QPainter& painter)
+{
+    if (!doc.showTeacherMiniTable || miniTable.name.empty())
+        return;
+    // It stays at the bottom right of whatever part of the canvas is visible.
+    const QRect visible = view.VisibleArea();
+    miniTable.SetPosition(0, 0);
+    miniTable.SetPosition(visible.left() + visible.width() - miniTable.width - 10,
+                          visible.top() + visible.height() - miniTable.height - 10);
+    DrawTeacherMiniTable(CDrawKit(&painter), miniTable);
+}
+
+// ---- hovering ----
+
+void CClassTableTiaoKe::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (doc.draggedCell && mode == kAdjusting) {
+        KeepPointerInView(event->globalPosition().toPoint());
+        DragTo(point);
+        return;
+    }
+    UpdateCursor(point);
+    Hover(point, event->buttons() != Qt::NoButton || event->modifiers() != Qt::NoModifier);
+}
+
+void CClassTableTiaoKe::Hover(const QPoint& point, bool buttonsOrModifiers)
+{
+    tip.position = point;
+    if (buttonsOrModifiers)
+        return;
+    ClassCell* cell = CellAt(point);
+    if (!cell) {
+        if (hoverCell) {
+            ForgetHover();
+            update();
+        }
+        return;
+    }
+    if (cell != hoverCell) {
+        if (cell->IsEmpty())
+            HoverEmptyCell(*cell);
+        else
+            HoverFilledCell(*cell);
+        hoverCell = cell;
+    }
+    update();
+}
+
+void CClassTableTiaoKe::HoverEmptyCell(ClassCell& cell)
+{
+    tip.Clear();
+    if (mode == kScheduling && cell.table) {
+        cell.table->ListCandidates(cell);
+        FillCandidateTip(tip, cell.table->courses.candidateTexts, lastChosen);
+    }
+    miniTable.name.clear();
+}
+
+void CClassTableTiaoKe::HoverFilledCell(ClassCell& cell)
+{
+    tip.SetSingleLine(FilledCellLine(cell));
+    ShowTeacherOf(cell);
+}
+
+void CClassTableTiaoKe::ShowTeacherOf(const ClassCell& cell)
+{
+    const CTeacherTable* teacher = doc.FindTeacherTable(cell.Teacher());
+    if (!teacher) {
+        miniTable.name.clear();
+        return;
+    }
+    miniTable.LoadFrom(*teacher);
+    miniTable.document = &doc;
+}
+
+void CClassTableTiaoKe::ForgetHover()
+{
+    hoverCell = nullptr;
+    tip.Clear();
+    miniTable.name.clear();
+}
+
+// ---- keys ----
+
+void CClassTableTiaoKe::KeyDown(int key)
+{
+    if (mode != kScheduling)
+        return;
+    if (key == Qt::Key_Space) {
+        const int line = LineOfSubject(tip.lines, lastChosen);
+        if (line > 0)
+            PlaceByKey(line - 1);
+        return;
+    }
+    if (key == Qt::Key_Delete) {
+        DeleteHovered();
+        return;
+    }
+    const int index = KeyIndex(key);
+    if (index >= 0)
+        PlaceByKey(index);
+}
+
+void CClassTableTiaoKe::PlaceByKey(int index)
+{
+    // The tip holds a header, the candidates and a footer.
+    if (!hoverCell || static_cast<int>(tip.lines.size()) < index + 3)
+        return;
+    const std::string text = tip.lines[static_cast<size_t>(index) + 1].substr(3);
+    if (!IsAllowedCandidate(text) || !hoverCell->table)
+        return;
+    Place(*hoverCell, hoverCell->table->courses.CandidateSubject(text));
+    HoverFilledCell(*hoverCell);
+    update();
+}
+
+void CClassTableTiaoKe::DeleteHovered()
+{
+    if (!hoverCell || hoverCell->IsEmpty())
+        return;
+    ClearCell(*hoverCell);
+    HoverEmptyCell(*hoverCell);
+    update();
+}
+
+// ---- changing cells ----
+
+void CClassTableTiaoKe::Place(ClassCell& cell, const std::string& subject)
+{
+    cell.SetLesson(subject);
+    lastChosen = subject;
+    doc.UpdateTeacherOfCell(&cell);
+    WriteDataFile();
+    TableChanged(cell);
+}
+
+void CClassTableTiaoKe::ClearCell(ClassCell& cell)
+{
+    cell.Clear();
+    doc.UpdateTeacherOfCell(&cell);
+    WriteDataFile();
+    TableChanged(cell);
+}
+
+void CClassTableTiaoKe::WriteDataFile()
+{
+    doc.WriteDataFile(doc.DataFilePath());  // a failure is reported by the document
+}
+
+void CClassTableTiaoKe::TableChanged(const ClassCell& cell)
+{
+    if (cell.table)
+        canvas.RedrawTable(*cell.table, mode == kAdjusting ? ClassTableStyle::Adjusting : ClassTableStyle::Normal);
+}
+
+// ---- clicks ----
+
+void CClassTableTiaoKe::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::RightButton)
+        RightClick(point);
+    else if (event->button() == Qt::LeftButton && mode == kScheduling)
+        LeftClickScheduling(point);
+    else if (event->button() == Qt::LeftButton)
+        ChooseForSwap(point);
+}
+
+void CClassTableTiaoKe::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && doc.draggedCell && mode == kAdjusting)
+        Drop(event->position().toPoint());
+}
+
+void CClassTableTiaoKe::LeftClickScheduling(const QPoint& point)
+{
+    ClassCell* cell = CellAt(point);
+    if (!cell) {
+        ClickControls(point);
+        return;
+    }
+    if (!cell->locked)
+        ShowCandidateMenu(*cell, point);
+}
+
+void CClassTableTiaoKe::ShowCandidateMenu(ClassCell& cell, const QPoint& point)
+{
+    cell.popupHighlight = true;
+    menuCell = &cell;
+    tip.Clear();
+    update();
+    QMenu menu(this);
+    if (!cell.IsEmpty())
+        AddCommand(menu, "[空白]", kBlankCommand);
+    cell.table->ListCandidates(cell);
+    const std::vector<std::string> candidates = cell.table->courses.candidateTexts;
+    for (size_t i = 0; i < candidates.size(); ++i)
+        AddCommand(menu, candidates[i], kFirstCandidateCommand + static_cast<int>(i));
+    QAction* chosen = RunMenu(menu, point);
+    cell.popupHighlight = false;
+    update();
+    if (!chosen || menuCell != &cell)
+        return;
+    const int command = chosen->data().toInt();
+    if (command == kBlankCommand && !cell.IsEmpty()) {
+        ClearCell(cell);
+    } else if (command >= kFirstCandidateCommand && command <= kLastCandidateCommand) {
+        const std::string& text = candidates[static_cast<size_t>(command - kFirstCandidateCommand)];
+        if (IsAllowedCandidate(text))
+            Place(cell, cell.table->courses.CandidateSubject(text));
+    }
+    update();
+}
+
+void CClassTableTiaoKe::RightClick(const QPoint& point)
+{
+    ClassCell* cell = CellAt(point);
+    if (!cell)
+        return;
+    cell->popupHighlight = true;
+    contextCell = cell;
+    QMenu menu(this);
+    if (cell->IsEmpty())
+        AddCommand(menu, "排课", kFixedLessonCommand)->setStatusTip(QStringLiteral("手工排课"));
+    else
+        AddCommand(menu, "锁定/解锁", kLockCommand)->setStatusTip(QStringLiteral("锁定该课"));
+    tip.Clear();
+    update();
+    QAction* chosen = RunMenu(menu, point);
+    cell->popupHighlight = false;
+    update();
+    // The fixed-lesson dialog of "排课" is not part of this window yet.
+    if (chosen && chosen->data().toInt() == kLockCommand && contextCell == cell) {
+        cell->locked = cell->locked ? 0 : 1;
+        doc.NoteUnsavedChange();  // saved by the next write, not now
+        TableChanged(*cell);
+        update();
+    }
+}
+
+bool CClassTableTiaoKe::ClickControls(const QPoint& point)
+{
+    const int tab = canvas.GradeTabAt(point);
+    if (tab >= 0 && tab != currentGrade) {
+        SelectGrade(tab);
+        return true;
+    }
+    const int option = canvas.ModeOptionAt(point);
+    if (option >= 0 && option != mode) {
+        SetMode(option);
+        return true;
+    }
+    return false;
+}
+
+void CClassTableTiaoKe::SetMode(int newMode)
+{
+    mode = newMode;
+    canvas.SetMode(mode);
+    ForgetHover();
+    canvas.ShowGrade(currentGrade);
+    update();
+}
+
+void CClassTableTiaoKe::UpdateCursor(const QPoint& point)
+{
+    const int tab = canvas.GradeTabAt(point);
+    const int option = canvas.ModeOptionAt(point);
+    const bool pointing = (tab >= 0 && tab != currentGrade) || (option >= 0 && option != mode);
+    setCursor(pointing ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+QAction* CClassTableTiaoKe::RunMenu(QMenu& menu, const QPoint& point)
+{
+    const QPoint global = mapToGlobal(point);
+    return menuRunner ? menuRunner(menu, global) : menu.exec(global);
+}
+
+// ---- adjusting: choose, drag, drop ----
+
+void CClassTableTiaoKe::ChooseForSwap(const QPoint& point)
+{
+    ClassCell* cell = CellAt(point);
+    if (!cell) {
+        ClearChoice();
+        ClickControls(point);
+        return;
+    }
+    if (cell->locked)
+        return;
+    if (cell != doc.selectedCell) {
+        ClearChoice();
+        cell->table->MarkSwapTargets(*cell);
+        canvas.RedrawTable(*cell->table, ClassTableStyle::Adjusting);
+    }
+    update();
+    doc.draggedCell = cell;
+    dragPoint = point;
+}
+
+void CClassTableTiaoKe::ClearChoice()
+{
+    if (!doc.selectedCell || !doc.selectedCell->table)
+        return;
+    CClassTable* table = doc.selectedCell->table;
+    table->ClearMarks();
+    canvas.RedrawTable(*table, ClassTableStyle::Adjusting);
+    update();
+}
+
+void CClassTableTiaoKe::DragTo(const QPoint& point)
+{
+    const QRect spanned = QRect(dragPoint, point).normalized().adjusted(-100, -100, 100, 100);
+    dragPoint = point;
+    update(spanned);
+}
+
+void CClassTableTiaoKe::Drop(const QPoint& point)
+{
+    ClassCell* target = DropTargetAt(point);
+    ClassCell* chosen = doc.selectedCell;
+    if (target && chosen && IsSwapMark(target->mark)) {
+        const std::string targetLesson = target->Lesson();
+        const std::string chosenLesson = chosen->Lesson();
+        target->SetLesson(chosenLesson);
+        chosen->SetLesson(targetLesson);
+        chosen->table->ClearMarks();
+        doc.UpdateTeacherOfCell(target);
+        doc.UpdateTeacherOfCell(chosen);
+        doc.NoteUnsavedChange();  // saved by the next write, not now
+        canvas.RedrawTable(*target->table, ClassTableStyle::Adjusting);
+        if (chosen->table != target->table)
+            canvas.RedrawTable(*chosen->table, ClassTableStyle::Adjusting);
+    }
+    doc.draggedCell = nullptr;
+    dragPoint = QPoint(0, 0);
+    update();
+}
+
+void CClassTableTiaoKe::KeepPointerInView(const QPoint& globalPoint)
+{
+    const QRect area = view.ClientRectOnScreen();
+    if (area.isEmpty() || area.contains(globalPoint))
+        return;
+    QCursor::setPos(std::clamp(globalPoint.x(), area.left(), area.right()),
+                    std::clamp(globalPoint.y(), area.top(), area.bottom()));
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QPoint>
+#include <QWidget>
+
+#include "CellTip.h"
+#include "ClassWindowCanvas.h"
+#include "TeacherMiniTable.h"
+
+class CSkedDoc;
+class ClassCell;
+class IViewArea;
+class QMenu;
+class QAction;
+
+// The class timetable window: every class timetable of one grade side by
+// side. In the scheduling operation the user places lessons from the
+// candidate list, by key or menu; in the adjusting operation a chosen lesson
+// is dragged onto a cell marked √ or ≈ to swap the two.
+//
+// The window lies at the top left of the view's scrollable area, so its own
+// coordinates are canvas coordinates.
+class CClassTableTiaoKe : public QWidget {
+    Q_OBJECT
+public:
+    enum Mode { kScheduling = 0, kAdjusting = 1 };
+    // Shows the menu at a global point and returns the chosen action (or
+    // none); tests replace it to choose without a modal loop.
+    using MenuRunner = std::function<QAction*(QMenu& menu, const QPoint& globalPoint)>;
+
+    CClassTableTiaoKe(CSkedDoc& doc, IViewArea& view, QWidget* parent);
+
+    // Redraws the background of the shown grade (after a change of the
+    // timetables by a command, or when the window is shown again).
+    void RefreshBackground();
+    void SelectGrade(int grade);
+    // A key passed on by the view, as a Qt key code.
+    void KeyDown(int key);
+    // Drops the drawn images; the next paint draws them again.
+    void ReleaseImages();
+    [[nodiscard]] int CurrentGrade() const { return currentGrade; }
+    [[nodiscard]] int Mode() const { return mode; }
+
+    // The one hit test: the cell of the shown grade's tables under the point.
+    [[nodiscard]] ClassCell* CellAt(const QPoint& point) const;
+    // The drop target: a √ / ≈ candidate whose centre's 20 x 20 square holds the point.
+    [[nodiscard]] ClassCell* DropTargetAt(const QPoint& point) const;
+
+    [[nodiscard]] const CCellTip& Tip() const { return tip; }
+    [[nodiscard]] const CTeacherMiniTable& MiniTable() const { return miniTable; }
+    [[nodiscard]] const std::string& LastChosenSubject() const { return lastChosen; }
+    [[nodiscard]] ClassCell* HoverCell() const { return hoverCell; }
+    [[nodiscard]] const CClassWindowCanvas& Canvas() const { return canvas; }
+    void SetMenuRunner(MenuRunner runner) { menuRunner = std::move(runner); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void PaintOverlays(QPainter& painter);
+    void PaintDragImage(QPainter& painter) const;
+    void PaintMiniTable(QPainter& painter);
+
+    void Hover(const QPoint& point, bool buttonsOrModifiers);
+    void HoverEmptyCell(ClassCell& cell);
+    void HoverFilledCell(ClassCell& cell);
+    void ShowTeacherOf(const ClassCell& cell);
+    void ForgetHover();
+
+    void PlaceByKey(int index);
+    void DeleteHovered();
+    void Place(ClassCell& cell, const std::string& subject);
+    void ClearCell(ClassCell& cell);
+    void WriteDataFile();
+    void TableChanged(const ClassCell& cell);
+
+    void LeftClickScheduling(const QPoint& point);
+    void ShowCandidateMenu(ClassCell& cell, const QPoint& point);
+    void RightClick(const QPoint& point);
+    bool ClickControls(const QPoint& point);
+    void SetMode(int newMode);
+    void UpdateCursor(const QPoint& point);
+
+    void ChooseForSwap(const QPoint& point);
+    void DragTo(const QPoint& point);
+    void Drop(const QPoint& point);
+    void ClearChoice();
+    void KeepPointerInView(const QPoint& globalPoint);
+
+    QAction* RunMenu(QMenu& menu, const QPoint& point);
+
+    CSkedDoc& doc;
+    IViewArea& view;
+    CClassWindowCanvas canvas;
+    ClassCell* hoverCell = nullptr;
+    CCellTip tip;
+    QPoint dragPoint;
+    CTeacherMiniTable miniTable;
+    int mode = kScheduling;
+    std::string lastChosen;
+    ClassCell* menuCell = nullptr;
+    ClassCell* contextCell = nullptr;
+    int currentGrade = -1;
+    MenuRunner menuRunner;
+};

@@ -1,0 +1,239 @@
+#include "ClassWindowCanvas.h"
+
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "DrawKit.h"
+#include "GradeLabel.h"
+#include "Pictures.h"
+#include "School.h"
+
+namespace {
+
+constexpr int kDefaultTableHeight = 325;  // a school without grades
+const QColor kTabEdge(180, 180, 180);
+const QColor kTabShadow(150, 150, 150);
+const QColor kOptionFill(220, 220, 220);
+const char* const kModeOptions[2] = {"排课操作", "调课操作"};
+
+// A raised or sunken frame: top and left edges in one colour, bottom and
+// right edges in the other.
+void Draw3dFrame(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
+{
+    painter.fillRect(r.left(), r.top(), r.width() - 1, 1, topLeft);
+    painter.fillRect(r.left(), r.top(), 1, r.height() - 1, topLeft);
+    painter.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
+    painter.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
+}
+
+QRect FromEdges(int left, int top, int right, int bottom)
+{
+    return {left, top, right - left, bottom - top};
+}
+
+QString TabLabel(const CSchool& school, int grade)
+{
+    return QString::fromStdString(TabGradeLabel(school.gradeNames[static_cast<size_t>(grade)]));
+}
+
+}  // namespace
+
+CClassWindowCanvas::CClassWindowCanvas(CSchool& schoolRef) : school(schoolRef) {}
+
+void CClassWindowCanvas::ShowGrade(int shownGrade)
+{
+    grade = shownGrade;
+    tableImages.assign(static_cast<size_t>(std::max(0, school.ClassCount(grade))), TableImage{});
+    for (int c = 0; c < school.ClassCount(grade); ++c)
+        if (CClassTable* table = school.ClassTable(grade, c))
+            table->LayoutCells();
+    LayoutControls();
+}
+
+void CClassWindowCanvas::Release()
+{
+    for (TableImage& entry : tableImages)
+        entry = TableImage{};
+}
+
+void CClassWindowCanvas::RedrawTable(const CClassTable& table, ClassTableStyle style)
+{
+    if (table.gradeIndex != grade || table.classIndex < 0 ||
+        table.classIndex >= static_cast<int>(tableImages.size()))
+        return;
+    TableImage& entry = tableImages[static_cast<size_t>(table.classIndex)];
+    entry.image = QImage();
+    entry.style = style;
+}
+
+void CClassWindowCanvas::SetWindowBottom(int bottom)
+{
+    windowBottom = bottom;
+    LayoutControls();
+}
+
+void CClassWindowCanvas::SetFont(const QFont& textFont)
+{
+    font = textFont;
+    LayoutControls();
+}
+
+bool CClassWindowCanvas::TabsShown() const
+{
+    return school.currentGrade >= school.gradeCount;
+}
+
+void CClassWindowCanvas::Paint(QPainter& painter, const QRect& area)
+{
+    PaintTexture(painter, area);
+    PaintTables(painter, area);
+    if (TabsShown())
+        PaintGradeTabs(painter);
+    PaintModeOptions(painter);
+}
+
+void CClassWindowCanvas::PaintTexture(QPainter& painter, const QRect& area) const
+{
+    painter.drawTiledPixmap(area, pictures::MarbleTexture(), area.topLeft());
+}
+
+void CClassWindowCanvas::PaintTables(QPainter& painter, const QRect& area)
+{
+    for (int c = 0; c < static_cast<int>(tableImages.size()); ++c) {
+        CClassTable* table = school.ClassTable(grade, c);
+        if (!table)
+            continue;
+        const QRect bounds = ClassTableBounds(*table);
+        if (!bounds.intersects(area))
+            continue;
+        TableImage& entry = tableImages[static_cast<size_t>(c)];
+        if (entry.image.isNull())
+            entry.image = DrawTableImage(*table, entry.style);
+        painter.drawImage(bounds.topLeft(), entry.image);
+    }
+}
+
+QImage CClassWindowCanvas::DrawTableImage(CClassTable& table, ClassTableStyle style) const
+{
+    const QRect bounds = ClassTableBounds(table);
+    QImage image(bounds.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.drawTiledPixmap(image.rect(), pictures::MarbleTexture(), bounds.topLeft());
+    painter.translate(-bounds.topLeft());
+    DrawClassTable(CDrawKit(&painter), table, style);
+    return image;
+}
+
+int CClassWindowCanvas::TabRowY() const
+{
+    const CClassTable* first = school.ClassTable(0, 0);
+    const int h0 = first ? first->height : kDefaultTableHeight;
+    return (windowBottom + 2 * h0) / 3 - 4;
+}
+
+int CClassWindowCanvas::OptionRowY() const
+{
+    const CClassTable* first = school.ClassTable(0, 0);
+    const int h0 = first ? first->height : kDefaultTableHeight;
+    return std::max((windowBottom + h0) / 2 + 20, TabRowY() + 70);
+}
+
+void CClassWindowCanvas::LayoutControls()
+{
+    const QFontMetrics metrics(font);
+    const int cy = metrics.height();
+    int x = 40;
+    const int y = TabRowY();
+    tabAreas.fill(QRect());
+    for (int i = 0; i < school.gradeCount && i < static_cast<int>(tabAreas.size()); ++i) {
+        const int cx = metrics.horizontalAdvance(TabLabel(school, i));
+        if (i == grade)
+            tabAreas[static_cast<size_t>(i)] = FromEdges(x + 1, y + 1, x + cx + 23, y + cy + 15);
+        else
+            tabAreas[static_cast<size_t>(i)] = FromEdges(x, y, x + cx + 20, y + cy + 12);
+        x += cx + 50;
+    }
+    const int optionY = OptionRowY();
+    for (int i = 0; i < 2; ++i) {
+        const int ox = i * 160 + 60;
+        const int cx = metrics.horizontalAdvance(QString::fromUtf8(kModeOptions[i]));
+        optionAreas[static_cast<size_t>(i)] = FromEdges(ox - 10, optionY - 14, ox + cx + 40, optionY + 14);
+    }
+}
+
+void CClassWindowCanvas::PaintGradeTabs(QPainter& painter) const
+{
+    painter.setFont(font);
+    const CDrawKit kit(&painter);
+    for (int i = 0; i < school.gradeCount && i < static_cast<int>(tabAreas.size()); ++i) {
+        const QRect tab = tabAreas[static_cast<size_t>(i)];
+        if (i == grade) {
+            Draw3dFrame(painter, tab.adjusted(1, 1, -1, -1), Qt::white, Qt::black);
+            Draw3dFrame(painter, tab, Qt::black, Qt::white);
+        } else {
+            painter.setPen(kTabEdge);
+            painter.setBrush(Qt::white);
+            painter.drawRect(tab.adjusted(0, 0, -1, -1));
+            const int right = tab.left() + tab.width();
+            const int bottom = tab.top() + tab.height();
+            for (int n = 0; n < 3; ++n) {
+                kit.Line(tab.left() + n + 1, bottom + n, right + n, bottom + n, kTabShadow);
+                kit.Line(right + n, tab.top() + n + 1, right + n, bottom + n + 1, kTabShadow);
+            }
+        }
+        painter.setPen(Qt::black);
+        painter.drawText(tab, Qt::AlignCenter | Qt::TextSingleLine, TabLabel(school, i));
+    }
+}
+
+void CClassWindowCanvas::PaintModeOptions(QPainter& painter) const
+{
+    painter.setFont(font);
+    for (int i = 0; i < 2; ++i) {
+        const QRect option = optionAreas[static_cast<size_t>(i)];
+        const int x = option.left() + 10;
+        const int y = option.top() + 14;
+        painter.fillRect(option, kOptionFill);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRectF(x, y - 8, 15, 15));
+        if (i == currentMode) {
+            painter.setBrush(Qt::black);
+            painter.drawEllipse(QRectF(x + 4, y - 4, 7, 7));
+        }
+        painter.restore();
+        painter.setPen(Qt::black);
+        painter.drawText(option.adjusted(20, 0, 0, 0), Qt::AlignCenter | Qt::TextSingleLine,
+                         QString::fromUtf8(kModeOptions[i]));
+    }
+}
+
+int CClassWindowCanvas::GradeTabAt(const QPoint& point) const
+{
+    if (!TabsShown())
+        return -1;
+    for (int i = 0; i < static_cast<int>(tabAreas.size()); ++i)
+        if (tabAreas[static_cast<size_t>(i)].contains(point))
+            return i;
+    return -1;
+}
+
+int CClassWindowCanvas::ModeOptionAt(const QPoint& point) const
+{
+    for (int i = 0; i < 2; ++i)
+        if (optionAreas[static_cast<size_t>(i)].contains(point))
+            return i;
+    return -1;
+}
+
+size_t CClassWindowCanvas::CachedImageBytes() const
+{
+    size_t bytes = 0;
+    for (const TableImage& entry : tableImages)
+        bytes += static_cast<size_t>(entry.image.sizeInBytes());
+    return bytes;
+}

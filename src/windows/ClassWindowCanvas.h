@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+
+#include "ClassTableDrawing.h"
+
+class CSchool;
+class CClassTable;
+class QPainter;
+
+// The background of the class timetable window: the marble texture, every
+// class table of one grade, the grade tabs and the two mode options.
+//
+// The canvas of a large school is far wider than any screen (50 tables side
+// by side), so it is never held as one image: each table is drawn into an
+// image of its own, made when it is first painted and kept until that table
+// changes, and the texture, tabs and options are painted straight from their
+// few primitives. A repaint copies only what the painted area touches.
+class CClassWindowCanvas {
+public:
+    explicit CClassWindowCanvas(CSchool& school);
+
+    // Shows the grade's tables, all in the normal style; lays out their cells
+    // at once so hit testing never waits for a paint.
+    void ShowGrade(int grade);
+    // Forgets every drawn image; the next paint redraws what it shows.
+    void Release();
+    // Draws the table again, in the given style, at its next paint.
+    void RedrawTable(const CClassTable& table, ClassTableStyle style);
+
+    // Rows of the tabs and the options, from the bottom of the window.
+    void SetWindowBottom(int bottom);
+    // The font of the tabs' and options' texts, which sizes them.
+    void SetFont(const QFont& textFont);
+    void SetMode(int mode) { currentMode = mode; }
+    // The tabs are drawn (and react) only while the whole school is chosen.
+    [[nodiscard]] bool TabsShown() const;
+
+    // Paints the part of the canvas inside the area.
+    void Paint(QPainter& painter, const QRect& area);
+
+    // Hit areas of the tabs (only while they are shown) and the options.
+    [[nodiscard]] int GradeTabAt(const QPoint& point) const;    // -1: none
+    [[nodiscard]] int ModeOptionAt(const QPoint& point) const;  // -1: none
+    // The canvas area of a table, shadows included.
+    [[nodiscard]] QRect TableArea(const CClassTable& table) const { return ClassTableBounds(table); }
+    [[nodiscard]] size_t CachedImageBytes() const;
+
+private:
+    struct TableImage {
+        QImage image;
+        ClassTableStyle style = ClassTableStyle::Normal;
+    };
+
+    void PaintTexture(QPainter& painter, const QRect& area) const;
+    void PaintTables(QPainter& painter, const QRect& area);
+    [[nodiscard]] QImage DrawTableImage(CClassTable& table, ClassTableStyle style) const;
+    void LayoutControls();
+    void PaintGradeTabs(QPainter& painter) const;
+    void PaintModeOptions(QPainter& painter) const;
+    [[nodiscard]] int TabRowY() const;
+    [[nodiscard]] int OptionRowY() const;
+
+    CSchool& school;
+    int grade = -1;
+    int currentMode = 0;
+    int windowBottom = 0;
+    std::vector<TableImage> tableImages;  // by class index of the shown grade
+    QFont font;
+    std::array<QRect, 12> tabAreas{};  // the current grade's enlarged by 1
+    std::array<QRect, 2> optionAreas{};
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <QApplication>
+#include <QTest>
+
+#include "ClassTableTiaoKe.h"
+#include "MainFrame.h"
+#include "ScratchFolder.h"
+#include "SkedView.h"
+#include "SmallSchool.h"
+
+// The main window over the small school, shown offscreen, with its data
+// file in a scratch folder and its messages recorded.
+class GuiFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc = BuildSchool(SmallSchool(), &messages);
+        doc->SetProgramFolder(folder.path.string());
+        frame = std::make_unique<CMainFrame>(*doc, nullptr);
+        frame->resize(1400, 800);
+        frame->show();
+        frame->InitialUpdate();
+        view = frame->View();
+        window = view->ClassWindow();
+        QApplication::processEvents();
+    }
+
+    [[nodiscard]] ClassCell& Cell(int classIndex, int row, int day, int grade = 0) const
+    {
+        return doc->ClassTable(grade, classIndex)->Cell(row, day);
+    }
+    [[nodiscard]] static QPoint CentreOf(const ClassCell& cell)
+    {
+        return {(cell.rect.left + cell.rect.right) / 2, (cell.rect.top + cell.rect.bottom) / 2};
+    }
+    // A move to the point where the last test left the pointer sends no
+    // event: come from outside the tables.
+    void Hover(const ClassCell& cell) const
+    {
+        QTest::mouseMove(window, QPoint(1, 1));
+        QTest::mouseMove(window, CentreOf(cell));
+    }
+    void Key(Qt::Key key) const { QTest::keyClick(view, key); }
+
+    [[nodiscard]] bool DataFileWritten() const { return std::filesystem::exists(DataFile()); }
+    [[nodiscard]] std::filesystem::path DataFile() const { return folder.path / "pkdata.txt"; }
+    [[nodiscard]] std::string DataFileBytes() const
+    {
+        std::ifstream in(DataFile(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    ScratchFolder folder{"sked-gui"};
+    RecordingMessages messages;
+    std::unique_ptr<CSkedDoc> doc;
+    std::unique_ptr<CMainFrame> frame;
+    CSkedView* view = nullptr;
+    CClassTableTiaoKe* window = nullptr;
+};
