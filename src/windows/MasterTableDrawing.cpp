@@ -1,0 +1,175 @@
+#include "MasterTableDrawing.h"
+
+#include <algorithm>
+#include <string>
+
+#include <QFontInfo>
+#include <QPainter>
+
+#include "DrawKit.h"
+#include "Text.h"
+
+namespace {
+
+const QColor kDayLine(255, 0, 0);
+const QColor kNoonLine(0, 180, 0);
+const QColor kGridLine(180, 180, 180);
+
+// Lessons wrap inside their narrow cells; labels stay on one line.
+constexpr unsigned kWrapped = CDrawKit::AlignHCenter | CDrawKit::AlignVCenter | CDrawKit::WordBreak;
+constexpr unsigned kLabel = CDrawKit::AlignHCenter | CDrawKit::AlignVCenter | CDrawKit::SingleLine;
+
+// Whether [left, right) x [top, bottom) meets the area.
+bool Meets(const QRect& area, int left, int top, int right, int bottom)
+{
+    return left <= area.right() && right > area.left() && top <= area.bottom() && bottom > area.top();
+}
+
+bool MeetsColumns(const QRect& area, int left, int right) { return left <= area.right() && right > area.left(); }
+
+// Every text of the table is in the painter's own font at its own size.
+int FontPixels(const CDrawKit& kit) { return QFontInfo(kit.Painter()->font()).pixelSize(); }
+
+void DrawPeriodColumns(const CDrawKit& kit, const CSchool& school, const MasterTableLayout& t, const QRect& area,
+                       int day)
+{
+    const int split = t.HeaderSplit();
+    for (int j = 0; j < t.periods; ++j) {
+        const int x = t.columnLeft[static_cast<size_t>(day)][static_cast<size_t>(j)];
+        if (j < static_cast<int>(school.periodLabels.size()) && Meets(area, x, split, x + t.columnWidth, t.rowHeight))
+            kit.Text({x, split, x + t.columnWidth, t.rowHeight}, school.periodLabels[static_cast<size_t>(j)], Qt::black,
+                     kLabel, FontPixels(kit));
+        if (j == 0 || !MeetsColumns(area, x, x + 2))
+            continue;
+        if (j == t.morning)
+            kit.VerticalLine2(x, split, t.bottom, kNoonLine);
+        else
+            kit.Line(x, split, x, t.bottom, kGridLine);
+    }
+}
+
+void DrawHeaderAndColumns(const CDrawKit& kit, const CSchool& school, const MasterTableLayout& t, const QRect& area)
+{
+    const int daySpan = t.periods * t.columnWidth;
+    for (int i = 0; i <= t.days; ++i) {
+        const int x = t.DayLeft(i);
+        if (i < t.days && Meets(area, x, 0, x + daySpan, t.HeaderSplit()))
+            kit.Text({x, 0, x + daySpan, t.HeaderSplit()}, std::string(sked::kDayNames[static_cast<size_t>(i)]),
+                     Qt::black, CDrawKit::kCentred, FontPixels(kit));
+        if (MeetsColumns(area, x, x + 2))
+            kit.VerticalLine2(x, 0, t.bottom, kDayLine);
+        if (i < t.days && MeetsColumns(area, x, x + daySpan))
+            DrawPeriodColumns(kit, school, t, area, i);
+    }
+    kit.Line(MasterTableLayout::kNameWidth, t.HeaderSplit(), t.Right(), t.HeaderSplit(), kGridLine);
+}
+
+struct Column {
+    int day, period, left;
+};
+
+std::vector<Column> ColumnsIn(const MasterTableLayout& t, const QRect& area)
+{
+    std::vector<Column> columns;
+    for (int day = 0; day < t.days; ++day)
+        for (int period = 0; period < t.periods; ++period) {
+            const int left = t.columnLeft[static_cast<size_t>(day)][static_cast<size_t>(period)];
+            if (MeetsColumns(area, left, left + t.columnWidth))
+                columns.push_back({day, period, left});
+        }
+    return columns;
+}
+
+void DrawClassRow(const CDrawKit& kit, const CSchool& school, const MasterTableLayout& t,
+                  const MasterTableLayout::Row& row, const std::vector<Column>& columns)
+{
+    const int y = row.top;
+    kit.Line(0, y, t.Right(), y, kGridLine);
+    const CClassTable* table = school.ClassTable(row.grade, row.classIndex);
+    if (!table)
+        return;
+    const int pixels = FontPixels(kit);
+    kit.Text({0, y, MasterTableLayout::kNameWidth, y + t.rowHeight}, table->ClassName(), Qt::black,
+             CDrawKit::kCentred, pixels);
+    for (const Column& c : columns)
+        kit.Text({c.left, y, c.left + t.columnWidth, y + t.rowHeight}, table->Cell(c.period, c.day).Lesson(),
+                 Qt::black, kWrapped, pixels);
+}
+
+void DrawClassRows(const CDrawKit& kit, const CSchool& school, const MasterTableLayout& t, const QRect& area)
+{
+    const std::vector<Column> columns = ColumnsIn(t, area);
+    // Rows lie top to bottom: start at the first one reaching into the area.
+    auto row = std::partition_point(t.rows.begin(), t.rows.end(), [&](const MasterTableLayout::Row& r) {
+        return r.top + t.rowHeight <= area.top();
+    });
+    for (; row != t.rows.end() && row->top <= area.bottom(); ++row)
+        DrawClassRow(kit, school, t, *row, columns);
+    kit.Line(0, t.bottom, t.Right(), t.bottom, kGridLine);
+}
+
+}  // namespace
+
+std::optional<MasterCellRef> MasterTableLayout::CellAt(int x, int y) const
+{
+    const auto row =
+        std::partition_point(rows.begin(), rows.end(), [&](const Row& r) { return r.top + rowHeight <= y; });
+    if (row == rows.end() || !(row->top < y && y < row->top + rowHeight))
+        return std::nullopt;
+    for (int day = 0; day < days; ++day)
+        for (int period = 0; period < periods; ++period) {
+            const int left = columnLeft[static_cast<size_t>(day)][static_cast<size_t>(period)];
+            if (left < x && x < left + columnWidth)
+                return MasterCellRef{row->grade, row->classIndex, day, period};
+        }
+    return std::nullopt;
+}
+
+MasterTableLayout LayOutMasterTable(const CSchool& school, int grade)
+{
+    MasterTableLayout t;
+    t.columnWidth = school.masterColumnWidth;
+    t.rowHeight = school.masterRowHeight;
+    t.morning = school.morningLessons;
+    t.periods = std::clamp(school.PeriodCount(), 0, CClassTable::kMaxRows);
+    t.days = std::clamp(school.daysPerWeek, 0, CClassTable::kMaxDays);
+    t.tableWidth = t.columnWidth * t.days * t.periods;
+    for (int day = 0; day < t.days; ++day)
+        for (int period = 0; period < t.periods; ++period)
+            t.columnLeft[static_cast<size_t>(day)][static_cast<size_t>(period)] =
+                t.DayLeft(day) + period * t.columnWidth;
+    for (auto& tops : t.rowTop)
+        tops.fill(MasterTableLayout::kNotShown);
+    const bool everyGrade = grade >= school.gradeCount;
+    int y = t.rowHeight;
+    for (int g = 0; g < std::min(school.gradeCount, CSchool::kMaxGrades); ++g) {
+        if (!everyGrade && g != grade)
+            continue;
+        for (int c = 0; c < std::min(school.ClassCount(g), CSchool::kMaxClasses); ++c) {
+            t.rowTop[static_cast<size_t>(g)][static_cast<size_t>(c)] = y;
+            t.rows.push_back({g, c, y});
+            y += t.rowHeight;
+        }
+    }
+    t.bottom = y;
+    return t;
+}
+
+void DrawMasterTable(const CDrawKit& kit, const CSchool& school, const MasterTableLayout& layout, const QRect& area)
+{
+    QPainter* painter = kit.Painter();
+    if (!painter || area.isEmpty())
+        return;
+    painter->save();
+    painter->setClipRect(area, Qt::IntersectClip);
+    painter->fillRect(area, Qt::white);
+    DrawHeaderAndColumns(kit, school, layout, area);
+    DrawClassRows(kit, school, layout, area);
+    painter->restore();
+}
+
+QSize MasterWindowSize(const CSchool& school, int clientWidth)
+{
+    const MasterTableLayout whole = LayOutMasterTable(school, school.gradeCount);
+    return {std::max(whole.tableWidth + 200, clientWidth + 15), whole.bottom + 200};
+}

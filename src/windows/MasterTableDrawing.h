@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include <QRect>
+#include <QSize>
+
+#include "ClassTable.h"
+#include "School.h"
+
+class CDrawKit;
+
+// A lesson slot of the whole-school table: which class, which time.
+struct MasterCellRef {
+    int grade = 0;
+    int classIndex = 0;
+    int day = 0;
+    int period = 0;
+    bool operator==(const MasterCellRef&) const = default;
+};
+
+// Where everything of the whole-school table lies, worked out from the
+// school's sizes alone, so the table can be hit-tested before it is drawn
+// and drawn a piece at a time. Window coordinates, y growing downwards.
+struct MasterTableLayout {
+    static constexpr int kNameWidth = 120;  // the column of class names
+    static constexpr int kNotShown = -1;
+
+    struct Row {
+        int grade = 0;
+        int classIndex = 0;
+        int top = 0;
+    };
+
+    int columnWidth = 28;
+    int rowHeight = 70;
+    int morning = 0;     // periods before noon
+    int periods = 0;     // period columns a day
+    int days = 0;
+    int tableWidth = 0;  // the period columns only, without the name column
+    int bottom = 0;      // the last row's bottom line
+    // Left edge of each period column, [day][period].
+    std::array<std::array<int, CClassTable::kMaxRows>, CClassTable::kMaxDays> columnLeft{};
+    // Top of each class row, [grade][class]; kNotShown for filtered-out classes.
+    std::array<std::array<int, CSchool::kMaxClasses>, CSchool::kMaxGrades> rowTop{};
+    std::vector<Row> rows;  // the shown classes, top to bottom
+
+    // The header's line between the day names and the period labels.
+    [[nodiscard]] int HeaderSplit() const { return rowHeight * 3 / 5; }
+    [[nodiscard]] int Right() const { return kNameWidth + tableWidth; }
+    [[nodiscard]] int DayLeft(int day) const { return kNameWidth + day * periods * columnWidth; }
+    // The slot strictly inside a row and a column; a point on a line is in none.
+    [[nodiscard]] std::optional<MasterCellRef> CellAt(int x, int y) const;
+};
+
+// The layout with the classes of one grade, or of every grade when `grade`
+// is gradeCount or more.
+[[nodiscard]] MasterTableLayout LayOutMasterTable(const CSchool& school, int grade);
+
+// Draws the whole-school table within `area`, white where there is no
+// table, pixel for pixel as a drawing of the whole table would be there;
+// only rows and columns meeting the area are visited.
+void DrawMasterTable(const CDrawKit& kit, const CSchool& school, const MasterTableLayout& layout, const QRect& area);
+
+// The size of the window holding the table, for a client area `clientWidth` wide.
+[[nodiscard]] QSize MasterWindowSize(const CSchool& school, int clientWidth);
