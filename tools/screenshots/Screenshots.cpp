@@ -46,6 +46,43 @@ void HoverFreeCell(CSkedDoc& doc, CClassTableTiaoKe& window)
             }
 }
 
+void SendMouse(QWidget& window, QEvent::Type type, const QPoint& point, Qt::MouseButton button)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, point, window.mapToGlobal(point), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&window, &event);
+}
+
+QPoint CentreOf(const ClassCell& cell)
+{
+    return {(cell.rect.left + cell.rect.right) / 2, (cell.rect.top + cell.rect.bottom) / 2};
+}
+
+// The first grade scheduled, the adjusting operation chosen, a lesson of the
+// first class picked and the pointer on a cell marked for a good swap.
+void ShowAdjusting(CMainFrame& frame, CSkedDoc& doc)
+{
+    CClassTableTiaoKe& window = *frame.View()->ClassWindow();
+    frame.Action(32774)->trigger();
+    for (int y = 0; y < window.height(); y += 2)
+        if (window.Canvas().ModeOptionAt({260, y}) == 1) {
+            SendMouse(window, QEvent::MouseButtonPress, {260, y}, Qt::LeftButton);
+            break;
+        }
+    CClassTable* table = doc.ClassTable(0, 0);
+    if (!table)
+        return;
+    const ClassCell& chosen = table->Cell(table->early, 0);
+    SendMouse(window, QEvent::MouseButtonPress, CentreOf(chosen), Qt::LeftButton);
+    SendMouse(window, QEvent::MouseButtonRelease, CentreOf(chosen), Qt::LeftButton);
+    for (int row = 0; row < table->PeriodCount(); ++row)
+        for (int day = 0; day < table->days; ++day)
+            if (table->Cell(row, day).mark == "√" && !table->Cell(row, day).IsEmpty()) {
+                SendMouse(window, QEvent::MouseMove, CentreOf(table->Cell(row, day)), Qt::NoButton);
+                return;
+            }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -74,5 +111,9 @@ int main(int argc, char** argv)
     Save(frame, out + "whole-school.png");
     frame.Action(32782)->trigger();
     Save(frame, out + "teacher-window.png");
+    frame.Action(32778)->trigger();
+    frame.GradeSelector()->setCurrentIndex(0);
+    ShowAdjusting(frame, doc);
+    Save(frame, out + "class-adjusting.png");
     return 0;
 }
