@@ -23,6 +23,8 @@ public:
     static constexpr int kRecentFileCount = 4;
     // Answers the question whether to save before closing; tests replace it.
     using SaveQuestion = std::function<QMessageBox::StandardButton(QWidget* parent)>;
+    // Picks the file "另存为" writes; an empty result cancels. Tests replace it.
+    using SaveAsChooser = std::function<QString(QWidget* parent)>;
 
     // The settings keep the recent-file list; they may be null (tests).
     CMainFrame(CSkedDoc& doc, QSettings* settings);
@@ -52,6 +54,7 @@ public:
     // Enabled and checked states of every command, from the current state.
     void UpdateCommandStates();
     void SetSaveQuestion(SaveQuestion question) { saveQuestion = std::move(question); }
+    void SetSaveAsChooser(SaveAsChooser chooser) { saveAsChooser = std::move(chooser); }
     [[nodiscard]] QStringList RecentFiles() const;
 
 protected:
@@ -90,4 +93,5 @@ private:
     std::map<int, QAction*> actions;
     int progressCounter = 0;
     SaveQuestion saveQuestion;
+    SaveAsChooser saveAsChooser;
 };

@@ -234,9 +234,10 @@ void CMainFrame::OnSave()
 
 void CMainFrame::OnSaveAs()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("另存为"),
-                                                      QString::fromStdString(doc.ProgramFolder()),
-                                                      QStringLiteral("排课数据文件 (*.txt)"));
+    const QString path = saveAsChooser ? saveAsChooser(this)
+                                       : QFileDialog::getSaveFileName(this, QStringLiteral("另存为"),
+                                                                      QString::fromStdString(doc.ProgramFolder()),
+                                                                      QStringLiteral("排课数据文件 (*.txt)"));
     if (!path.isEmpty() && doc.WriteDataFile(path.toStdString()))
         AddRecentFile(path);
 }

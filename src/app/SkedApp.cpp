@@ -20,24 +20,28 @@ CSkedApp::~CSkedApp()
     frame.reset();  // the windows go before the document they show
 }
 
+QString CSkedApp::SchoolFolderOf(const QStringList& arguments, const QString& programFileFolder)
+{
+    if (arguments.size() < 2)
+        return QDir(programFileFolder).absolutePath() + "/";
+    const QFileInfo given(arguments[1]);
+    if (given.isDir())
+        return QDir(given.absoluteFilePath()).absolutePath() + "/";
+    if (given.isFile() && given.fileName() == QString::fromUtf8(CSkedDoc::kWorkbookName))
+        return given.absolutePath() + "/";
+    return {};
+}
+
 bool CSkedApp::FindProgramFolder()
 {
-    const QStringList args = arguments();
-    QString folder = applicationDirPath();
-    if (args.size() > 1) {
-        const QFileInfo given(args[1]);
-        if (given.isDir()) {
-            folder = given.absoluteFilePath();
-        } else if (given.isFile() && given.fileName() == QString::fromUtf8(CSkedDoc::kWorkbookName)) {
-            folder = given.absolutePath();
-        } else {
-            QMessageBox::critical(nullptr, QStringLiteral("sked"),
-                                  QStringLiteral("找不到学校文件夹 %1\n用法: sked [学校文件夹 | 学校文件夹/排课工作簿.xls]")
-                                      .arg(args[1]));
-            return false;
-        }
+    const QString folder = SchoolFolderOf(arguments(), applicationDirPath());
+    if (folder.isEmpty()) {
+        QMessageBox::critical(nullptr, QStringLiteral("sked"),
+                              QStringLiteral("找不到学校文件夹 %1\n用法: sked [学校文件夹 | 学校文件夹/排课工作簿.xls]")
+                                  .arg(arguments().value(1)));
+        return false;
     }
-    programFolder = QDir(folder).absolutePath().toStdString() + "/";
+    programFolder = folder.toStdString();
     return true;
 }
 

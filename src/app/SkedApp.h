@@ -28,6 +28,11 @@ public:
     // Start-up; false (after saying why) ends the program.
     bool InitInstance();
 
+    // The school folder the command line names, with a trailing "/": the
+    // folder given, the folder of a given "排课工作簿.xls", or without an
+    // argument the program file's folder; "" for anything else.
+    [[nodiscard]] static QString SchoolFolderOf(const QStringList& arguments, const QString& programFileFolder);
+
     [[nodiscard]] CSkedDoc& Document() const { return *doc; }
     [[nodiscard]] CMainFrame* MainFrame() const { return frame.get(); }
 

@@ -39,6 +39,12 @@ void CSkedView::InitialUpdate()
     classWindow->setGeometry(0, 0, std::max(doc.widestGradeRow, w), h);
     wholeSchoolWindow->setGeometry(0, 0, std::max(doc.masterTableWidth + 200, w + 15), doc.masterTableHeight + 200);
     teacherWindow->setGeometry(0, 0, w + 15, h);
+    // A click on a window gives the view the keyboard, which passes keys on.
+    for (QWidget* window : {static_cast<QWidget*>(classWindow), static_cast<QWidget*>(wholeSchoolWindow),
+                            static_cast<QWidget*>(teacherWindow)}) {
+        window->setFocusPolicy(Qt::ClickFocus);
+        window->setFocusProxy(this);
+    }
     wholeSchoolWindow->hide();
     teacherWindow->hide();
     classWindow->show();
