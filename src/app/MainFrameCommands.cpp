@@ -174,7 +174,9 @@ void CMainFrame::CreateToolBars()
 
     dialogBar = addToolBar(QStringLiteral("选择年级"));
     dialogBar->setObjectName(QStringLiteral("dialogBar"));
-    dialogBar->addWidget(new QLabel(QStringLiteral("选择年级 "), dialogBar));
+    auto* label = new QLabel(QStringLiteral("选择年级"), dialogBar);
+    label->setContentsMargins(0, 0, 6, 0);
+    dialogBar->addWidget(label);
     gradeSelector = new QComboBox(dialogBar);
     gradeSelector->setObjectName(QStringLiteral("gradeSelector"));
     gradeSelector->setMinimumContentsLength(8);

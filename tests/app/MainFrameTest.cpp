@@ -264,3 +264,16 @@ TEST_F(MainFrameTest, TheMiniTableOptionTogglesWithItsCheckMark)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, AutomaticSchedulingAfterTheWholeSchoolWasChosenFillsTheGradeShown)
+{
+    frame->GradeSelector()->setCurrentIndex(1);
+    frame->GradeSelector()->setCurrentIndex(2);  // 全校: the class window stays on 八年级
+    frame->Action(32774)->trigger();
+    EXPECT_FALSE(Cell(0, 1, 0, 1).IsEmpty());
+    EXPECT_TRUE(Cell(0, 1, 0, 0).IsEmpty());
+}
+
+}  // namespace
