@@ -27,6 +27,7 @@ protected:
         frame = std::make_unique<CMainFrame>(*doc, nullptr);
         frame->resize(1400, 800);
         frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
         frame->InitialUpdate();
         view = frame->View();
         window = view->ClassWindow();
