@@ -18,16 +18,21 @@ QPixmap Blank(int width = kWidth, int height = kHeight)
     return pixmap;
 }
 
+void UseBoldFont(QPainter& painter, int pixelSize)
+{
+    QFont font = painter.font();
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    painter.setFont(font);
+}
+
 }  // namespace
 
 QIcon Character(const QString& character, const QColor& colour)
 {
     QPixmap pixmap = Blank();
     QPainter painter(&pixmap);
-    QFont font = painter.font();
-    font.setPixelSize(14);
-    font.setBold(true);
-    painter.setFont(font);
+    UseBoldFont(painter, 14);
     painter.setPen(colour);
     painter.drawText(pixmap.rect(), Qt::AlignCenter, character);
     return QIcon(pixmap);
@@ -48,10 +53,7 @@ QIcon QuestionMark()
 {
     QPixmap pixmap = Blank();
     QPainter painter(&pixmap);
-    QFont font = painter.font();
-    font.setPixelSize(15);
-    font.setBold(true);
-    painter.setFont(font);
+    UseBoldFont(painter, 15);
     painter.setPen(QColor(90, 70, 0));
     painter.drawText(pixmap.rect().translated(1, 1), Qt::AlignCenter, QStringLiteral("?"));
     painter.setPen(QColor(255, 215, 0));
