@@ -1,5 +1,7 @@
 #include "SkedApp.h"
 
+#include <iostream>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -36,6 +38,8 @@ bool CSkedApp::FindProgramFolder()
 {
     const QString folder = SchoolFolderOf(arguments(), applicationDirPath());
     if (folder.isEmpty()) {
+        std::cerr << "sked: no school folder " << arguments().value(1).toStdString()
+                  << "\nusage: sked [FOLDER | FOLDER/排课工作簿.xls]\n";
         QMessageBox::critical(nullptr, QStringLiteral("sked"),
                               QStringLiteral("找不到学校文件夹 %1\n用法: sked [学校文件夹 | 学校文件夹/排课工作簿.xls]")
                                   .arg(arguments().value(1)));

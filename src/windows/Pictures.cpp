@@ -41,7 +41,7 @@ QPixmap MakeMarble()
             const double v = y / 16.0;
             const double turbulence = SmoothNoise(u, v, 8) * 0.6 + SmoothNoise(u * 2, v * 2, 16) * 0.4;
             const double vein = std::abs(std::sin((x + y) * 3.14159265 / 64.0 + turbulence * 6.0));
-            const int shade = 200 + static_cast<int>(40 * vein);
+            const int shade = 212 + static_cast<int>(30 * vein);
             image.setPixel(x, y, qRgb(shade - 6, shade - 2, shade));
         }
     return QPixmap::fromImage(image);
