@@ -200,10 +200,13 @@ void CClassWindowCanvas::PaintModeOptions(QPainter& painter) const
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::black);
         painter.setBrush(Qt::white);
-        painter.drawEllipse(QRectF(x, y - 8, 15, 15));
+        // The circle fills the pixels (x, y-8) to (x+15, y+7) and the dot
+        // (x+4, y-4) to (x+11, y+3): a 1-pixel pen is centred on its path, so
+        // the path runs half a pixel inside the pixels' edges.
+        painter.drawEllipse(QRectF(x + 0.5, y - 7.5, 15, 15));
         if (i == currentMode) {
             painter.setBrush(Qt::black);
-            painter.drawEllipse(QRectF(x + 4, y - 4, 7, 7));
+            painter.drawEllipse(QRectF(x + 4.5, y - 3.5, 7, 7));
         }
         painter.restore();
         painter.setPen(Qt::black);

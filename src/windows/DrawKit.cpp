@@ -1,7 +1,10 @@
 #include "DrawKit.h"
 
+#include <cstdlib>
+
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPolygon>
 
 namespace {
 
@@ -22,6 +25,32 @@ int AlignmentOf(unsigned flags)
     return alignment;
 }
 
+// The pixels a slanted line steps through from its start, its end left out.
+// Qt's own line drawing keeps the end point, and with a flat cap it leaves
+// out whichever end lies further right or down, not the end.
+QPolygon LinePixels(int x1, int y1, int x2, int y2)
+{
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1;
+    const int sy = y1 < y2 ? 1 : -1;
+    int error = dx + dy;
+    QPolygon pixels;
+    while (x1 != x2 || y1 != y2) {
+        pixels << QPoint(x1, y1);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x1 += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y1 += sy;
+        }
+    }
+    return pixels;
+}
+
 QFont FontAt(const QFont& base, int pixelHeight)
 {
     QFont font = base;
@@ -36,19 +65,25 @@ void CDrawKit::Line(int x1, int y1, int x2, int y2, const QColor& colour) const
 {
     if (!painter || (x1 == x2 && y1 == y2))
         return;
+    painter->setPen(QPen(colour, 0));
+    if (x1 != x2 && y1 != y2) {
+        painter->drawPoints(LinePixels(x1, y1, x2, y2));
+        return;
+    }
     if (y1 == y2)
         x2 += x2 > x1 ? -1 : 1;
-    else if (x1 == x2)
+    else
         y2 += y2 > y1 ? -1 : 1;
-    painter->setPen(QPen(colour, 0));
     painter->drawLine(x1, y1, x2, y2);
 }
 
 void CDrawKit::VerticalLine2(int x, int y1, int y2, const QColor& colour) const
 {
-    if (!painter || y2 <= y1)
+    if (!painter || y1 == y2)
         return;
-    painter->fillRect(x, y1, 2, y2 - y1, colour);
+    // Upwards the start is drawn and the end left out, as downwards.
+    const int top = y1 < y2 ? y1 : y2 + 1;
+    painter->fillRect(x, top, 2, std::abs(y2 - y1), colour);
 }
 
 void CDrawKit::RectOutline(const CellRect& rect, const QColor& colour) const

@@ -30,8 +30,7 @@ public:
     void SetPainter(QPainter* target) { painter = target; }
     [[nodiscard]] QPainter* Painter() const { return painter; }
 
-    // A solid 1-pixel line; only horizontal and vertical lines are drawn
-    // exactly to the pixel, others as the painter draws them.
+    // A solid 1-pixel line from the start up to, not including, the end.
     void Line(int x1, int y1, int x2, int y2, const QColor& colour) const;
     // A solid 2-pixel vertical line whose left pixel column is x.
     void VerticalLine2(int x, int y1, int y2, const QColor& colour) const;

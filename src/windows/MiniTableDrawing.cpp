@@ -11,7 +11,8 @@ namespace {
 const QColor kGrey(150, 150, 150);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
-const QColor kNoon(250, 80, 80);
+const QColor kNoonLine(250, 0, 0);
+const QColor kLastLine(250, 80, 80);
 const QColor kTitleBand(0, 117, 197);
 const QColor kBody(223, 187, 0);
 
@@ -56,13 +57,13 @@ void DrawLines(const CDrawKit& kit, const CTeacherMiniTable& t, const MiniGrid& 
     const auto& labels = t.document->periodLabels;
     for (int i = 0; i <= g.n + 2; ++i) {
         const int ly = g.y + g.rh * i;
-        kit.Line(g.x, ly, g.x + g.w, ly, i == g.m + 2 ? kRed : kGrey);
+        kit.Line(g.x, ly, g.x + g.w, ly, i == g.m + 2 ? kNoonLine : kGrey);
         if (i >= 2 && i <= g.n + 1 && static_cast<size_t>(i - 2) < labels.size())
             kit.Text({g.x, ly + g.rh / 8, g.x + g.cw * 3 / 5, ly + g.rh * 7 / 8}, labels[static_cast<size_t>(i - 2)],
                      look.text, CDrawKit::kCentred, g.rh * 3 / 4);
     }
     const int last = g.y + g.rh * (g.n + 2);
-    kit.Line(g.x, last, g.x + g.w, last, kNoon);
+    kit.Line(g.x, last, g.x + g.w, last, kLastLine);
     kit.Line(g.x, g.y + g.rh, g.x, g.Bottom() + 1, kGrey);
     for (int k = 0; k < 4; ++k)
         kit.Line(g.x + k + 1, g.Bottom() + 1 + k, g.x + g.w + k, g.Bottom() + 1 + k, kGrey);
