@@ -5,15 +5,14 @@
 #include "ClassTable.h"
 #include "DrawKit.h"
 #include "Pictures.h"
+#include "TableColours.h"
 #include "Text.h"
 
 namespace {
 
-const QColor kGrey(150, 150, 150);
-const QColor kBlue(0, 0, 255);
-const QColor kNoon(250, 80, 80);
+using table_colours::kGridLine;
+using table_colours::kLabel;
 const QColor kChosenShade(170, 170, 170);
-const QColor kMarkRed(255, 0, 0);
 
 struct Grid {
     int x, y, w, h, cw, rh, m, a, d;
@@ -28,41 +27,41 @@ Grid GridOf(const CClassTable& t)
 
 void DrawRowLabel(const CDrawKit& kit, const Grid& g, int rowTop, const std::string& label)
 {
-    kit.Text({g.x, rowTop + g.rh / 4, g.x + g.LabelWidth(), rowTop + g.rh * 3 / 4}, label, kBlue,
+    kit.Text({g.x, rowTop + g.rh / 4, g.x + g.LabelWidth(), rowTop + g.rh * 3 / 4}, label, kLabel,
              CDrawKit::kCentred, g.rh / 2);
 }
 
 void DrawRows(const CDrawKit& kit, const CClassTable& t, const Grid& g)
 {
     for (int i = 1; i <= g.m + 2; ++i)
-        kit.Line(g.x, g.y + i * g.rh, g.x + g.w, g.y + i * g.rh, kGrey);
+        kit.Line(g.x, g.y + i * g.rh, g.x + g.w, g.y + i * g.rh, kGridLine);
     for (int r = 0; r < g.m; ++r)
         DrawRowLabel(kit, g, g.y + (r + 2) * g.rh, t.PeriodLabel(r));
     const int noon = g.y + (g.m + 2) * g.rh;
-    kit.Line(g.x, noon, g.x + g.w, noon, kNoon);
-    kit.Line(g.x, noon + 1, g.x + g.w, noon + 1, kNoon);
+    kit.Line(g.x, noon, g.x + g.w, noon, table_colours::kNoonSeparator);
+    kit.Line(g.x, noon + 1, g.x + g.w, noon + 1, table_colours::kNoonSeparator);
     for (int r = g.m; r < g.m + g.a; ++r) {
         const int rowTop = noon + 1 + (r - g.m) * g.rh;
         DrawRowLabel(kit, g, rowTop, t.PeriodLabel(r));
-        kit.Line(g.x, rowTop + g.rh, g.x + g.w, rowTop + g.rh, kGrey);
+        kit.Line(g.x, rowTop + g.rh, g.x + g.w, rowTop + g.rh, kGridLine);
     }
 }
 
 void DrawFrame(const CDrawKit& kit, const Grid& g)
 {
     const int bottom = g.Bottom();
-    kit.Line(g.x, g.y + g.rh, g.x, bottom + 1, kGrey);
+    kit.Line(g.x, g.y + g.rh, g.x, bottom + 1, kGridLine);
     for (int n = 0; n < 4; ++n)
-        kit.Line(g.x + n + 1, bottom + 1 + n, g.x + g.w + n, bottom + 1 + n, kGrey);
+        kit.Line(g.x + n + 1, bottom + 1 + n, g.x + g.w + n, bottom + 1 + n, kGridLine);
     for (int c = 0; c <= g.d; ++c) {
         const int xc = g.x + g.LabelWidth() + c * g.cw;
-        kit.Line(xc, g.y + g.rh, xc, bottom + 1, kGrey);
+        kit.Line(xc, g.y + g.rh, xc, bottom + 1, kGridLine);
         if (c < g.d)
-            kit.Text({xc, g.y + g.rh + g.rh / 5, xc + g.cw, g.y + g.rh + g.rh * 4 / 5}, std::string(sked::kDayNames[static_cast<size_t>(c)]), kBlue,
+            kit.Text({xc, g.y + g.rh + g.rh / 5, xc + g.cw, g.y + g.rh + g.rh * 4 / 5}, std::string(sked::kDayNames[static_cast<size_t>(c)]), kLabel,
                      CDrawKit::kCentred, g.rh * 3 / 5);
     }
     for (int n = 0; n < 4; ++n)
-        kit.Line(g.x + g.w + n, g.y + g.rh + n + 1, g.x + g.w + n, bottom + n + 2, kGrey);
+        kit.Line(g.x + g.w + n, g.y + g.rh + n + 1, g.x + g.w + n, bottom + n + 2, kGridLine);
 }
 
 void DrawKey(const CDrawKit& kit, const CellRect& r)
@@ -89,7 +88,7 @@ void DrawAdjustingCell(const CDrawKit& kit, const ClassCell& cell)
     r.left += 6;
     kit.Text(r, cell.Lesson(), Qt::black, leftFlags, height);
     r.left = (3 * r.left + 7 * r.right) / 10;
-    kit.Text(r, cell.mark, kMarkRed, leftFlags, height);
+    kit.Text(r, cell.mark, table_colours::kRedText, leftFlags, height);
     if (cell.locked)
         DrawKey(kit, cell.rect);
 }

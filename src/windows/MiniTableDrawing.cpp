@@ -3,16 +3,16 @@
 #include "ClassCell.h"
 #include "DrawKit.h"
 #include "School.h"
+#include "TableColours.h"
 #include "TeacherMiniTable.h"
 #include "Text.h"
 
 namespace {
 
-const QColor kGrey(150, 150, 150);
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
+using table_colours::kGridLine;
+using table_colours::kLabel;
+using table_colours::kRedText;
 const QColor kNoonLine(250, 0, 0);
-const QColor kLastLine(250, 80, 80);
 const QColor kTitleBand(0, 117, 197);
 const QColor kBody(223, 187, 0);
 
@@ -25,7 +25,7 @@ struct MiniGrid {
 struct MiniLook {
     QColor band = kTitleBand;
     QColor body = kBody;  // invalid: no fill
-    QColor text = kBlue;
+    QColor text = kLabel;
     bool highlighted = false;
 };
 
@@ -57,25 +57,25 @@ void DrawLines(const CDrawKit& kit, const CTeacherMiniTable& t, const MiniGrid& 
     const auto& labels = t.document->periodLabels;
     for (int i = 0; i <= g.n + 2; ++i) {
         const int ly = g.y + g.rh * i;
-        kit.Line(g.x, ly, g.x + g.w, ly, i == g.m + 2 ? kNoonLine : kGrey);
+        kit.Line(g.x, ly, g.x + g.w, ly, i == g.m + 2 ? kNoonLine : kGridLine);
         if (i >= 2 && i <= g.n + 1 && static_cast<size_t>(i - 2) < labels.size())
             kit.Text({g.x, ly + g.rh / 8, g.x + g.cw * 3 / 5, ly + g.rh * 7 / 8}, labels[static_cast<size_t>(i - 2)],
                      look.text, CDrawKit::kCentred, g.rh * 3 / 4);
     }
     const int last = g.y + g.rh * (g.n + 2);
-    kit.Line(g.x, last, g.x + g.w, last, kLastLine);
-    kit.Line(g.x, g.y + g.rh, g.x, g.Bottom() + 1, kGrey);
+    kit.Line(g.x, last, g.x + g.w, last, table_colours::kNoonSeparator);
+    kit.Line(g.x, g.y + g.rh, g.x, g.Bottom() + 1, kGridLine);
     for (int k = 0; k < 4; ++k)
-        kit.Line(g.x + k + 1, g.Bottom() + 1 + k, g.x + g.w + k, g.Bottom() + 1 + k, kGrey);
+        kit.Line(g.x + k + 1, g.Bottom() + 1 + k, g.x + g.w + k, g.Bottom() + 1 + k, kGridLine);
     for (int day = 0; day <= g.d; ++day) {
         const int cx = g.ColumnLeft(day);
-        kit.Line(cx, g.y + g.rh, cx, g.Bottom() + 1, kGrey);
+        kit.Line(cx, g.y + g.rh, cx, g.Bottom() + 1, kGridLine);
         if (day < g.d)
             kit.Text({cx, g.y + g.rh, cx + g.cw, g.y + 2 * g.rh}, std::string(sked::kDayNames[static_cast<size_t>(day)]),
                      look.text, CDrawKit::kCentred, g.rh * 3 / 4);
     }
     for (int k = 0; k < 4; ++k)
-        kit.Line(g.x + g.w + k, g.y + g.rh + k + 1, g.x + g.w + k, g.Bottom() + k + 2, kGrey);
+        kit.Line(g.x + g.w + k, g.y + g.rh + k + 1, g.x + g.w + k, g.Bottom() + k + 2, kGridLine);
 }
 
 bool IsAt(const ClassCell* cell, int row, int day)
@@ -91,10 +91,10 @@ void DrawCells(const CDrawKit& kit, const CTeacherMiniTable& t, const MiniGrid& 
             const int top = g.y + (row + 2) * g.rh;
             const CellRect r{g.ColumnLeft(day), top, g.ColumnLeft(day) + g.cw, top + g.rh};
             const bool target = look.highlighted && IsAt(s.targetCell, row, day);
-            kit.Text(r, t.texts[static_cast<size_t>(row * 7 + day)], target ? kRed : look.text, CDrawKit::kCentred,
+            kit.Text(r, t.texts[static_cast<size_t>(row * 7 + day)], target ? kRedText : look.text, CDrawKit::kCentred,
                      g.rh * 3 / 4);
             if (look.highlighted && s.viewMode == "TEACHERPERSONAL" && IsAt(s.selectedCell, row, day))
-                kit.Text(r, "★", kRed, CDrawKit::kCentred, g.rh * 3 / 4);
+                kit.Text(r, "★", kRedText, CDrawKit::kCentred, g.rh * 3 / 4);
         }
 }
 
