@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "ClassTableTiaoKe.h"
+#include "MasterTableDrawing.h"
 #include "OneAllTable.h"
 #include "SkedDoc.h"
 #include "TeacherClassTable.h"
@@ -37,7 +38,7 @@ void CSkedView::InitialUpdate()
     teacherWindow = new CTeacherClassTable(doc, viewport());
     // A school narrower than the view still gets its background to the edge.
     classWindow->setGeometry(0, 0, std::max(doc.widestGradeRow, w), h);
-    wholeSchoolWindow->setGeometry(0, 0, std::max(doc.masterTableWidth + 200, w + 15), doc.masterTableHeight + 200);
+    wholeSchoolWindow->setGeometry(QRect(QPoint(0, 0), MasterWindowSize(doc, w)));
     teacherWindow->setGeometry(0, 0, w + 15, h);
     // A click on a window gives the view the keyboard, which passes keys on.
     for (QWidget* window : {static_cast<QWidget*>(classWindow), static_cast<QWidget*>(wholeSchoolWindow),
@@ -146,7 +147,7 @@ void CSkedView::ResizeWindows()
     const int w = viewport()->width();
     const int h = viewport()->height();
     classWindow->resize(std::max(doc.widestGradeRow, w), h);
-    wholeSchoolWindow->resize(std::max(doc.masterTableWidth + 200, w + 15), doc.masterTableHeight + 200);
+    wholeSchoolWindow->resize(MasterWindowSize(doc, w));
     teacherWindow->resize(w + 15, h);
 }
 
