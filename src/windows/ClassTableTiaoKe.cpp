@@ -65,6 +65,9 @@ CClassTableTiaoKe::CClassTableTiaoKe(CSkedDoc& document, IViewArea& viewArea, QW
 
 void CClassTableTiaoKe::RefreshBackground()
 {
+    // The timetables changed under the pointer: a candidate list shown
+    // before must not place anything now.
+    ForgetHover();
     canvas.ShowGrade(currentGrade);
     update();
 }
@@ -228,6 +231,15 @@ void CClassTableTiaoKe::ShowTeacherOf(const ClassCell& cell)
     miniTable.document = &doc;
 }
 
+void CClassTableTiaoKe::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (hoverCell && !doc.draggedCell) {
+        ForgetHover();
+        update();
+    }
+}
+
 void CClassTableTiaoKe::ForgetHover()
 {
     hoverCell = nullptr;
@@ -259,7 +271,7 @@ void CClassTableTiaoKe::KeyDown(int key)
 void CClassTableTiaoKe::PlaceByKey(int index)
 {
     // The tip holds a header, the candidates and a footer.
-    if (!hoverCell || static_cast<int>(tip.lines.size()) < index + 3)
+    if (!hoverCell || !hoverCell->IsEmpty() || static_cast<int>(tip.lines.size()) < index + 3)
         return;
     const std::string text = tip.lines[static_cast<size_t>(index) + 1].substr(3);
     if (!IsAllowedCandidate(text) || !hoverCell->table)

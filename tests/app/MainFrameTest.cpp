@@ -277,3 +277,18 @@ TEST_F(MainFrameTest, AutomaticSchedulingAfterTheWholeSchoolWasChosenFillsTheGra
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, ACandidateListShownBeforeAutomaticSchedulingPlacesNothingAfterIt)
+{
+    Hover(Cell(0, 1, 0));
+    ASSERT_GT(window->Tip().lines.size(), 2U);
+    frame->Action(32774)->trigger();
+    const std::string placed = Cell(0, 1, 0).Lesson();
+    Key(Qt::Key_1);
+    EXPECT_EQ(Cell(0, 1, 0).Lesson(), placed);
+    EXPECT_FALSE(DataFileWritten());
+}
+
+}  // namespace
