@@ -5,6 +5,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "ClassCell.h"
+#include "ClassTable.h"
+#include "Text.h"
+
 namespace {
 const QColor kTipFill(94, 201, 102);
 
@@ -15,6 +19,12 @@ void CCellTip::SetSingleLine(const std::string& text)
 {
     lines.assign(1, text);
     multiLine = false;
+}
+
+std::string CCellTip::LessonLine(const ClassCell& cell)
+{
+    const std::string className = cell.table ? sked::ReplaceAll(cell.table->title, "课程表", "") : std::string();
+    return className + " " + cell.Lesson() + " " + cell.Teacher();
 }
 
 QRect CCellTip::BoxRect(const QPainter& painter) const

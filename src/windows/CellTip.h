@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 
+class ClassCell;
 class QPainter;
 
 // The tip box that follows the mouse over the timetable windows: a point,
@@ -16,6 +17,9 @@ public:
     [[nodiscard]] bool IsEmpty() const { return lines.empty(); }
     // One line, not multi-line: the tip of a filled cell.
     void SetSingleLine(const std::string& text);
+    // The line of a filled cell in every window: its class (the table's
+    // title less "课程表"), lesson and teacher, e.g. "七年级(1)班 数学 王芳".
+    [[nodiscard]] static std::string LessonLine(const ClassCell& cell);
 
     // The box drawn for the tip with the painter's font, empty when there
     // are no lines.

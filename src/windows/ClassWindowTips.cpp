@@ -50,18 +50,13 @@ void FillCandidateTip(CCellTip& tip, const std::vector<std::string>& candidates,
                                    : "◆按 1--" + std::string(1, kKeyChars[shown - 1]) + " 安排对应课程◆");
 }
 
-std::string ClassOf(const ClassCell& cell)
-{
-    return cell.table ? sked::ReplaceAll(cell.table->title, "课程表", "") : std::string();
-}
-
 std::string FilledCellLine(const ClassCell& cell)
 {
     if (cell.mark == "√")
         return "可与★课程进行交换";
     if (cell.mark == "≈")
         return "可与★课程进行交换,但不建议";
-    return ClassOf(cell) + " " + cell.Lesson() + " " + cell.Teacher();
+    return CCellTip::LessonLine(cell);
 }
 
 int LineOfSubject(const std::vector<std::string>& lines, const std::string& subject)

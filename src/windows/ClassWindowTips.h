@@ -20,8 +20,6 @@ void FillCandidateTip(CCellTip& tip, const std::vector<std::string>& candidates,
 // The one line of a filled cell: the swap advice of its mark, or its class,
 // lesson and teacher.
 [[nodiscard]] std::string FilledCellLine(const ClassCell& cell);
-// The table's title less "课程表": 七年级(1)班.
-[[nodiscard]] std::string ClassOf(const ClassCell& cell);
 
 // Does the text hold the needle at a position after its first character?
 [[nodiscard]] bool ContainsAfterFirst(const std::string& text, const std::string& needle);

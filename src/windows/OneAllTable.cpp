@@ -1,7 +1,6 @@
 #include "OneAllTable.h"
 
 #include <cmath>
-#include <string_view>
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -141,15 +140,6 @@ void COneAllTable::RepaintTip()
     update(QRegion(drawnTip).united(TipBox()));
 }
 
-std::string COneAllTable::TipText(const ClassCell& cell)
-{
-    constexpr std::string_view kTableWord = "课程表";
-    std::string name = cell.table ? cell.table->title : std::string();
-    if (const size_t at = name.find(kTableWord); at != std::string::npos)
-        name.erase(at, kTableWord.size());
-    return name + " " + cell.Lesson() + " " + cell.Teacher();
-}
-
 void COneAllTable::mouseMoveEvent(QMouseEvent* event)
 {
     tip.position = event->position().toPoint();
@@ -158,7 +148,7 @@ void COneAllTable::mouseMoveEvent(QMouseEvent* event)
         if (cell->IsEmpty())
             tip.Clear();
         else
-            tip.SetSingleLine(TipText(*cell));
+            tip.SetSingleLine(CCellTip::LessonLine(*cell));
         hoverCell = cell;
         RepaintTip();
     } else if (!cell && hoverCell) {

@@ -57,7 +57,6 @@ private:
     void PaintTip(QPainter& painter, const QRegion& painted);
     void RepaintTip();
     [[nodiscard]] QRect TipBox() const;
-    [[nodiscard]] static std::string TipText(const ClassCell& cell);
 
     CSchool& school;
     IViewArea& view;
