@@ -126,18 +126,20 @@ QImage CClassWindowCanvas::DrawTableImage(CClassTable& table, ClassTableStyle st
     return image;
 }
 
-int CClassWindowCanvas::TabRowY() const
+int CClassWindowCanvas::FirstTableHeight() const
 {
     const CClassTable* first = school.ClassTable(0, 0);
-    const int h0 = first ? first->height : kDefaultTableHeight;
-    return (windowBottom + 2 * h0) / 3 - 4;
+    return first ? first->height : kDefaultTableHeight;
+}
+
+int CClassWindowCanvas::TabRowY() const
+{
+    return (windowBottom + 2 * FirstTableHeight()) / 3 - 4;
 }
 
 int CClassWindowCanvas::OptionRowY() const
 {
-    const CClassTable* first = school.ClassTable(0, 0);
-    const int h0 = first ? first->height : kDefaultTableHeight;
-    return std::max((windowBottom + h0) / 2 + 20, TabRowY() + 70);
+    return std::max((windowBottom + FirstTableHeight()) / 2 + 20, TabRowY() + 70);
 }
 
 void CClassWindowCanvas::LayoutControls()

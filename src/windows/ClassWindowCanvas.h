@@ -63,6 +63,7 @@ private:
     void LayoutControls();
     void PaintGradeTabs(QPainter& painter) const;
     void PaintModeOptions(QPainter& painter) const;
+    [[nodiscard]] int FirstTableHeight() const;
     [[nodiscard]] int TabRowY() const;
     [[nodiscard]] int OptionRowY() const;
 
