@@ -76,13 +76,17 @@ public:
     // Changes of the timetable that the working "pkdata.txt" does not hold
     // yet: swaps, lock changes, automatic scheduling, a file opened, "新建".
     // Writing the working file forgets them; closing the program asks.
-    void NoteUnsavedChange() { unsavedChanges = true; }
+    void NoteUnsavedChange() { SetUnsaved(true); }
     [[nodiscard]] bool HasUnsavedChanges() const { return unsavedChanges; }
+    // Called after HasUnsavedChanges() turned true or false (the window's
+    // modified mark follows it); may be empty.
+    std::function<void(bool unsaved)> unsavedStateChanged;
 
     // True when the workbook was read at start-up.
     [[nodiscard]] bool WorkbookLoaded() const { return workbookLoaded; }
 
 private:
+    void SetUnsaved(bool unsaved);
     void BuildSchoolAfterImport();
     void ApplyWorkbook(const WorkbookContents& contents);
     void PlaceClassTables();

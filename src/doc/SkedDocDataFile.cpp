@@ -102,8 +102,17 @@ bool CSkedDoc::WriteDataFile(const std::string& path)
         return false;
     }
     if (SameFile(path, DataFilePath()))
-        unsavedChanges = false;
+        SetUnsaved(false);
     return true;
+}
+
+void CSkedDoc::SetUnsaved(bool unsaved)
+{
+    if (unsaved == unsavedChanges)
+        return;
+    unsavedChanges = unsaved;
+    if (unsavedStateChanged)
+        unsavedStateChanged(unsaved);
 }
 
 // The working "pkdata.txt" did not fit the school when it was read: before
