@@ -240,7 +240,7 @@ void CMainFrame::OnSaveAs()
                                        : QFileDialog::getSaveFileName(this, QStringLiteral("另存为"),
                                                                       QString::fromStdString(doc.ProgramFolder()),
                                                                       QStringLiteral("排课数据文件 (*.txt)"));
-    if (!path.isEmpty() && doc.WriteDataFile(path.toStdString()))
+    if (!path.isEmpty() && doc.SaveDataFileAs(path.toStdString()))
         AddRecentFile(path);
 }
 

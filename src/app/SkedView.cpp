@@ -213,8 +213,7 @@ void CSkedView::ToggleTeacherMiniTable()
 
 void CSkedView::NewTimetable()
 {
-    doc.ClearAllLessons();
-    doc.NoteUnsavedChange();
+    doc.NewTimetable();
     Refresh();
 }
 
@@ -234,14 +233,8 @@ bool CSkedView::OpenDataFile(QString* opened)
 
 bool CSkedView::OpenDataFileAt(const QString& path)
 {
-    const std::string file = path.toStdString();
-    const DataFileStatus status = doc.OpenDataFile(file);
-    // The document reports a file for another school itself; the other
-    // failures of a file the user chose must not pass in silence.
-    if (status == DataFileStatus::CannotOpen)
-        doc.Message("无法打开文件 " + file);
-    else if (status == DataFileStatus::Unreadable)
-        doc.Message(file + " 不是排课数据文件");
+    // The document says why a file could not be opened.
+    const DataFileStatus status = doc.OpenDataFile(path.toStdString());
     Refresh();
     return status == DataFileStatus::Read;
 }

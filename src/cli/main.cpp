@@ -7,6 +7,7 @@
 // 0 on success, 1 when the workbook could not be read or the command
 // failed, 2 for bad usage.
 
+#include <chrono>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -56,6 +57,17 @@ int ArgumentCount(const std::string& command)
         return 3;
     return -1;
 }
+
+// Commands that write "pkdata.txt" take the school folder's writer lock
+// before they read it, so that no other writer's work is lost between
+// their reading and their writing.
+bool WritesDataFile(const std::string& command)
+{
+    return command == "save" || command == "auto";
+}
+
+// How long a writing command waits for another writer to finish.
+constexpr std::chrono::seconds kLockWait{5};
 
 int Run(CSkedDoc& doc, const std::vector<std::string>& args)
 {
@@ -111,8 +123,13 @@ int main(int argc, char** argv)
     CSkedDoc doc;
     doc.messages = &messages;
     doc.SetProgramFolder(folder);
+    std::string problem;
+    if (WritesDataFile(args[0]) && !doc.LockSchoolFolder(kLockWait, problem)) {
+        std::cerr << problem << "; 等待 " << kLockWait.count() << " 秒后放弃\n";
+        return 1;
+    }
     doc.OnNewDocument();
-    if (!doc.WorkbookLoaded())
+    if (!doc.WorkbookLoaded() || doc.WorkingFileRefused())
         return 1;
     return Run(doc, args);
 }

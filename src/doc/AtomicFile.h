@@ -11,8 +11,20 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, int& error);
 
 // Writes the bytes to a temporary file in the target's folder, puts them on
 // disk and renames the file over the target: a crash or a full disk leaves
-// either the old file or the new one, never a truncated one. On failure the
-// temporary file is removed and `reason` says why.
+// either the old file or the new one, never a truncated one. A symbolic link
+// stays a link: the file it points to is the one replaced. The new file keeps
+// the old one's permissions, but always lets its owner read and write it. On
+// failure the temporary file is removed and `reason` says why.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& reason);
+
+// Removes the temporary files that writes interrupted by a crash or a power
+// cut left in the folder: only names of the form WriteFileAtomically makes.
+// Call it only while no other process may be writing there. Returns how many
+// were removed.
+int RemoveStaleTemporaryFiles(const std::string& folder);
+
+// The name of the temporary file a write of `fileName` uses, less the six
+// random characters at its end; tests make stale ones with it.
+[[nodiscard]] std::string TemporaryNamePrefix(const std::string& fileName);
 
 }  // namespace sked

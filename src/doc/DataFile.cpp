@@ -317,8 +317,14 @@ CDataFile::Contents CDataFile::Parse(std::string_view text, const CSchool& schoo
 
 CDataFile::Contents CDataFile::ParseBytes(std::string_view bytes, const CSchool& school)
 {
-    const std::optional<std::string> text = sked::DecodeTextFile(bytes);
-    if (!text)
-        return Contents{};  // Unreadable
+    size_t badOffset = 0;
+    const std::optional<std::string> text = sked::DecodeTextFile(bytes, &badOffset);
+    if (!text) {
+        Contents contents;
+        contents.verdict = Verdict::NotText;
+        const std::string_view before = bytes.substr(0, std::min(badOffset, bytes.size()));
+        contents.badLine = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+        return contents;
+    }
     return Parse(*text, school);
 }

@@ -23,13 +23,15 @@ class CDataFile {
 public:
     enum class Verdict {
         Lessons,     // the header fits the school; `lessons` holds the lines read
-        Unreadable,  // not a data file of this form (bad bytes, a grade line without "=")
+        Unreadable,  // not a data file of this form (a grade line without "=")
         Mismatch,    // the header gives another shape; `message` says which part
+        NotText,     // bytes that are neither GB18030 nor UTF-8; `badLine` says where
     };
 
     struct Contents {
         Verdict verdict = Verdict::Unreadable;
         std::string message;  // the message-box text of a mismatch
+        int badLine = 0;      // 1-based line of the first byte that is no text
         std::vector<DataFileLesson> lessons;
     };
 

@@ -1,5 +1,6 @@
 #include "GbkCodec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -9,9 +10,11 @@ namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-// Runs one whole conversion; nullopt on any invalid or incomplete input.
+// Runs one whole conversion; nullopt on any invalid or incomplete input,
+// with the offset of the bytes that stopped it in `stoppedAt` when given.
 // Both encodings are stateless, so there is no shift state to flush.
-std::optional<std::string> Convert(const char* to, const char* from, std::string_view input)
+std::optional<std::string> Convert(const char* to, const char* from, std::string_view input,
+                                   size_t* stoppedAt = nullptr)
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
@@ -39,6 +42,8 @@ std::optional<std::string> Convert(const char* to, const char* from, std::string
         break;
     }
     iconv_close(cd);
+    if (stoppedAt)
+        *stoppedAt = input.size() - inLeft;
     if (!ok)
         return std::nullopt;
     output.resize(produced);
@@ -67,6 +72,11 @@ std::optional<std::string> Gb18030ToUtf8(std::string_view gb)
 
 bool IsValidUtf8(std::string_view bytes)
 {
+    return ValidUtf8Prefix(bytes) == bytes.size();
+}
+
+size_t ValidUtf8Prefix(std::string_view bytes)
+{
     size_t i = 0;
     const size_t n = bytes.size();
     auto at = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
@@ -77,44 +87,51 @@ bool IsValidUtf8(std::string_view bytes)
             ++i;
         } else if (lead >= 0xC2 && lead <= 0xDF) {
             if (!continuation(i + 1))
-                return false;
+                return i;
             i += 2;
         } else if (lead >= 0xE0 && lead <= 0xEF) {
             if (!continuation(i + 1) || !continuation(i + 2))
-                return false;
+                return i;
             const unsigned char second = at(i + 1);
             if (lead == 0xE0 && second < 0xA0)
-                return false;  // overlong
+                return i;  // overlong
             if (lead == 0xED && second >= 0xA0)
-                return false;  // surrogate
+                return i;  // surrogate
             i += 3;
         } else if (lead >= 0xF0 && lead <= 0xF4) {
             if (!continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3))
-                return false;
+                return i;
             const unsigned char second = at(i + 1);
             if (lead == 0xF0 && second < 0x90)
-                return false;  // overlong
+                return i;  // overlong
             if (lead == 0xF4 && second >= 0x90)
-                return false;  // above U+10FFFF
+                return i;  // above U+10FFFF
             i += 4;
         } else {
-            return false;
+            return i;
         }
     }
-    return true;
+    return n;
 }
 
-std::optional<std::string> DecodeTextFile(std::string_view bytes)
+std::optional<std::string> DecodeTextFile(std::string_view bytes, size_t* badOffset)
 {
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-        bytes.remove_prefix(kUtf8Bom.size());
-        if (!IsValidUtf8(bytes))
-            return std::nullopt;
-        return std::string(bytes);
+        const size_t valid = ValidUtf8Prefix(bytes.substr(kUtf8Bom.size()));
+        if (valid == bytes.size() - kUtf8Bom.size())
+            return std::string(bytes.substr(kUtf8Bom.size()));
+        if (badOffset)
+            *badOffset = kUtf8Bom.size() + valid;
+        return std::nullopt;
     }
-    if (IsValidUtf8(bytes))
+    const size_t validUtf8 = ValidUtf8Prefix(bytes);
+    if (validUtf8 == bytes.size())
         return std::string(bytes);
-    return Gb18030ToUtf8(bytes);
+    size_t gbStop = 0;
+    std::optional<std::string> text = Convert("UTF-8", "GB18030", bytes, &gbStop);
+    if (!text && badOffset)
+        *badOffset = std::max(validUtf8, gbStop);
+    return text;
 }
 
 }  // namespace sked

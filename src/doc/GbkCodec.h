@@ -22,10 +22,14 @@ namespace sked {
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 [[nodiscard]] bool IsValidUtf8(std::string_view bytes);
+// Bytes from the start that are valid UTF-8 (the whole size when all are).
+[[nodiscard]] size_t ValidUtf8Prefix(std::string_view bytes);
 
 // The text of a file as UTF-8. A UTF-8 byte-order mark, or bytes that are
 // valid UTF-8 (plain ASCII included), mean UTF-8; anything else is read as
-// GB18030. nullopt when the bytes fit neither.
-[[nodiscard]] std::optional<std::string> DecodeTextFile(std::string_view bytes);
+// GB18030. nullopt when the bytes fit neither; then `badOffset`, when given,
+// is where the reading stopped: the furthest either encoding got, which for
+// a file of one encoding with a stray byte is that byte.
+[[nodiscard]] std::optional<std::string> DecodeTextFile(std::string_view bytes, size_t* badOffset = nullptr);
 
 }  // namespace sked

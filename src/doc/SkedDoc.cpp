@@ -43,7 +43,9 @@ void CSkedDoc::BuildSchoolAfterImport()
     InitTeacherClassInfo();
     // A "pkdata.txt" that does not fit this school stays empty-handed here;
     // the reader remembers to keep a copy before it is first overwritten.
-    ReadDataFile(DataFilePath());
+    // Without a school there is nothing to check it against.
+    if (!workbookFailed)
+        ReadDataFile(DataFilePath());
     RebuildTeacherTables();
     currentGrade = 0;
 }

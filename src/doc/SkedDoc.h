@@ -1,11 +1,15 @@
 #pragma once
 
+#include <chrono>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "DataFile.h"
 #include "School.h"
+
+class CSchoolFolderLock;
 
 class CWorkbook;
 struct WorkbookContents;
@@ -13,9 +17,10 @@ struct WorkbookContents;
 // How reading a data file ended.
 enum class DataFileStatus {
     Read,          // the header matched and the lesson lines were applied
-    CannotOpen,    // no such file, or unreadable: nothing happened, no message
+    CannotOpen,    // no such file, or unreadable: nothing happened
     Mismatch,      // the header does not fit this school: message shown, nothing set
-    Unreadable,    // not a data file of the expected form: no message, nothing set
+    Unreadable,    // not a data file of the expected form: nothing set
+    NotText,       // bytes that are no GBK or UTF-8 text: message shown, nothing set
 };
 
 // The one document of the program: builds the school from the workbook at
@@ -26,7 +31,8 @@ public:
     static constexpr const char* kDataFileName = "pkdata.txt";
     static constexpr const char* kBackupFolderName = "pkdatabak";
 
-    CSkedDoc() = default;
+    CSkedDoc();
+    ~CSkedDoc() override;
 
     // The folder holding the workbook, "pkdata.txt" and "pkdatabak", with a
     // trailing separator.
@@ -49,13 +55,36 @@ public:
 
     // The data file. Writes are atomic (a temporary file renamed over the
     // old one); false, after a message, when the file could not be written.
+    // A write of the working "pkdata.txt" is refused, with a message, while
+    // WorkingFileRefusal() gives a reason.
     bool WriteDataFile(const std::string& path);
+    // Reads a data file into the cells. A file that exists but cannot be
+    // opened, or whose bytes are no text, is reported; a missing file is not.
     DataFileStatus ReadDataFile(const std::string& path);
     // "打开": checks the header first, then clears and loads; a file that
-    // does not fit the school leaves the timetable as it was.
+    // does not fit the school leaves the timetable as it was. Every failure
+    // is reported, a missing file included.
     DataFileStatus OpenDataFile(const std::string& path);
     bool SaveDataFile();
+    // "另存为": writes the timetable to the path; the working "pkdata.txt"
+    // is not touched.
+    bool SaveDataFileAs(const std::string& path);
     bool WriteBackup();
+    // "新建": empties every cell, locked ones included.
+    void NewTimetable();
+
+    // Why the working "pkdata.txt" must not be written now, or "" when it
+    // may: the workbook was not read, another process is the folder's
+    // writer, or the file exists but could not be read (until it can be
+    // read again or the timetable was saved elsewhere).
+    [[nodiscard]] std::string WorkingFileRefusal() const;
+    // Takes the school folder's writer lock (waiting up to `wait`) and then
+    // clears the temporary files of interrupted writes. When another process
+    // holds the lock the document is read-only: false, with the reason in
+    // `problem`. A folder where no lock file can be made is no reason to
+    // refuse: writes there will fail and say so anyway.
+    bool LockSchoolFolder(std::chrono::milliseconds wait, std::string& problem);
+    [[nodiscard]] bool IsReadOnly() const { return !readOnlyReason.empty(); }
     // The clock that names backups (local time of the save); tests replace it.
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
 
@@ -84,6 +113,13 @@ public:
 
     // True when the workbook was read at start-up.
     [[nodiscard]] bool WorkbookLoaded() const { return workbookLoaded; }
+    // How the last reading of "pkdata.txt" ended (CannotOpen also when it
+    // was not read because the workbook failed).
+    [[nodiscard]] DataFileStatus WorkingFileStatus() const { return workingFileStatus; }
+    // True when the last reading of "pkdata.txt" refused a file that is
+    // there: it could not be opened, or its bytes are no text. A missing
+    // file is no refusal.
+    [[nodiscard]] bool WorkingFileRefused() const;
 
 private:
     void SetUnsaved(bool unsaved);
@@ -91,13 +127,24 @@ private:
     void ApplyWorkbook(const WorkbookContents& contents);
     void PlaceClassTables();
     void AddCoursesFromHoursGrid();
-    bool KeepMismatchedDataFile();
-    DataFileStatus ParseDataFileKeepingRefused(const std::string& path, CDataFile::Contents& contents);
+    bool KeepWorkingFileCopy();
+    bool PrepareWorkingFileWrite();
+    DataFileStatus ReadAndReport(const std::string& path, CDataFile::Contents& contents, bool reportMissing);
+    void NoteWorkingFileRead(DataFileStatus status, int error);
 
     std::string programFolder = "./";
     bool workbookLoaded = false;
-    // Set when the start-up "pkdata.txt" did not fit the workbook: that file
-    // is copied into "pkdatabak" before the first write replaces it.
-    bool keepOldDataFile = false;
+    bool workbookFailed = false;  // the import was tried and refused
+    DataFileStatus workingFileStatus = DataFileStatus::CannotOpen;
+    // Set when the working "pkdata.txt" holds a timetable that the next write
+    // would lose: it did not fit the workbook when read, or "新建", "打开" or
+    // automatic scheduling replaced the timetable in memory. The file is
+    // copied into "pkdatabak" before the first write replaces it.
+    bool keepWorkingFile = false;
+    // The system's reason when the working file exists but could not be read.
+    std::string unreadableWorkingFile;
+    // Set when another process is the school folder's writer.
+    std::string readOnlyReason;
+    std::unique_ptr<CSchoolFolderLock> folderLock;
     bool unsavedChanges = false;
 };

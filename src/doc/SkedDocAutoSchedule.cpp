@@ -31,6 +31,7 @@ bool CSkedDoc::AutoScheduleGrade(int grade)
 
     scheduleCursor = {};
     autoPkAtThisTime = true;
+    keepWorkingFile = true;  // the stored timetable is copied before the next write replaces it
     NoteUnsavedChange();
     const int periods = PeriodCount();
     const int classes = ClassCount(grade);

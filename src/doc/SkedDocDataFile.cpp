@@ -5,68 +5,25 @@
 
 #include "AtomicFile.h"
 #include "DataFile.h"
+#include "DocFiles.h"
 
 #include <cerrno>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
-#include <string_view>
 #include <sys/stat.h>
 
 namespace {
 
-namespace fs = std::filesystem;
 using sked::ReadWholeFile;
 using sked::WriteFileAtomically;
 
-constexpr const char* kBackupNameFormat = "pkdata(%y年%m月%d日-%H时%M分%S秒).txt";
-// A file kept because it did not fit the school is named like a backup with
-// this mark, so a save in the same second cannot replace it.
-constexpr std::string_view kKeptMark = "-旧";
-constexpr std::string_view kTextExtension = ".txt";
-
-std::string Reason(int error)
+DataFileStatus StatusOf(CDataFile::Verdict verdict)
 {
-    return std::strerror(error);
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
-std::string BackupName(std::time_t when)
-{
-    std::tm local {};
-    localtime_r(&when, &local);
-    char name[128];
-    const size_t length = std::strftime(name, sizeof name, kBackupNameFormat, &local);
-    return std::string(name, length);
-}
-
-bool SameFile(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    if (fs::equivalent(a, b, error))
-        return true;
-    return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
-}
-
-// Reads and checks a data file; a mismatch is reported here.
-DataFileStatus ParseDataFile(const std::string& path, const CSchool& school, CDataFile::Contents& contents)
-{
-    std::string bytes;
-    int error = 0;
-    if (!ReadWholeFile(path, bytes, error))
-        return DataFileStatus::CannotOpen;
-    contents = CDataFile::ParseBytes(bytes, school);
-    switch (contents.verdict) {
+    switch (verdict) {
     case CDataFile::Verdict::Lessons:
         return DataFileStatus::Read;
     case CDataFile::Verdict::Mismatch:
-        school.Message(contents.message);
         return DataFileStatus::Mismatch;
+    case CDataFile::Verdict::NotText:
+        return DataFileStatus::NotText;
     case CDataFile::Verdict::Unreadable:
         break;
     }
@@ -94,16 +51,113 @@ bool CSkedDoc::WriteDataFile(const std::string& path)
         Message("无法写入数据文件 " + path + ": 年级名或课程名不能转换为 GBK 文字");
         return false;
     }
-    if (keepOldDataFile && SameFile(path, DataFilePath()) && !KeepMismatchedDataFile())
+    const bool working = docfiles::SameFile(path, DataFilePath());
+    if (working && !PrepareWorkingFileWrite())
         return false;
     std::string reason;
     if (!WriteFileAtomically(path, bytes, reason)) {
         Message("无法写入数据文件 " + path + ": " + reason);
         return false;
     }
-    if (SameFile(path, DataFilePath()))
+    if (working)
         SetUnsaved(false);
     return true;
+}
+
+// Reads the file and says what went wrong, except that a working file that
+// is simply not there yet (a new school) or a file without the header's
+// "=" is passed over in silence unless the user chose the file.
+DataFileStatus CSkedDoc::ReadAndReport(const std::string& path, CDataFile::Contents& contents, bool chosenByUser)
+{
+    const bool working = docfiles::SameFile(path, DataFilePath());
+    std::string bytes;
+    int error = 0;
+    if (!ReadWholeFile(path, bytes, error)) {
+        if (working)
+            NoteWorkingFileRead(DataFileStatus::CannotOpen, error);
+        if (error != ENOENT || chosenByUser)
+            Message("无法打开文件 " + path + ": " + docfiles::Reason(error) +
+                    (working && error != ENOENT ? docfiles::kNotWrittenUntilFixed : ""));
+        return DataFileStatus::CannotOpen;
+    }
+    contents = CDataFile::ParseBytes(bytes, *this);
+    const DataFileStatus status = StatusOf(contents.verdict);
+    if (status == DataFileStatus::Mismatch)
+        Message(contents.message);
+    else if (status == DataFileStatus::NotText)
+        Message("数据文件 " + path + " 无法作为文字读取: 第 " + std::to_string(contents.badLine) +
+                " 行有既不是 GBK 也不是 UTF-8 的字节" + (working ? docfiles::kKeptBeforeFirstWrite : ""));
+    else if (status == DataFileStatus::Unreadable && chosenByUser)
+        Message(path + " 不是排课数据文件");
+    if (working)
+        NoteWorkingFileRead(status, 0);
+    return status;
+}
+
+DataFileStatus CSkedDoc::ReadDataFile(const std::string& path)
+{
+    CDataFile::Contents contents;
+    const DataFileStatus status = ReadAndReport(path, contents, false);
+    if (status == DataFileStatus::Read)
+        ApplyLessons(*this, contents.lessons);
+    return status;
+}
+
+DataFileStatus CSkedDoc::OpenDataFile(const std::string& path)
+{
+    CDataFile::Contents contents;
+    const DataFileStatus status = ReadAndReport(path, contents, true);
+    if (status != DataFileStatus::Read)
+        return status;  // the timetable stays as it was
+    ClearAllLessons();
+    ApplyLessons(*this, contents.lessons);
+    RebuildTeacherTables();
+    keepWorkingFile = true;  // the working "pkdata.txt" still holds the timetable replaced
+    NoteUnsavedChange();
+    return status;
+}
+
+void CSkedDoc::NewTimetable()
+{
+    ClearAllLessons();
+    keepWorkingFile = true;
+    NoteUnsavedChange();
+}
+
+bool CSkedDoc::SaveDataFile()
+{
+    const std::string refusal = WorkingFileRefusal();
+    if (!refusal.empty()) {
+        // Not even a backup: the folder belongs to another writer, or its
+        // school was not read.
+        Message("没有保存: " + refusal);
+        return false;
+    }
+    const bool written = WriteDataFile(DataFilePath());
+    const bool backedUp = WriteBackup();
+    return written && backedUp;
+}
+
+bool CSkedDoc::SaveDataFileAs(const std::string& path)
+{
+    if (!WriteDataFile(path))
+        return false;
+    // The timetable is safe elsewhere now: the working file that could not
+    // be read no longer stands in the way of the next write.
+    if (!docfiles::SameFile(path, DataFilePath()))
+        unreadableWorkingFile.clear();
+    return true;
+}
+
+bool CSkedDoc::WriteBackup()
+{
+    const std::string folder = programFolder + kBackupFolderName;
+    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+        Message("无法写入备份: 不能建立文件夹 " + folder + ": " + docfiles::Reason(errno));
+        return false;
+    }
+    // Two saves within one second write the same name: the later replaces it.
+    return WriteDataFile(folder + "/" + docfiles::BackupName(clock()));
 }
 
 void CSkedDoc::SetUnsaved(bool unsaved)
@@ -113,93 +167,4 @@ void CSkedDoc::SetUnsaved(bool unsaved)
     unsavedChanges = unsaved;
     if (unsavedStateChanged)
         unsavedStateChanged(unsaved);
-}
-
-// The working "pkdata.txt" did not fit the school when it was read: before
-// anything replaces it, it is copied into "pkdatabak" under a backup-style
-// name that no existing file has.
-bool CSkedDoc::KeepMismatchedDataFile()
-{
-    const std::string source = DataFilePath();
-    std::string old;
-    int error = 0;
-    if (!ReadWholeFile(source, old, error)) {
-        if (error == ENOENT) {  // gone already: nothing left to keep
-            keepOldDataFile = false;
-            return true;
-        }
-        Message("无法保留旧数据文件 " + source + ": " + Reason(error) + "，数据文件未被覆盖");
-        return false;
-    }
-
-    const std::string folder = programFolder + kBackupFolderName;
-    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-        Message("无法保留旧数据文件 " + source + ": 不能建立文件夹 " + folder + ": " + Reason(errno) +
-                "，数据文件未被覆盖");
-        return false;
-    }
-    std::string stem = BackupName(clock());
-    if (stem.ends_with(kTextExtension))
-        stem.resize(stem.size() - kTextExtension.size());
-    stem += kKeptMark;
-    std::string target = folder + "/" + stem + std::string(kTextExtension);
-    for (int suffix = 2; Exists(target); ++suffix)
-        target = folder + "/" + stem + std::to_string(suffix) + std::string(kTextExtension);
-
-    std::string reason;
-    if (!WriteFileAtomically(target, old, reason)) {
-        Message("无法保留旧数据文件 " + source + " 到 " + target + ": " + reason + "，数据文件未被覆盖");
-        return false;
-    }
-    keepOldDataFile = false;
-    return true;
-}
-
-DataFileStatus CSkedDoc::ParseDataFileKeepingRefused(const std::string& path, CDataFile::Contents& contents)
-{
-    const DataFileStatus status = ParseDataFile(path, *this, contents);
-    // A working file refused here may be another term's timetable: it is
-    // copied aside before the first write replaces it.
-    if ((status == DataFileStatus::Mismatch || status == DataFileStatus::Unreadable) &&
-        SameFile(path, DataFilePath()))
-        keepOldDataFile = true;
-    return status;
-}
-
-DataFileStatus CSkedDoc::ReadDataFile(const std::string& path)
-{
-    CDataFile::Contents contents;
-    const DataFileStatus status = ParseDataFileKeepingRefused(path, contents);
-    if (status == DataFileStatus::Read)
-        ApplyLessons(*this, contents.lessons);
-    return status;
-}
-
-DataFileStatus CSkedDoc::OpenDataFile(const std::string& path)
-{
-    CDataFile::Contents contents;
-    const DataFileStatus status = ParseDataFileKeepingRefused(path, contents);
-    if (status != DataFileStatus::Read)
-        return status;  // the timetable stays as it was
-    ClearAllLessons();
-    ApplyLessons(*this, contents.lessons);
-    RebuildTeacherTables();
-    NoteUnsavedChange();  // the working "pkdata.txt" does not hold it yet
-    return status;
-}
-
-bool CSkedDoc::SaveDataFile()
-{
-    const bool written = WriteDataFile(DataFilePath());
-    const bool backedUp = WriteBackup();
-    return written && backedUp;
-}
-
-bool CSkedDoc::WriteBackup()
-{
-    const std::string folder = programFolder + kBackupFolderName;
-    // An existing folder is fine; any other failure shows when the write fails.
-    (void)::mkdir(folder.c_str(), 0755);
-    // Two saves within one second write the same name: the later replaces it.
-    return WriteDataFile(folder + "/" + BackupName(clock()));
 }

@@ -10,6 +10,7 @@ bool CSkedDoc::ImportWorkbook()
     std::string error;
     if (!ReadXlsWorkbook(path, workbook, error)) {
         Message(error);
+        workbookFailed = true;
         return false;
     }
     return ImportWorkbook(workbook);
@@ -22,10 +23,12 @@ bool CSkedDoc::ImportWorkbook(const CWorkbook& workbook)
     if (!ImportWorkbookContents(workbook, contents, error)) {
         // A workbook the school cannot hold leaves the school empty.
         Message("无法导入排课工作簿 " + programFolder + kWorkbookName + ": " + error);
+        workbookFailed = true;
         return false;
     }
     ApplyWorkbook(contents);
     workbookLoaded = true;
+    workbookFailed = false;
     return true;
 }
 

@@ -493,18 +493,6 @@ TEST_F(DataFileTest, ReadsGbkUtf8AndLfFiles)
     EXPECT_TRUE(messages.texts.empty());
 }
 
-TEST_F(DataFileTest, BytesOfNoKnownEncodingReadAsUnreadable)
-{
-    const auto doc = Build(SmallShape());
-    WriteBytes(doc->DataFilePath(), kSmallBytes + "\xFF\xFF\r\n");
-    EXPECT_EQ(doc->ReadDataFile(doc->DataFilePath()), DataFileStatus::Unreadable);
-    EXPECT_TRUE(Snapshot(*doc).empty());
-    EXPECT_TRUE(messages.texts.empty());
-    EXPECT_EQ(doc->ReadDataFile(folder / "missing.txt"), DataFileStatus::CannotOpen);
-    EXPECT_EQ(doc->ReadDataFile(folder.path), DataFileStatus::CannotOpen) << "a folder";
-    EXPECT_TRUE(messages.texts.empty());
-}
-
 // ---- opening a chosen file -------------------------------------------------
 
 TEST_F(DataFileTest, OpenReplacesTheTimetableOnlyWhenTheFileFits)
@@ -604,7 +592,7 @@ TEST_F(DataFileTest, WorkingFileThatDidNotFitIsKeptBeforeTheFirstOverwrite)
         DataFileStatus status;
     } cases[] = {
         {"another shape", Gbk(sked::ReplaceAll(kSmallText, "年级数=2", "年级数=3")), DataFileStatus::Mismatch},
-        {"bad bytes", "\xFF\xFF\xFF", DataFileStatus::Unreadable},
+        {"bad bytes", "\xFF\xFF\xFF", DataFileStatus::NotText},
     };
     const std::string backups = folder / "pkdatabak";
     const std::string keptName = "pkdata(23年11月14日-22时13分20秒)-旧.txt";

@@ -1,0 +1,374 @@
+// The working "pkdata.txt" is never lost: a file that cannot be read is not
+// written over, a file of no text is kept before the first write, commands
+// that replace the timetable keep the stored one, a failed workbook leaves
+// the file alone, one process writes a folder, and interrupted writes leave
+// nothing behind.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "AtomicFile.h"
+#include "GbkCodec.h"
+#include "ScratchFolder.h"
+#include "SmallSchool.h"
+#include "Text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::vector<std::string> Entries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    if (fs::exists(folder))
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool AnyContains(const std::vector<std::string>& texts, const std::string& part)
+{
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) { return sked::Contains(text, part); });
+}
+
+// The small school's data file with a lesson of 七年级(1) in 星期一 第1节.
+const std::string kStoredText =
+    "----排课表数据----\r\n"
+    "年级数=2\r\n"
+    "七年级年级班数=2\r\n"
+    "八年级年级班数=1\r\n"
+    "上午课数=3 (含早自习课数: 1)\r\n"
+    "下午课数=2 (含晚自习课数: 0)\r\n"
+    "每星期上课天数=3 \r\n"
+    "----以下为 排课情况---- \r\n"
+    "七年级 1班 星期一 第1节: 语文 1\r\n"
+    "八年级 1班 星期二 第2节: 数学 0\r\n";
+
+std::string StoredGbk()
+{
+    return sked::Utf8ToGb18030(kStoredText).value_or("");
+}
+
+class WorkingFileTest : public testing::Test {
+protected:
+    std::unique_ptr<CSkedDoc> School()
+    {
+        auto doc = BuildSchool(SmallSchool(), &messages);
+        doc->SetProgramFolder(folder.string());
+        doc->clock = [] { return std::time_t{1700000000}; };
+        return doc;
+    }
+    // The school after start-up has read the folder's "pkdata.txt".
+    std::unique_ptr<CSkedDoc> StartedSchool()
+    {
+        auto doc = School();
+        messages.texts.clear();
+        (void)doc->ReadDataFile(doc->DataFilePath());
+        return doc;
+    }
+    fs::path DataFile() const { return folder / "pkdata.txt"; }
+    // The copies kept in "pkdatabak" before a write replaced the working file.
+    std::vector<std::string> KeptCopies() const
+    {
+        std::vector<std::string> kept;
+        for (const std::string& name : Entries(folder / "pkdatabak"))
+            if (sked::Contains(name, "-旧"))
+                kept.push_back(ReadBytes(folder / "pkdatabak" / name));
+        return kept;
+    }
+
+    ScratchFolder scratch{"sked-working-file"};
+    const fs::path& folder = scratch.path;
+    RecordingMessages messages;
+};
+
+// ---- files that cannot be read ---------------------------------------------
+
+// A "pkdata.txt" that is there but cannot be opened: said at start, with the
+// system's reason, and no later write replaces it until it can be read.
+TEST_F(WorkingFileTest, FileThatCannotBeOpenedIsReportedAndNeverWrittenOver)
+{
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::function<bool(const fs::path&)> unchanged;
+        const char* reason;
+        bool needsNonRoot;
+    } cases[] = {
+        {"no read permission",
+         [](const fs::path& file) {
+             WriteBytes(file, StoredGbk());
+             fs::permissions(file, fs::perms::none);
+         },
+         [](const fs::path& file) {
+             const bool untouched = fs::status(file).permissions() == fs::perms::none;
+             fs::permissions(file, fs::perms::owner_all);
+             return untouched && ReadBytes(file) == StoredGbk();
+         },
+         "Permission denied", true},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); },
+         [](const fs::path& file) { return fs::is_directory(file) && fs::is_empty(file); }, "Is a directory", false},
+        {"a link to itself", [](const fs::path& file) { fs::create_symlink(file.filename(), file); },
+         [](const fs::path& file) { return fs::read_symlink(file) == file.filename(); },
+         "Too many levels of symbolic links", false},
+    };
+    for (const auto& c : cases) {
+        if (c.needsNonRoot && ::geteuid() == 0) {
+            std::cout << "[ skipped row ] " << c.what << ": root reads every file (sked-cli tests cover it)\n";
+            continue;
+        }
+        fs::remove_all(DataFile());
+        c.make(DataFile());
+        const auto doc = StartedSchool();
+        ASSERT_EQ(messages.texts.size(), 1U) << c.what;
+        EXPECT_TRUE(sked::Contains(messages.texts[0], "无法打开文件 " + DataFile().string())) << messages.texts[0];
+        EXPECT_TRUE(sked::Contains(messages.texts[0], c.reason)) << messages.texts[0];
+        EXPECT_TRUE(doc->WorkingFileRefused()) << c.what;
+
+        messages.texts.clear();
+        Place(*doc, 0, 0, 1, 0, "语文");
+        EXPECT_FALSE(doc->WriteDataFile(doc->DataFilePath())) << c.what;
+        EXPECT_FALSE(doc->SaveDataFile()) << c.what;
+        ASSERT_EQ(messages.texts.size(), 2U) << c.what;
+        EXPECT_TRUE(sked::Contains(messages.texts[0], "另存为")) << messages.texts[0];
+        EXPECT_FALSE(fs::exists(folder / "pkdatabak")) << c.what;
+        EXPECT_TRUE(c.unchanged(DataFile())) << c.what;
+        fs::remove_all(DataFile());
+    }
+}
+
+TEST_F(WorkingFileTest, SavingElsewhereOrFixingTheFileLetsTheNextWriteThrough)
+{
+    fs::create_directory(DataFile());
+    {
+        const auto doc = StartedSchool();
+        ASSERT_FALSE(doc->WorkingFileRefusal().empty());
+        ASSERT_TRUE(doc->SaveDataFileAs((folder / "elsewhere.txt").string()));
+        EXPECT_TRUE(doc->WorkingFileRefusal().empty()) << doc->WorkingFileRefusal();
+    }
+    {
+        const auto doc = StartedSchool();
+        ASSERT_FALSE(doc->WorkingFileRefusal().empty());
+        // Fixed while the program runs: the readable file is kept, then replaced.
+        fs::remove(DataFile());
+        WriteBytes(DataFile(), "fixed by hand");
+        messages.texts.clear();
+        ASSERT_TRUE(doc->WriteDataFile(doc->DataFilePath())) << testing::PrintToString(messages.texts);
+        EXPECT_EQ(KeptCopies(), std::vector<std::string>{"fixed by hand"});
+        EXPECT_TRUE(sked::Contains(ReadBytes(DataFile()), "----"));
+    }
+}
+
+// Bytes that are no text: said with the line, kept before the first write.
+TEST_F(WorkingFileTest, FileOfNoTextIsReportedWithItsLineAndKeptBeforeTheFirstWrite)
+{
+    const std::string gbk = StoredGbk();
+    const std::string utf8 = kStoredText;
+    const size_t lastLine = gbk.rfind("\r\n", gbk.size() - 3) + 2;
+    const struct {
+        const char* what;
+        std::string bytes;
+        int line;
+    } cases[] = {
+        {"a stray byte in GBK", gbk.substr(0, lastLine) + "\x80" + gbk.substr(lastLine), 10},
+        {"a stray byte in UTF-8", utf8.substr(0, utf8.find("七年级 1班")) + "\xFF" + utf8.substr(utf8.find("七年级 1班")), 9},
+        {"UTF-16", std::string("\xFF\xFE-\0-\0", 6), 1},
+        {"cut inside a character", gbk.substr(0, gbk.size() - 7), 10},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(folder / "pkdatabak");
+        WriteBytes(DataFile(), c.bytes);
+        const auto doc = StartedSchool();
+        EXPECT_EQ(doc->WorkingFileStatus(), DataFileStatus::NotText) << c.what;
+        ASSERT_EQ(messages.texts.size(), 1U) << c.what;
+        EXPECT_TRUE(sked::Contains(messages.texts[0], "第 " + std::to_string(c.line) + " 行")) << c.what << ": "
+                                                                                                << messages.texts[0];
+        EXPECT_TRUE(sked::Contains(messages.texts[0], DataFile().string())) << messages.texts[0];
+
+        ASSERT_TRUE(doc->WriteDataFile(doc->DataFilePath())) << c.what;
+        EXPECT_EQ(KeptCopies(), std::vector<std::string>{c.bytes}) << c.what;
+    }
+}
+
+// ---- commands that replace the whole timetable -----------------------------
+
+TEST_F(WorkingFileTest, NewOpenAndAutomaticSchedulingKeepTheStoredTimetableBeforeTheNextWrite)
+{
+    const struct {
+        const char* what;
+        std::function<void(CSkedDoc&)> command;
+    } cases[] = {
+        {"新建", [](CSkedDoc& doc) { doc.NewTimetable(); }},
+        {"打开", [this](CSkedDoc& doc) {
+             WriteBytes(folder / "other.txt", sked::ReplaceAll(kStoredText, "数学 0", "英语 0"));
+             ASSERT_EQ(doc.OpenDataFile((folder / "other.txt").string()), DataFileStatus::Read);
+         }},
+        {"自动排课", [](CSkedDoc& doc) { ASSERT_TRUE(doc.AutoScheduleGrade(0)); }},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(folder / "pkdatabak");
+        WriteBytes(DataFile(), StoredGbk());
+        const auto doc = StartedSchool();
+        ASSERT_EQ(doc->WorkingFileStatus(), DataFileStatus::Read);
+        c.command(*doc);
+        // The next key press in the class window writes the working file.
+        Place(*doc, 0, 1, 2, 2, "数学");
+        ASSERT_TRUE(doc->WriteDataFile(doc->DataFilePath())) << c.what;
+        EXPECT_EQ(KeptCopies(), std::vector<std::string>{StoredGbk()}) << c.what;
+        // Only the first write after the command keeps a copy.
+        ASSERT_TRUE(doc->WriteDataFile(doc->DataFilePath())) << c.what;
+        EXPECT_EQ(KeptCopies().size(), 1U) << c.what;
+        EXPECT_TRUE(messages.texts.empty()) << c.what << ": " << testing::PrintToString(messages.texts);
+    }
+}
+
+TEST_F(WorkingFileTest, ASaveInTheSameSecondDoesNotReplaceTheKeptCopy)
+{
+    WriteBytes(DataFile(), StoredGbk());
+    const auto doc = StartedSchool();
+    doc->NewTimetable();
+    ASSERT_TRUE(doc->SaveDataFile());
+    EXPECT_EQ(KeptCopies(), std::vector<std::string>{StoredGbk()});
+    EXPECT_EQ(Entries(folder / "pkdatabak"),
+              (std::vector<std::string>{"pkdata(23年11月14日-22时13分20秒)-旧.txt", "pkdata(23年11月14日-22时13分20秒).txt"}));
+}
+
+// ---- a workbook that could not be read -------------------------------------
+
+TEST_F(WorkingFileTest, AfterAFailedWorkbookTheDataFileIsNeitherCheckedNorWritten)
+{
+    WriteBytes(DataFile(), StoredGbk());
+    WriteBytes(folder / "排课工作簿.xls", "not a workbook");
+    CSkedDoc doc;
+    doc.messages = &messages;
+    doc.SetProgramFolder(folder.string());
+    doc.OnNewDocument();
+    ASSERT_EQ(messages.texts.size(), 1U) << testing::PrintToString(messages.texts);
+    EXPECT_TRUE(sked::Contains(messages.texts[0], "排课工作簿")) << messages.texts[0];
+
+    messages.texts.clear();
+    EXPECT_FALSE(doc.WriteDataFile(doc.DataFilePath()));
+    EXPECT_FALSE(doc.SaveDataFile());
+    EXPECT_EQ(messages.texts.size(), 2U);
+    EXPECT_FALSE(AnyContains(messages.texts, "年级数不对"));
+    EXPECT_EQ(ReadBytes(DataFile()), StoredGbk());
+    EXPECT_FALSE(fs::exists(folder / "pkdatabak"));
+}
+
+// ---- one writer per folder -------------------------------------------------
+
+TEST_F(WorkingFileTest, ASecondDocumentOnALockedFolderIsReadOnlyUntilTheFirstEnds)
+{
+    WriteBytes(DataFile(), StoredGbk());
+    std::string problem;
+    auto writer = StartedSchool();
+    ASSERT_TRUE(writer->LockSchoolFolder(std::chrono::milliseconds(0), problem)) << problem;
+
+    auto second = StartedSchool();
+    EXPECT_FALSE(second->LockSchoolFolder(std::chrono::milliseconds(100), problem));
+    EXPECT_TRUE(second->IsReadOnly());
+    EXPECT_TRUE(sked::Contains(problem, folder.string())) << problem;
+    messages.texts.clear();
+    second->NewTimetable();
+    EXPECT_FALSE(second->WriteDataFile(second->DataFilePath()));
+    EXPECT_FALSE(second->SaveDataFile());
+    EXPECT_EQ(messages.texts.size(), 2U);
+    EXPECT_EQ(ReadBytes(DataFile()), StoredGbk());
+    EXPECT_TRUE(second->SaveDataFileAs((folder / "copy.txt").string())) << "saving elsewhere is allowed";
+
+    writer.reset();
+    EXPECT_TRUE(second->LockSchoolFolder(std::chrono::milliseconds(0), problem)) << problem;
+    EXPECT_FALSE(second->IsReadOnly());
+}
+
+TEST_F(WorkingFileTest, TakingTheLockRemovesOnlyTheTemporaryFilesOfInterruptedWrites)
+{
+    fs::create_directory(folder / "pkdatabak");
+    const std::vector<fs::path> stale = {
+        folder / (sked::TemporaryNamePrefix("pkdata.txt") + "a1B2c3"),
+        folder / "pkdatabak" / (sked::TemporaryNamePrefix("pkdata(23年11月14日-22时13分20秒).txt") + "ZZZZZZ"),
+    };
+    const std::vector<std::string> others = {
+        "pkdata.txt", sked::TemporaryNamePrefix("pkdata.txt") + "abc", sked::TemporaryNamePrefix("x") + "a1B2c3d",
+        ".pkdata.txt.a1B2c3", "notes.sked-a1B2c3",
+    };
+    for (const fs::path& file : stale)
+        WriteBytes(file, "half a timetable");
+    for (const std::string& name : others)
+        WriteBytes(folder / name, "keep me");
+
+    const auto doc = School();
+    std::string problem;
+    ASSERT_TRUE(doc->LockSchoolFolder(std::chrono::milliseconds(0), problem)) << problem;
+    for (const fs::path& file : stale)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    for (const std::string& name : others)
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+}
+
+// ---- how a write treats the file it replaces -------------------------------
+
+TEST_F(WorkingFileTest, WritingThroughALinkReplacesItsTargetAndKeepsTheLink)
+{
+    fs::create_directory(folder / "store");
+    WriteBytes(folder / "store/term.txt", "old");
+    fs::create_symlink("store/term.txt", DataFile());
+    std::string reason;
+    ASSERT_TRUE(sked::WriteFileAtomically(DataFile().string(), "new", reason)) << reason;
+    EXPECT_TRUE(fs::is_symlink(DataFile()));
+    EXPECT_EQ(ReadBytes(folder / "store/term.txt"), "new");
+    EXPECT_EQ(Entries(folder / "store"), std::vector<std::string>{"term.txt"});
+}
+
+TEST_F(WorkingFileTest, AWriteAlwaysLeavesAFileItsOwnerCanReadAndWrite)
+{
+    const struct {
+        fs::perms before;
+        fs::perms after;
+    } cases[] = {
+        {fs::perms::owner_write, fs::perms::owner_read | fs::perms::owner_write},
+        {fs::perms::none, fs::perms::owner_read | fs::perms::owner_write},
+        {fs::perms::owner_read | fs::perms::group_read, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(DataFile(), "old");
+        fs::permissions(DataFile(), c.before);
+        std::string reason;
+        ASSERT_TRUE(sked::WriteFileAtomically(DataFile().string(), "new", reason)) << reason;
+        EXPECT_EQ(fs::status(DataFile()).permissions(), c.after);
+    }
+}
+
+TEST_F(WorkingFileTest, AFolderThatCannotBeWrittenIsSaidSo)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes every folder (sked-cli tests cover it)";
+    fs::create_directory(folder / "locked");
+    fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    std::string reason;
+    EXPECT_FALSE(sked::WriteFileAtomically((folder / "locked/pkdata.txt").string(), "new", reason));
+    EXPECT_TRUE(sked::Contains(reason, "文件夹 " + (folder / "locked").string() + " 不能写入")) << reason;
+    fs::permissions(folder / "locked", fs::perms::owner_all);
+}
+
+}  // namespace
