@@ -1,5 +1,6 @@
 #include "SkedApp.h"
 
+#include <chrono>
 #include <iostream>
 
 #include <QDir>
@@ -34,6 +35,11 @@ QString CSkedApp::SchoolFolderOf(const QStringList& arguments, const QString& pr
     return {};
 }
 
+QString CSkedApp::WindowTitle(bool readOnly)
+{
+    return QString::fromUtf8(kTitle) + (readOnly ? QStringLiteral(" (只读)") : QString());
+}
+
 bool CSkedApp::FindProgramFolder()
 {
     const QString folder = SchoolFolderOf(arguments(), applicationDirPath());
@@ -59,10 +65,15 @@ bool CSkedApp::InitInstance()
     doc->SetProgramFolder(programFolder);
     frame = std::make_unique<CMainFrame>(*doc, settings.get());
     messageBoxes.SetParent(frame.get());
+    // The window writes "pkdata.txt" for as long as it is open: it is the
+    // folder's writer, or, when another program already is, read-only.
+    std::string busy;
+    if (!doc->LockSchoolFolder(std::chrono::milliseconds(0), busy))
+        doc->Message(busy + "\n可以查看课表；修改不会写入 pkdata.txt，需要时请用“另存为”保存到别处。");
     doc->OnNewDocument();
     frame->PlaceOnScreen();
     frame->show();
     frame->InitialUpdate();
-    frame->setWindowTitle(QString::fromUtf8(kTitle));
+    frame->setWindowTitle(WindowTitle(doc->IsReadOnly()));
     return true;
 }

@@ -33,6 +33,10 @@ public:
     // argument the program file's folder; "" for anything else.
     [[nodiscard]] static QString SchoolFolderOf(const QStringList& arguments, const QString& programFileFolder);
 
+    // The main window's title; a window on a folder another program writes
+    // says that it is read-only.
+    [[nodiscard]] static QString WindowTitle(bool readOnly);
+
     [[nodiscard]] CSkedDoc& Document() const { return *doc; }
     [[nodiscard]] CMainFrame* MainFrame() const { return frame.get(); }
 
