@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 
 #include "DataFile.h"
+#include "FileBytes.h"
 #include "GbkCodec.h"
 #include "SchoolBuilder.h"
 #include "SkedDoc.h"
@@ -43,18 +44,6 @@ public:
 
     std::string path;
 };
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 std::vector<std::string> Entries(const std::string& folder)
 {

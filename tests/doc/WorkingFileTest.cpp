@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "AtomicFile.h"
+#include "FileBytes.h"
 #include "GbkCodec.h"
 #include "ScratchFolder.h"
 #include "SmallSchool.h"
@@ -23,18 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 std::vector<std::string> Entries(const fs::path& folder)
 {
