@@ -52,11 +52,15 @@ bool CSkedDoc::WriteDataFile(const std::string& path)
         return false;
     }
     const bool working = docfiles::SameFile(path, DataFilePath());
-    if (working && !PrepareWorkingFileWrite())
-        return false;
     std::string reason;
+    if (working && !PrepareWorkingFileWrite()) {
+        SetUnsaved(true);  // what the screen shows is not in the file: closing asks
+        return false;
+    }
     if (!WriteFileAtomically(path, bytes, reason)) {
         Message("无法写入数据文件 " + path + ": " + reason);
+        if (working)
+            SetUnsaved(true);
         return false;
     }
     if (working)

@@ -137,6 +137,7 @@ TEST_F(WorkingFileTest, FileThatCannotBeOpenedIsReportedAndNeverWrittenOver)
         messages.texts.clear();
         Place(*doc, 0, 0, 1, 0, "语文");
         EXPECT_FALSE(doc->WriteDataFile(doc->DataFilePath())) << c.what;
+        EXPECT_TRUE(doc->HasUnsavedChanges()) << c.what << ": closing must ask";
         EXPECT_FALSE(doc->SaveDataFile()) << c.what;
         ASSERT_EQ(messages.texts.size(), 2U) << c.what;
         EXPECT_TRUE(sked::Contains(messages.texts[0], "另存为")) << messages.texts[0];
