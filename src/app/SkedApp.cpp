@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTranslator>
 
 #include "MainFrame.h"
 #include "SkedDoc.h"
@@ -15,6 +17,7 @@ CSkedApp::CSkedApp(int& argc, char** argv) : QApplication(argc, argv)
     setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     setApplicationName(QStringLiteral("sked"));
     setApplicationVersion(QStringLiteral("0.1"));
+    InstallQtTranslation();
 }
 
 CSkedApp::~CSkedApp()
@@ -32,6 +35,17 @@ QString CSkedApp::SchoolFolderOf(const QStringList& arguments, const QString& pr
     if (given.isFile() && given.fileName() == QString::fromUtf8(CSkedDoc::kWorkbookName))
         return given.absolutePath() + "/";
     return {};
+}
+
+QTranslator* CSkedApp::InstallQtTranslation()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
 }
 
 bool CSkedApp::FindProgramFolder()
@@ -63,6 +77,5 @@ bool CSkedApp::InitInstance()
     frame->PlaceOnScreen();
     frame->show();
     frame->InitialUpdate();
-    frame->setWindowTitle(QString::fromUtf8(kTitle));
     return true;
 }

@@ -173,12 +173,14 @@ void CSkedView::Refresh()
     ModeWindow()->update();
 }
 
-void CSkedView::AutoScheduleCurrentGrade()
+int CSkedView::AutoScheduleCurrentGrade()
 {
     if (!classWindow)
-        return;
-    doc.AutoScheduleGrade(classWindow->CurrentGrade());
+        return -1;
+    const int grade = classWindow->CurrentGrade();
+    doc.AutoScheduleGrade(grade);
     Refresh();
+    return grade;
 }
 
 void CSkedView::ForEachLesson(const std::function<void(ClassCell&)>& action)

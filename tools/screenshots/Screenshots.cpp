@@ -98,7 +98,6 @@ int main(int argc, char** argv)
     doc.SetProgramFolder(argv[1]);
     doc.OnNewDocument();
     CMainFrame frame(doc, nullptr);
-    frame.setWindowTitle(QStringLiteral("Lumen学校排课系统 2011"));
     frame.resize(argc > 4 ? std::stoi(argv[3]) : 1400, argc > 4 ? std::stoi(argv[4]) : 860);
     frame.show();
     frame.InitialUpdate();
