@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libfreexl-dev
   libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-qpa-plugins fonts-wqy-microhei
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-wqy-microhei
 )
 
 missing=()

@@ -1,8 +1,8 @@
 #include "MainFrame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusTipEvent>
@@ -23,11 +23,16 @@ CMainFrame::CMainFrame(CSkedDoc& document, QSettings* store) : doc(document), se
     CreateToolBars();
     CreateStatusBar();
     doc.progress = this;
+    UpdateTitle();
+    setWindowModified(doc.HasUnsavedChanges());
+    doc.unsavedStateChanged = [this](bool unsaved) { setWindowModified(unsaved); };
     UpdateCommandStates();
 }
 
 CMainFrame::~CMainFrame()
 {
+    DismissNotice();
+    doc.unsavedStateChanged = nullptr;
     if (doc.progress == this)
         doc.progress = nullptr;
 }
@@ -47,7 +52,16 @@ void CMainFrame::InitialUpdate()
     FillGradeSelector();
     setWindowIcon(toolbar_pictures::ProgramIcon());
     view->InitialUpdate();
+    UpdateTitle();
     UpdateCommandStates();
+}
+
+// The title gets a mark ("*") while the timetable has unsaved changes, and
+// says so when another program is the school folder's writer.
+void CMainFrame::UpdateTitle()
+{
+    setWindowTitle(QString::fromUtf8(kTitle) + (doc.IsReadOnly() ? QStringLiteral(" (只读)") : QString()) +
+                   QStringLiteral("[*]"));
 }
 
 int CMainFrame::FillGradeSelector()
@@ -89,6 +103,45 @@ void CMainFrame::StepProgress()
     SetProgress(progressCounter);
 }
 
+// ---- notices ----
+
+void CMainFrame::ShowNotice(const QString& text)
+{
+    if (!noticeShown) {
+        hideBarAfterNotice = statusBarWidget->isHidden();
+        qApp->installEventFilter(this);
+        noticeShown = true;
+    }
+    statusBarWidget->show();
+    statusBarWidget->showMessage(text);
+}
+
+void CMainFrame::DismissNotice()
+{
+    if (!noticeShown)
+        return;
+    noticeShown = false;
+    qApp->removeEventFilter(this);
+    statusBarWidget->clearMessage();
+    if (hideBarAfterNotice)
+        statusBarWidget->hide();
+}
+
+// Installed on the application only while a notice shows.
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        DismissNotice();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 // ---- prompts and closing ----
 
 bool CMainFrame::event(QEvent* event)
@@ -102,18 +155,23 @@ bool CMainFrame::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+std::unique_ptr<QMessageBox> CMainFrame::MakeSaveQuestion()
+{
+    auto box = std::make_unique<QMessageBox>(
+        QMessageBox::Question, QStringLiteral("sked"),
+        QStringLiteral("课表的修改(调课、锁定、自动排课等)尚未保存到 pkdata.txt。\n是否保存?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box->setDefaultButton(QMessageBox::Save);
+    return box;
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     if (!doc.HasUnsavedChanges()) {
         event->accept();
         return;
     }
-    const auto ask = [this] {
-        return QMessageBox::question(this, QStringLiteral("sked"),
-                                     QStringLiteral("课表的修改(调课、锁定、自动排课等)尚未保存到 pkdata.txt。\n是否保存?"),
-                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                     QMessageBox::Save);
-    };
+    const auto ask = [this] { return static_cast<QMessageBox::StandardButton>(MakeSaveQuestion()->exec()); };
     const QMessageBox::StandardButton answer = saveQuestion ? saveQuestion(this) : ask();
     if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !doc.SaveDataFile())) {
         event->ignore();

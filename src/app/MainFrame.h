@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -20,6 +21,7 @@ class QToolBar;
 class CMainFrame : public QMainWindow, public IProgressSink {
     Q_OBJECT
 public:
+    static constexpr const char* kTitle = "Lumen学校排课系统 2011";
     static constexpr int kRecentFileCount = 4;
     // Answers the question whether to save before closing; tests replace it.
     using SaveQuestion = std::function<QMessageBox::StandardButton(QWidget* parent)>;
@@ -35,6 +37,9 @@ public:
     // After the document is built and the frame shown: the view's windows
     // and the grade selector.
     void InitialUpdate();
+    // "Lumen学校排课系统 2011", " (只读)" when another program writes the
+    // school folder, and the modified mark while changes are unsaved.
+    void UpdateTitle();
 
     // Fills the selector with the grades and "全校", selects entry 0 and
     // returns the number of grades; 0 without a document.
@@ -46,6 +51,12 @@ public:
     void StepProgress() override;
     [[nodiscard]] int ProgressCounter() const { return progressCounter; }
 
+    // A message in the status bar (shown for it if hidden) until the user's
+    // next action: a command, a key or a mouse click anywhere in the
+    // program. Then the bar is hidden again if it was before.
+    void ShowNotice(const QString& text);
+    [[nodiscard]] bool NoticeShown() const { return noticeShown; }
+
     [[nodiscard]] CSkedView* View() const { return view; }
     [[nodiscard]] CProgressStatusBar* ProgressBar() const { return statusBarWidget; }
     [[nodiscard]] QToolBar* ToolBar() const { return toolBar; }
@@ -54,11 +65,14 @@ public:
     // Enabled and checked states of every command, from the current state.
     void UpdateCommandStates();
     void SetSaveQuestion(SaveQuestion question) { saveQuestion = std::move(question); }
+    // The question closing asks while changes are unsaved, not yet shown.
+    [[nodiscard]] std::unique_ptr<QMessageBox> MakeSaveQuestion();
     void SetSaveAsChooser(SaveAsChooser chooser) { saveAsChooser = std::move(chooser); }
     [[nodiscard]] QStringList RecentFiles() const;
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -77,6 +91,8 @@ private:
     void OnSaveAs();
     void OnAbout();
     void OnAutoPkFlag();
+    void OnAutoSchedule();
+    void DismissNotice();
     void AfterCommand();
 
     CSkedDoc& doc;
@@ -92,6 +108,8 @@ private:
     QList<QAction*> recentActions;
     std::map<int, QAction*> actions;
     int progressCounter = 0;
+    bool noticeShown = false;
+    bool hideBarAfterNotice = false;
     SaveQuestion saveQuestion;
     SaveAsChooser saveAsChooser;
 };

@@ -11,7 +11,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "GradeLabel.h"
 #include "MainFrame.h"
+#include "PlacedLessons.h"
 #include "ProgressStatusBar.h"
 #include "SkedDoc.h"
 #include "SkedView.h"
@@ -41,6 +43,7 @@ QAction* CMainFrame::AddCommand(int command, const QString& text, const std::fun
     action->setData(command);
     if (handler)
         connect(action, &QAction::triggered, this, [this, handler] {
+            DismissNotice();
             handler();
             AfterCommand();
         });
@@ -75,7 +78,7 @@ void CMainFrame::CreateActions()
     AddCommand(57643, "撤消(&U)", nullptr);
     AddCommand(32793, "锁定己排课程", [this] { view->LockPlacedLessons(); });
     AddCommand(32794, "解锁所有课程", [this] { view->UnlockAllLessons(); });
-    prompt(AddCommand(32774, "自动排课", [this] { view->AutoScheduleCurrentGrade(); }), "自动排当前年级课表");
+    prompt(AddCommand(32774, "自动排课", [this] { OnAutoSchedule(); }), "自动排当前年级课表");
     AddCommand(59392, "工具栏(&T)", [this] { toolBar->setVisible(toolBar->isHidden()); });
     AddCommand(59393, "状态栏(&S)", [this] { statusBarWidget->setVisible(statusBarWidget->isHidden()); });
     AddCommand(32784, "显示教师任课小表", [this] { view->ToggleTeacherMiniTable(); });
@@ -231,7 +234,9 @@ void CMainFrame::OnOpen()
 
 void CMainFrame::OnSave()
 {
-    doc.SaveDataFile();  // failures are reported by the document
+    // Failures are reported by the document.
+    if (doc.SaveDataFile())
+        ShowNotice(QStringLiteral("已保存 %1").arg(QString::fromStdString(doc.DataFilePath())));
 }
 
 void CMainFrame::OnSaveAs()
@@ -252,6 +257,19 @@ void CMainFrame::OnAbout()
     about.setText(QStringLiteral("Lumen学校排课系统 2011\nsked 版本 %1").arg(QApplication::applicationVersion()));
     about.setStandardButtons(QMessageBox::Ok);
     about.exec();
+}
+
+void CMainFrame::OnAutoSchedule()
+{
+    const int grade = view->AutoScheduleCurrentGrade();
+    if (grade < 0 || grade >= static_cast<int>(doc.gradeNames.size()))
+        return;
+    const PlacedLessons count = CountPlacedLessons(doc, grade);
+    const std::string name = SelectorGradeLabel(doc.gradeNames[static_cast<size_t>(grade)]);
+    ShowNotice(QStringLiteral("自动排课完成: %1 %2/%3 节")
+                   .arg(QString::fromStdString(name))
+                   .arg(count.placed)
+                   .arg(count.required));
 }
 
 void CMainFrame::OnAutoPkFlag()

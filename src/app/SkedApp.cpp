@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTranslator>
 
 #include "MainFrame.h"
 #include "SkedDoc.h"
@@ -16,6 +18,7 @@ CSkedApp::CSkedApp(int& argc, char** argv) : QApplication(argc, argv)
     setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     setApplicationName(QStringLiteral("sked"));
     setApplicationVersion(QStringLiteral("0.1"));
+    InstallQtTranslation();
 }
 
 CSkedApp::~CSkedApp()
@@ -35,9 +38,15 @@ QString CSkedApp::SchoolFolderOf(const QStringList& arguments, const QString& pr
     return {};
 }
 
-QString CSkedApp::WindowTitle(bool readOnly)
+QTranslator* CSkedApp::InstallQtTranslation()
 {
-    return QString::fromUtf8(kTitle) + (readOnly ? QStringLiteral(" (只读)") : QString());
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
 }
 
 bool CSkedApp::FindProgramFolder()
@@ -73,7 +82,6 @@ bool CSkedApp::InitInstance()
     doc->OnNewDocument();
     frame->PlaceOnScreen();
     frame->show();
-    frame->InitialUpdate();
-    frame->setWindowTitle(WindowTitle(doc->IsReadOnly()));
+    frame->InitialUpdate();  // the title says when the window is read-only
     return true;
 }

@@ -10,6 +10,7 @@
 class CSkedDoc;
 class CMainFrame;
 class QSettings;
+class QTranslator;
 
 // The application: finds the school folder, builds the one document and
 // the main window, and shows it.
@@ -20,8 +21,6 @@ class QSettings;
 class CSkedApp : public QApplication {
     Q_OBJECT
 public:
-    static constexpr const char* kTitle = "Lumen学校排课系统 2011";
-
     CSkedApp(int& argc, char** argv);
     ~CSkedApp() override;
 
@@ -33,9 +32,12 @@ public:
     // argument the program file's folder; "" for anything else.
     [[nodiscard]] static QString SchoolFolderOf(const QStringList& arguments, const QString& programFileFolder);
 
-    // The main window's title; a window on a folder another program writes
-    // says that it is read-only.
-    [[nodiscard]] static QString WindowTitle(bool readOnly);
+    // Qt's own texts (standard buttons, file dialogs) in Simplified Chinese,
+    // whatever the system's language, as the rest of the program is: loads
+    // Qt's "qtbase_zh_CN" translation (Debian's qt6-translations-l10n) and
+    // installs it. The translator belongs to the application; deleting it
+    // uninstalls it. Null when the translation is not there: Qt's English.
+    static QTranslator* InstallQtTranslation();
 
     [[nodiscard]] CSkedDoc& Document() const { return *doc; }
     [[nodiscard]] CMainFrame* MainFrame() const { return frame.get(); }

@@ -7,7 +7,6 @@
 #include <QScrollBar>
 
 #include "ClassTableTiaoKe.h"
-#include "MasterTableDrawing.h"
 #include "OneAllTable.h"
 #include "SkedDoc.h"
 #include "TeacherClassTable.h"
@@ -38,7 +37,7 @@ void CSkedView::InitialUpdate()
     teacherWindow = new CTeacherClassTable(doc, viewport());
     // A school narrower than the view still gets its background to the edge.
     classWindow->setGeometry(0, 0, std::max(doc.widestGradeRow, w), h);
-    wholeSchoolWindow->setGeometry(QRect(QPoint(0, 0), MasterWindowSize(doc, w)));
+    wholeSchoolWindow->setGeometry(QRect(QPoint(0, 0), wholeSchoolWindow->WindowSize(w)));
     teacherWindow->setGeometry(0, 0, w + 15, h);
     // A click on a window gives the view the keyboard, which passes keys on.
     for (QWidget* window : {static_cast<QWidget*>(classWindow), static_cast<QWidget*>(wholeSchoolWindow),
@@ -100,7 +99,7 @@ void CSkedView::SetScrollAreaOfMode(const std::string& mode)
     if (mode == kTeacherMode)
         SetScrollArea({w, h}, {w / 10, h / 10}, {w / 100, h / 100});
     else if (mode == kWholeSchoolMode)
-        SetScrollArea({doc.masterTableWidth + 200, doc.masterTableHeight + 120}, {w / 2, h / 2}, {w / 16, h / 16});
+        SetScrollArea(wholeSchoolWindow->ScrollSize(), {w / 2, h / 2}, {w / 16, h / 16});
     else
         SetScrollArea({doc.widestGradeRow, h}, {w / 2, h / 2}, {w / 16, h / 16});
 }
@@ -147,7 +146,7 @@ void CSkedView::ResizeWindows()
     const int w = viewport()->width();
     const int h = viewport()->height();
     classWindow->resize(std::max(doc.widestGradeRow, w), h);
-    wholeSchoolWindow->resize(MasterWindowSize(doc, w));
+    wholeSchoolWindow->resize(wholeSchoolWindow->WindowSize(w));
     teacherWindow->resize(w + 15, h);
 }
 
@@ -174,12 +173,14 @@ void CSkedView::Refresh()
     ModeWindow()->update();
 }
 
-void CSkedView::AutoScheduleCurrentGrade()
+int CSkedView::AutoScheduleCurrentGrade()
 {
     if (!classWindow)
-        return;
-    doc.AutoScheduleGrade(classWindow->CurrentGrade());
+        return -1;
+    const int grade = classWindow->CurrentGrade();
+    doc.AutoScheduleGrade(grade);
     Refresh();
+    return grade;
 }
 
 void CSkedView::ForEachLesson(const std::function<void(ClassCell&)>& action)
@@ -250,6 +251,11 @@ void CSkedView::GradeChanged(int selection)
         classWindow->SelectGrade(classWindow->CurrentGrade());  // now with grade tabs
     teacherWindow->SetGrade(selection);
     wholeSchoolWindow->SetGrade(selection);
+    // The whole-school table holds only the classes chosen: no blank page
+    // below one grade.
+    wholeSchoolWindow->resize(wholeSchoolWindow->WindowSize(viewport()->width()));
+    if (doc.viewMode == kWholeSchoolMode)
+        SetScrollAreaOfMode(kWholeSchoolMode);
 }
 
 void CSkedView::keyPressEvent(QKeyEvent* event)

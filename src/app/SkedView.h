@@ -31,7 +31,9 @@ public:
 
     // Commands.
     void EnterMode(const std::string& mode);
-    void AutoScheduleCurrentGrade();
+    // Schedules the grade the class window shows; that grade, -1 before
+    // the windows exist.
+    int AutoScheduleCurrentGrade();
     void LockPlacedLessons();
     void UnlockAllLessons();
     void ToggleTeacherMiniTable();

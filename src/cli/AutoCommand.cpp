@@ -1,34 +1,16 @@
 // `auto`: automatic scheduling of one grade or of all, then the data file
 // and how much of each class's week is now placed.
-#include <algorithm>
 #include <chrono>
 #include <ostream>
 #include <vector>
 
 #include "CliCommands.h"
+#include "PlacedLessons.h"
 #include "ProgressBar.h"
 #include "SkedDoc.h"
 
 namespace cli {
 namespace {
-
-struct Placed {
-    int placed = 0;
-    int required = 0;
-};
-
-// Self-study is placed by hand, never automatically, so it is not counted.
-Placed RegularLessons(const CClassTable& table)
-{
-    Placed sum;
-    for (const auto& course : table.courses.courses) {
-        if (course->IsSelfStudy())
-            continue;
-        sum.required += course->lessonsPerWeek;
-        sum.placed += std::min(table.CountSubject(course->subject), course->lessonsPerWeek);
-    }
-    return sum;
-}
 
 // The 0-based grades the argument names: "all", a grade name or its 1-based number.
 std::vector<int> GradesNamed(const CSkedDoc& doc, const std::string& text)
@@ -65,14 +47,13 @@ long long ScheduleGrades(CSkedDoc& doc, const std::vector<int>& grades, bool sho
 
 void PrintPlaced(const CSkedDoc& doc, const std::vector<int>& grades, long long milliseconds, std::ostream& out)
 {
-    Placed total;
+    PlacedLessons total;
     for (int grade : grades)
         for (int c = 0; c < doc.ClassCount(grade); ++c)
             if (const CClassTable* table = doc.ClassTable(grade, c)) {
-                const Placed sum = RegularLessons(*table);
+                const PlacedLessons sum = CountPlacedLessons(*table);
                 out << table->ClassName() << ' ' << sum.placed << '/' << sum.required << '\n';
-                total.placed += sum.placed;
-                total.required += sum.required;
+                total += sum;
             }
     out << "total: " << total.placed << '/' << total.required << " (" << milliseconds << " ms)\n";
 }

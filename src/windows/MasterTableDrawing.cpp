@@ -168,8 +168,49 @@ void DrawMasterTable(const CDrawKit& kit, const CSchool& school, const MasterTab
     painter->restore();
 }
 
-QSize MasterWindowSize(const CSchool& school, int clientWidth)
+std::vector<FrozenPane> FrozenPanes(const MasterTableLayout& layout, const QRect& visible)
 {
-    const MasterTableLayout whole = LayOutMasterTable(school, school.gradeCount);
-    return {std::max(whole.tableWidth + 200, clientWidth + 15), whole.bottom + 200};
+    std::vector<FrozenPane> panes;
+    const QPoint scrolled = visible.topLeft();
+    if (visible.isEmpty() || (scrolled.x() <= 0 && scrolled.y() <= 0))
+        return panes;
+    const int left = std::min(MasterTableLayout::FrozenLeft(), visible.width());
+    const int top = std::min(layout.FrozenTop(), visible.height());
+    panes.push_back({QRect(scrolled, QSize(left, top)), scrolled});
+    if (scrolled.y() > 0)
+        panes.push_back({QRect(scrolled.x() + left, scrolled.y(), visible.width() - left, top), {0, scrolled.y()}});
+    if (scrolled.x() > 0)
+        panes.push_back({QRect(scrolled.x(), scrolled.y() + top, left, visible.height() - top), {scrolled.x(), 0}});
+    return panes;
+}
+
+QRegion FrozenRegion(const MasterTableLayout& layout, const QRect& visible)
+{
+    QRegion region;
+    for (const FrozenPane& pane : FrozenPanes(layout, visible))
+        region += pane.window;
+    return region;
+}
+
+void DrawFrozenPane(const CDrawKit& kit, const CSchool& school, const MasterTableLayout& layout,
+                    const FrozenPane& pane, const QRect& area)
+{
+    QPainter* painter = kit.Painter();
+    const QRect part = area.intersected(pane.window);
+    if (!painter || part.isEmpty())
+        return;
+    painter->save();
+    painter->translate(pane.shift);
+    DrawMasterTable(kit, school, layout, part.translated(-pane.shift));
+    painter->restore();
+}
+
+QSize MasterWindowSize(const MasterTableLayout& layout, int clientWidth)
+{
+    return {std::max(layout.tableWidth + 200, clientWidth + 15), layout.bottom + 200};
+}
+
+QSize MasterScrollSize(const MasterTableLayout& layout)
+{
+    return {layout.tableWidth + 200, layout.bottom + 120};
 }

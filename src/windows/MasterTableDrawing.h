@@ -4,7 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 #include "ClassTable.h"
@@ -51,6 +53,10 @@ struct MasterTableLayout {
     [[nodiscard]] int HeaderSplit() const { return rowHeight * 3 / 5; }
     [[nodiscard]] int Right() const { return kNameWidth + tableWidth; }
     [[nodiscard]] int DayLeft(int day) const { return kNameWidth + day * periods * columnWidth; }
+    // The header rows with the line under them, and the class names with
+    // the first day line: what stays in sight while the table scrolls.
+    [[nodiscard]] int FrozenTop() const { return rowHeight + 1; }
+    [[nodiscard]] static int FrozenLeft() { return kNameWidth + 2; }
     // The slot strictly inside a row and a column; a point on a line is in none.
     [[nodiscard]] std::optional<MasterCellRef> CellAt(int x, int y) const;
 };
@@ -64,5 +70,27 @@ struct MasterTableLayout {
 // only rows and columns meeting the area are visited.
 void DrawMasterTable(const CDrawKit& kit, const CSchool& school, const MasterTableLayout& layout, const QRect& area);
 
-// The size of the window holding the table, for a client area `clientWidth` wide.
-[[nodiscard]] QSize MasterWindowSize(const CSchool& school, int clientWidth);
+// A strip of the table kept in sight while the window scrolls under it (a
+// frozen pane): the header along the top, the class names down the left,
+// or the corner where they meet.
+struct FrozenPane {
+    QRect window;  // where the strip lies, window coordinates
+    QPoint shift;  // the table's point p is shown at p + shift
+};
+
+// The frozen panes over `visible`, the part of the window in sight; a strip
+// only exists once the window is scrolled across it, as before that the
+// table itself shows the same pixels there. Disjoint, at most three.
+[[nodiscard]] std::vector<FrozenPane> FrozenPanes(const MasterTableLayout& layout, const QRect& visible);
+[[nodiscard]] QRegion FrozenRegion(const MasterTableLayout& layout, const QRect& visible);
+
+// Draws the part `area` (window coordinates) of a frozen pane, with the
+// table's own drawing moved by the pane's shift.
+void DrawFrozenPane(const CDrawKit& kit, const CSchool& school, const MasterTableLayout& layout,
+                    const FrozenPane& pane, const QRect& area);
+
+// The size of the window holding the table as laid out (the chosen grade's
+// classes), for a client area `clientWidth` wide.
+[[nodiscard]] QSize MasterWindowSize(const MasterTableLayout& layout, int clientWidth);
+// The scrollable area of the whole-school view over that table.
+[[nodiscard]] QSize MasterScrollSize(const MasterTableLayout& layout);

@@ -59,6 +59,8 @@ void COneAllTable::SetGrade(int g)
 
 ClassCell* COneAllTable::HitTest(QPoint point) const
 {
+    if (FrozenRegion(layout, ShownArea()).contains(point))
+        return nullptr;
     const std::optional<MasterCellRef> slot = layout.CellAt(point.x(), point.y());
     if (!slot)
         return nullptr;
@@ -73,6 +75,8 @@ void COneAllTable::DrawTable(QPainter& painter, const QRect& area) const
     painter.setFont(font());
     DrawMasterTable(CDrawKit(&painter), school, layout, area);
 }
+
+QRect COneAllTable::ShownArea() const { return view.VisibleArea().intersected(rect()); }
 
 void COneAllTable::FollowVisibleArea(const QRect& wanted)
 {
@@ -97,19 +101,44 @@ void COneAllTable::FollowVisibleArea(const QRect& wanted)
 
 void COneAllTable::paintEvent(QPaintEvent* event)
 {
-    FollowVisibleArea(view.VisibleArea().intersected(rect()));
+    FollowVisibleArea(ShownArea());
     QPainter painter(this);
     const QRegion painted = event->region();
+    const QRegion body = painted.subtracted(FrozenRegion(layout, ShownArea()));
     const qreal ratio = cache.devicePixelRatio();
-    for (const QRect& piece : painted.intersected(cacheArea)) {
+    for (const QRect& piece : body.intersected(cacheArea)) {
         const QRect source((piece.topLeft() - cacheArea.topLeft()) * ratio, piece.size() * ratio);
         painter.drawImage(piece.topLeft(), cache, source);
     }
     // Outside the view's visible area (a grab, a print of the window) the
     // table is drawn straight, not kept.
-    for (const QRect& piece : painted.subtracted(cacheArea))
+    for (const QRect& piece : body.subtracted(cacheArea))
         DrawTable(painter, piece);
+    PaintFrozenPanes(painter, painted);
     PaintTip(painter, painted);
+}
+
+void COneAllTable::PaintFrozenPanes(QPainter& painter, const QRegion& painted)
+{
+    painter.setFont(font());
+    const CDrawKit kit(&painter);
+    drawnPanes = QRegion();
+    for (const FrozenPane& pane : FrozenPanes(layout, ShownArea())) {
+        for (const QRect& piece : painted.intersected(pane.window))
+            DrawFrozenPane(kit, school, layout, pane, piece);
+        drawnPanes += pane.window;
+    }
+}
+
+// The view scrolls by moving the window, and the moved pixels include the
+// panes: they are painted again where they were and where they now belong.
+void COneAllTable::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    const QRegion panes = FrozenRegion(layout, ShownArea());
+    if (!panes.isEmpty() || !drawnPanes.isEmpty())
+        update(panes.united(drawnPanes));
+    drawnPanes = panes;
 }
 
 void COneAllTable::PaintTip(QPainter& painter, const QRegion& painted)

@@ -21,6 +21,10 @@ class IViewArea;
 // of the whole is ever made: the window keeps an image of what the view
 // shows and, when the view scrolls, keeps what is still in sight and draws
 // only the newly exposed strips.
+//
+// The header rows and the class names stay in sight as frozen panes: each
+// paint draws them over the kept image at the scrolled place, with the same
+// drawing as the table, and a point under them is no lesson.
 class COneAllTable : public QWidget {
     Q_OBJECT
 
@@ -36,8 +40,13 @@ public:
     void SetGrade(int g);
     [[nodiscard]] int Grade() const { return grade; }
 
-    // The cell strictly inside a class row and a period column, or nullptr.
+    // The cell strictly inside a class row and a period column, or nullptr;
+    // also nullptr under a frozen pane.
     [[nodiscard]] ClassCell* HitTest(QPoint point) const;
+    // The window's size for the shown classes in a client area that wide.
+    [[nodiscard]] QSize WindowSize(int clientWidth) const { return MasterWindowSize(layout, clientWidth); }
+    // The scrollable area the view gives the shown classes.
+    [[nodiscard]] QSize ScrollSize() const { return MasterScrollSize(layout); }
     [[nodiscard]] const CCellTip& Tip() const { return tip; }
     [[nodiscard]] const MasterTableLayout& Layout() const { return layout; }
     // The kept image: the window area it covers and the memory it takes.
@@ -48,10 +57,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void Relayout();
     void DrawTable(QPainter& painter, const QRect& area) const;
+    // The part of the window in sight, where the frozen panes are.
+    [[nodiscard]] QRect ShownArea() const;
+    void PaintFrozenPanes(QPainter& painter, const QRegion& painted);
     // Makes the kept image cover exactly `wanted`, drawing only what it lacks.
     void FollowVisibleArea(const QRect& wanted);
     void PaintTip(QPainter& painter, const QRegion& painted);
@@ -67,4 +80,5 @@ private:
     CCellTip tip;
     ClassCell* hoverCell = nullptr;  // compared only, never followed
     QRect drawnTip;                  // where the tip was last painted
+    QRegion drawnPanes;              // where the frozen panes were last painted
 };

@@ -154,6 +154,8 @@ TEST(GradeLabels, ShortNamesGetTheWordForGrade)
     }
 }
 
+// The status bar is hidden at the end of the run; the count shown then
+// keeps it up until the next action (FrameFeedbackTest).
 TEST_F(MainFrameTest, AutomaticSchedulingMovesTheProgressBarThenHidesIt)
 {
     QProgressBar* bar = frame->ProgressBar()->ProgressBar();
@@ -162,7 +164,7 @@ TEST_F(MainFrameTest, AutomaticSchedulingMovesTheProgressBarThenHidesIt)
     ASSERT_GT(moves.count(), 2);
     EXPECT_GT(moves.at(moves.count() - 2).at(0).toInt(), 0);
     EXPECT_EQ(bar->value(), 0);
-    EXPECT_TRUE(frame->ProgressBar()->isHidden());
+    EXPECT_FALSE(bar->isVisible()) << "the count takes its place";
     EXPECT_FALSE(Cell(0, 1, 0).IsEmpty());
     EXPECT_TRUE(doc->HasUnsavedChanges());
     EXPECT_FALSE(DataFileWritten());

@@ -4,7 +4,6 @@
 #include <QTest>
 
 #include "GuiFixture.h"
-#include "SkedApp.h"
 
 namespace {
 
@@ -48,7 +47,8 @@ TEST_F(StoredTimetableTest, AWindowOnAFolderAnotherProgramWritesChangesNoFileThe
     std::string problem;
     ASSERT_TRUE(writer.LockSchoolFolder(std::chrono::milliseconds(0), problem)) << problem;
     ASSERT_FALSE(doc->LockSchoolFolder(std::chrono::milliseconds(0), problem));
-    EXPECT_TRUE(CSkedApp::WindowTitle(doc->IsReadOnly()).endsWith(QStringLiteral("只读)")));
+    frame->UpdateTitle();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Lumen学校排课系统 2011 (只读)[*]"));
 
     Hover(Cell(0, 2, 1));
     Key(Qt::Key_1);

@@ -76,7 +76,7 @@ protected:
         doc->ClassTable(0, 1)->Cell(3, 2).SetLesson("数学");
         doc->ClassTable(1, 2)->Cell(8, 4).SetLesson("英语");
         window = std::make_unique<COneAllTable>(*doc, view, &viewport);
-        window->resize(MasterWindowSize(*doc, 800));
+        window->resize(MasterWindowSize(LayOutMasterTable(*doc, kAllGrades), 800));
     }
 
     [[nodiscard]] ClassCell* CellOf(int grade, int classIndex, int period, int day) const
@@ -128,8 +128,14 @@ TEST_F(OneAllTableTest, ColumnsFollowDaysAndPeriods)
     EXPECT_EQ(layout.columnLeft[0][0], 120);
     EXPECT_EQ(layout.columnLeft[0][5], kNoonX);
     EXPECT_EQ(layout.columnLeft[3][2], 120 + 3 * kDaySpan + 2 * 28);
-    EXPECT_EQ(MasterWindowSize(*doc, 800), QSize(1260 + 200, 420 + 200));
-    EXPECT_EQ(MasterWindowSize(*doc, 1500), QSize(1515, 620));
+    const MasterTableLayout everyGrade = LayOutMasterTable(*doc, kAllGrades);
+    EXPECT_EQ(MasterWindowSize(everyGrade, 800), QSize(1260 + 200, 420 + 200));
+    EXPECT_EQ(MasterWindowSize(everyGrade, 1500), QSize(1515, 620));
+    EXPECT_EQ(MasterScrollSize(everyGrade), QSize(1260 + 200, 420 + 120));
+    // One grade: its own classes only, no blank page of the others.
+    const MasterTableLayout secondGrade = LayOutMasterTable(*doc, 1);
+    EXPECT_EQ(MasterWindowSize(secondGrade, 800), QSize(1260 + 200, 280 + 200));
+    EXPECT_EQ(MasterScrollSize(secondGrade), QSize(1260 + 200, 280 + 120));
 }
 
 struct HitCase {
@@ -231,7 +237,28 @@ TEST_F(OneAllTableTest, TextsLandInTheirCells)
     EXPECT_TRUE(HasInk(image, {120, 42, 28, 28}));               // 早
 }
 
-TEST_F(OneAllTableTest, KeptImageScrolledPiecewiseMatchesTheWholeDrawing)
+// Where a scrolled window shows which part of the whole drawing: the body
+// where it lies, the frozen header from the table's top, the frozen class
+// names from its left, and the corner from the table's corner.
+struct ShownPart {
+    const char* name;
+    QRect inView;   // relative to the visible area
+    QPoint source;  // where that part lies in the whole drawing
+};
+
+std::vector<ShownPart> PartsOf(const QRect& visible)
+{
+    const int left = MasterTableLayout::FrozenLeft();
+    const int top = 70 + 1;
+    const int w = visible.width();
+    const int h = visible.height();
+    return {{"corner", {0, 0, left, top}, {0, 0}},
+            {"header", {left, 0, w - left, top}, {visible.x() + left, 0}},
+            {"names", {0, top, left, h - top}, {0, visible.y() + top}},
+            {"body", {left, top, w - left, h - top}, visible.topLeft() + QPoint(left, top)}};
+}
+
+TEST_F(OneAllTableTest, KeptImageScrolledPiecewiseMatchesTheWholeDrawingUnderFrozenPanes)
 {
     const std::array<std::string, 3> subjects = {"语文", "数学", "英语"};
     for (const MasterTableLayout::Row& row : LayOutMasterTable(*doc, kAllGrades).rows)
@@ -250,7 +277,37 @@ TEST_F(OneAllTableTest, KeptImageScrolledPiecewiseMatchesTheWholeDrawing)
         smallView.visible = visible;
         const QImage piece = Pixels(scrolled, visible);
         EXPECT_EQ(scrolled.CachedArea(), visible);
-        EXPECT_EQ(piece, whole.copy(visible)) << "visible at " << visible.x() << ", " << visible.y();
+        for (const ShownPart& part : PartsOf(visible))
+            EXPECT_EQ(piece.copy(part.inView), whole.copy(QRect(part.source, part.inView.size())))
+                << part.name << ", visible at " << visible.x() << ", " << visible.y();
+    }
+}
+
+TEST_F(OneAllTableTest, NoPointUnderAFrozenPaneIsALesson)
+{
+    window->SetGrade(kAllGrades);
+    const int day1 = 120 + kDaySpan;
+    const QPoint cellUnderHeader(day1 + 14, 105);    // 七年级(1), 星期二, 早
+    const QPoint cellUnderNames(day1 + 14, 245);     // 八年级(1), 星期二, 早
+    const QPoint cellInSight(day1 + 100, 315);       // 八年级(2)
+    const struct {
+        QPoint scrolled;
+        QPoint point;
+        bool lesson;
+    } cases[] = {
+        {{0, 0}, {121, 71}, true},                    // not scrolled: no pane
+        {{0, 50}, cellUnderHeader, false},            // under the header
+        {{0, 30}, cellUnderHeader, true},             // just below it
+        {{day1 - 100, 0}, cellUnderNames, false},     // under the class names
+        {{day1 - 100, 0}, cellInSight, true},
+        {{day1 - 100, 200}, cellInSight + QPoint(0, 70), true},
+        {{day1 - 100, 200}, {day1 - 90, 205}, false},  // the corner
+    };
+    for (const auto& c : cases) {
+        view.visible = QRect(c.scrolled, QSize(600, 300));
+        EXPECT_EQ(window->HitTest(c.point) != nullptr, c.lesson)
+            << "(" << c.point.x() << ", " << c.point.y() << ") scrolled to " << c.scrolled.x() << ", "
+            << c.scrolled.y();
     }
 }
 
@@ -278,7 +335,7 @@ TEST(OneAllTableBigSchoolTest, KeepsOnlyTheVisibleAreaOfTheLargestSchool)
     FakeView view;
     COneAllTable window(*doc, view, &viewport);
     window.SetGrade(CSchool::kMaxGrades);
-    window.resize(MasterWindowSize(*doc, 1280));
+    window.resize(window.WindowSize(1280));
     ASSERT_EQ(window.height(), 70 * 601 + 200);
 
     // Hit-testable before anything is drawn, down to the last class.

@@ -1,20 +1,25 @@
 // Renders the main window on a school folder to PNG files, one per view
 // mode, off screen: what the README shows, and what a reviewer looks at.
+// "--largest" in place of the folder takes the synthetic school of the
+// largest size (12 grades of 50 classes, 10 periods on 7 days).
 //
-//   sked-screenshots SCHOOL_FOLDER OUTPUT_FOLDER [WIDTH HEIGHT]
+//   sked-screenshots SCHOOL_FOLDER|--largest OUTPUT_FOLDER [WIDTH HEIGHT]
 
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include "ClassTableTiaoKe.h"
 #include "MainFrame.h"
 #include "SkedDoc.h"
 #include "SkedView.h"
+#include "SyntheticSchool.h"
 
 namespace {
 
@@ -83,6 +88,24 @@ void ShowAdjusting(CMainFrame& frame, CSkedDoc& doc)
             }
 }
 
+// The whole-school table scrolled to its middle, so the picture shows the
+// header and the class names kept in sight.
+void ScrollToMiddle(CSkedView& view)
+{
+    for (QScrollBar* bar : {view.horizontalScrollBar(), view.verticalScrollBar()})
+        bar->setValue(bar->maximum() / 2);
+}
+
+std::unique_ptr<CSkedDoc> LoadSchool(const std::string& folder)
+{
+    if (folder == "--largest")
+        return BuildSyntheticSchool();
+    auto doc = std::make_unique<CSkedDoc>();
+    doc->SetProgramFolder(folder);
+    doc->OnNewDocument();
+    return doc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -91,14 +114,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::cerr << "usage: sked-screenshots SCHOOL_FOLDER OUTPUT_FOLDER [WIDTH HEIGHT]\n";
+        std::cerr << "usage: sked-screenshots SCHOOL_FOLDER|--largest OUTPUT_FOLDER [WIDTH HEIGHT]\n";
         return 2;
     }
-    CSkedDoc doc;
-    doc.SetProgramFolder(argv[1]);
-    doc.OnNewDocument();
+    const std::unique_ptr<CSkedDoc> school = LoadSchool(argv[1]);
+    CSkedDoc& doc = *school;
     CMainFrame frame(doc, nullptr);
-    frame.setWindowTitle(QStringLiteral("Lumen学校排课系统 2011"));
     frame.resize(argc > 4 ? std::stoi(argv[3]) : 1400, argc > 4 ? std::stoi(argv[4]) : 860);
     frame.show();
     frame.InitialUpdate();
@@ -108,6 +129,7 @@ int main(int argc, char** argv)
     Save(frame, out + "class-window.png");
     frame.GradeSelector()->setCurrentIndex(frame.GradeSelector()->count() - 1);
     frame.Action(32780)->trigger();
+    ScrollToMiddle(*frame.View());
     Save(frame, out + "whole-school.png");
     frame.Action(32782)->trigger();
     Save(frame, out + "teacher-window.png");
