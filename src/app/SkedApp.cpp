@@ -77,11 +77,12 @@ bool CSkedApp::InitInstance()
     // The window writes "pkdata.txt" for as long as it is open: it is the
     // folder's writer, or, when another program already is, read-only.
     std::string busy;
-    if (!doc->LockSchoolFolder(std::chrono::milliseconds(0), busy))
-        doc->Message(busy + "\n可以查看课表；修改不会写入 pkdata.txt，需要时请用“另存为”保存到别处。");
+    const bool writer = doc->LockSchoolFolder(std::chrono::milliseconds(0), busy);
     doc->OnNewDocument();
     frame->PlaceOnScreen();
     frame->show();
     frame->InitialUpdate();  // the title says when the window is read-only
+    if (!writer)
+        doc->Message(busy + "\n可以查看课表；修改不会写入 pkdata.txt，需要时请用“另存为”保存到别处。");
     return true;
 }
