@@ -65,19 +65,25 @@ CClassTableTiaoKe::CClassTableTiaoKe(CSkedDoc& document, IViewArea& viewArea, QW
 
 void CClassTableTiaoKe::RefreshBackground()
 {
-    // The timetables changed under the pointer: a candidate list shown
-    // before must not place anything now.
-    ForgetHover();
-    canvas.ShowGrade(currentGrade);
-    update();
+    ShowGrade();
 }
 
 void CClassTableTiaoKe::SelectGrade(int grade)
 {
     currentGrade = grade;
-    ForgetHover();
+    ShowGrade();
+}
+
+void CClassTableTiaoKe::ShowGrade()
+{
     canvas.ShowGrade(currentGrade);
-    update();
+    Rehover();
+}
+
+void CClassTableTiaoKe::Redraw(const CClassTable& table)
+{
+    canvas.RedrawTable(table, mode == kAdjusting ? ClassTableStyle::Adjusting : ClassTableStyle::Normal);
+    Rehover();
 }
 
 void CClassTableTiaoKe::ReleaseImages()
@@ -172,6 +178,7 @@ void CClassTableTiaoKe::PaintMiniTable(QPainter& painter)
 void CClassTableTiaoKe::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
+    pointer = point;
     if (doc.draggedCell && mode == kAdjusting) {
         KeepPointerInView(event->globalPosition().toPoint());
         DragTo(point);
@@ -234,10 +241,20 @@ void CClassTableTiaoKe::ShowTeacherOf(const ClassCell& cell)
 void CClassTableTiaoKe::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
-    if (hoverCell && !doc.draggedCell) {
+    if (doc.draggedCell)
+        return;  // the drag keeps the pointer in the view and ends in a drop
+    pointer.reset();
+    if (hoverCell) {
         ForgetHover();
         update();
     }
+}
+
+void CClassTableTiaoKe::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    pointer.reset();
+    ForgetHover();
 }
 
 void CClassTableTiaoKe::ForgetHover()
@@ -245,6 +262,19 @@ void CClassTableTiaoKe::ForgetHover()
     hoverCell = nullptr;
     tip.Clear();
     miniTable.name.clear();
+}
+
+// The one rule for the tip, the candidate list and the mini table: whenever
+// what the window shows changes, they are worked out again from where the
+// pointer last was, as if it had just arrived there. So a candidate list
+// shown before a change never places anything after it, and a tip never
+// names a lesson that moved.
+void CClassTableTiaoKe::Rehover()
+{
+    ForgetHover();
+    if (pointer)
+        Hover(*pointer, false);
+    update();
 }
 
 // ---- keys ----
@@ -277,8 +307,6 @@ void CClassTableTiaoKe::PlaceByKey(int index)
     if (!IsAllowedCandidate(text) || !hoverCell->table)
         return;
     Place(*hoverCell, hoverCell->table->courses.CandidateSubject(text));
-    HoverFilledCell(*hoverCell);
-    update();
 }
 
 void CClassTableTiaoKe::DeleteHovered()
@@ -286,8 +314,6 @@ void CClassTableTiaoKe::DeleteHovered()
     if (!hoverCell || hoverCell->IsEmpty())
         return;
     ClearCell(*hoverCell);
-    HoverEmptyCell(*hoverCell);
-    update();
 }
 
 // ---- changing cells ----
@@ -317,7 +343,7 @@ void CClassTableTiaoKe::WriteDataFile()
 void CClassTableTiaoKe::TableChanged(const ClassCell& cell)
 {
     if (cell.table)
-        canvas.RedrawTable(*cell.table, mode == kAdjusting ? ClassTableStyle::Adjusting : ClassTableStyle::Normal);
+        Redraw(*cell.table);
 }
 
 // ---- clicks ----
@@ -325,6 +351,7 @@ void CClassTableTiaoKe::TableChanged(const ClassCell& cell)
 void CClassTableTiaoKe::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
+    pointer = point;
     if (event->button() == Qt::RightButton)
         RightClick(point);
     else if (event->button() == Qt::LeftButton && mode == kScheduling)
@@ -335,8 +362,9 @@ void CClassTableTiaoKe::mousePressEvent(QMouseEvent* event)
 
 void CClassTableTiaoKe::mouseReleaseEvent(QMouseEvent* event)
 {
+    pointer = event->position().toPoint();
     if (event->button() == Qt::LeftButton && doc.draggedCell && mode == kAdjusting)
-        Drop(event->position().toPoint());
+        Drop(*pointer);
 }
 
 void CClassTableTiaoKe::LeftClickScheduling(const QPoint& point)
@@ -365,7 +393,7 @@ void CClassTableTiaoKe::ShowCandidateMenu(ClassCell& cell, const QPoint& point)
         AddCommand(menu, candidates[i], kFirstCandidateCommand + static_cast<int>(i));
     QAction* chosen = RunMenu(menu, point);
     cell.popupHighlight = false;
-    update();
+    Rehover();  // the tip hidden for the menu comes back
     if (!chosen || menuCell != &cell)
         return;
     const int command = chosen->data().toInt();
@@ -376,7 +404,6 @@ void CClassTableTiaoKe::ShowCandidateMenu(ClassCell& cell, const QPoint& point)
         if (IsAllowedCandidate(text))
             Place(cell, cell.table->courses.CandidateSubject(text));
     }
-    update();
 }
 
 void CClassTableTiaoKe::RightClick(const QPoint& point)
@@ -395,13 +422,12 @@ void CClassTableTiaoKe::RightClick(const QPoint& point)
     update();
     QAction* chosen = RunMenu(menu, point);
     cell->popupHighlight = false;
-    update();
+    Rehover();
     // The fixed-lesson dialog of "排课" is not part of this window yet.
     if (chosen && chosen->data().toInt() == kLockCommand && contextCell == cell) {
         cell->locked = cell->locked ? 0 : 1;
         doc.NoteUnsavedChange();  // saved by the next write, not now
         TableChanged(*cell);
-        update();
     }
 }
 
@@ -424,9 +450,7 @@ void CClassTableTiaoKe::SetMode(int newMode)
 {
     mode = newMode;
     canvas.SetMode(mode);
-    ForgetHover();
-    canvas.ShowGrade(currentGrade);
-    update();
+    ShowGrade();
 }
 
 void CClassTableTiaoKe::UpdateCursor(const QPoint& point)
@@ -458,9 +482,8 @@ void CClassTableTiaoKe::ChooseForSwap(const QPoint& point)
     if (cell != doc.selectedCell) {
         ClearChoice();
         cell->table->MarkSwapTargets(*cell);
-        canvas.RedrawTable(*cell->table, ClassTableStyle::Adjusting);
+        Redraw(*cell->table);
     }
-    update();
     doc.draggedCell = cell;
     dragPoint = point;
 }
@@ -471,8 +494,7 @@ void CClassTableTiaoKe::ClearChoice()
         return;
     CClassTable* table = doc.selectedCell->table;
     table->ClearMarks();
-    canvas.RedrawTable(*table, ClassTableStyle::Adjusting);
-    update();
+    Redraw(*table);
 }
 
 void CClassTableTiaoKe::DragTo(const QPoint& point)
@@ -495,13 +517,14 @@ void CClassTableTiaoKe::Drop(const QPoint& point)
         doc.UpdateTeacherOfCell(target);
         doc.UpdateTeacherOfCell(chosen);
         doc.NoteUnsavedChange();  // saved by the next write, not now
-        canvas.RedrawTable(*target->table, ClassTableStyle::Adjusting);
+        Redraw(*target->table);
         if (chosen->table != target->table)
-            canvas.RedrawTable(*chosen->table, ClassTableStyle::Adjusting);
+            Redraw(*chosen->table);
     }
     doc.draggedCell = nullptr;
     dragPoint = QPoint(0, 0);
-    update();
+    // The tip of where the drag began is out of date even without a swap.
+    Rehover();
 }
 
 void CClassTableTiaoKe::KeepPointerInView(const QPoint& globalPoint)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QPoint>
@@ -11,6 +12,7 @@
 #include "TeacherMiniTable.h"
 
 class CSkedDoc;
+class CClassTable;
 class ClassCell;
 class IViewArea;
 class QMenu;
@@ -63,6 +65,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void PaintOverlays(QPainter& painter);
@@ -74,6 +77,13 @@ private:
     void HoverFilledCell(ClassCell& cell);
     void ShowTeacherOf(const ClassCell& cell);
     void ForgetHover();
+    void Rehover();
+
+    // What the window shows changed: the grade's tables laid out again, or
+    // one table drawn again in the mode's style. Both work the hover out
+    // afresh (Rehover).
+    void ShowGrade();
+    void Redraw(const CClassTable& table);
 
     void PlaceByKey(int index);
     void DeleteHovered();
@@ -101,6 +111,9 @@ private:
     IViewArea& view;
     CClassWindowCanvas canvas;
     ClassCell* hoverCell = nullptr;
+    // Where the pointer last was over the window; none once it left or the
+    // window was hidden.
+    std::optional<QPoint> pointer;
     CCellTip tip;
     QPoint dragPoint;
     CTeacherMiniTable miniTable;

@@ -34,6 +34,7 @@ COneAllTable::COneAllTable(CSchool& school, IViewArea& view, QWidget* parent)
 void COneAllTable::RedrawImage()
 {
     Relayout();
+    ForgetHover();
     if (cache.isNull())
         return;
     QPainter painter(&cache);
@@ -46,6 +47,7 @@ void COneAllTable::RedrawImage()
 void COneAllTable::ReleaseImages()
 {
     Relayout();
+    ForgetHover();
     cache = QImage();
     cacheArea = QRect();
 }
@@ -156,6 +158,23 @@ void COneAllTable::mouseMoveEvent(QMouseEvent* event)
         hoverCell = nullptr;
         RepaintTip();
     }
+}
+
+void COneAllTable::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    ForgetHover();
+}
+
+// The rows may now hold other classes or lessons (another grade, a changed
+// timetable): the tip goes, and the next move of the pointer makes it anew.
+void COneAllTable::ForgetHover()
+{
+    if (tip.IsEmpty() && !hoverCell)
+        return;
+    tip.Clear();
+    hoverCell = nullptr;
+    RepaintTip();
 }
 
 void COneAllTable::mousePressEvent(QMouseEvent* event)

@@ -48,6 +48,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void Relayout();
@@ -56,6 +57,7 @@ private:
     void FollowVisibleArea(const QRect& wanted);
     void PaintTip(QPainter& painter, const QRegion& painted);
     void RepaintTip();
+    void ForgetHover();
     [[nodiscard]] QRect TipBox() const;
 
     CSchool& school;
