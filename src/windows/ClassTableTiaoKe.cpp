@@ -163,14 +163,40 @@ void CClassTableTiaoKe::PaintDragImage(QPainter& painter) const
 
 void CClassTableTiaoKe::PaintMiniTable(QPainter& painter)
 {
-    if (!doc.showTeacherMiniTable || miniTable.name.empty())
+    const QRect area = MiniTableArea();
+    if (area.isNull())
         return;
-    // It stays at the bottom right of whatever part of the canvas is visible.
-    const QRect visible = view.VisibleArea();
-    miniTable.SetPosition(0, 0);
-    miniTable.SetPosition(visible.left() + visible.width() - miniTable.width - 10,
-                          visible.top() + visible.height() - miniTable.height - 10);
+    miniTable.SetPosition(area.left(), area.top());
     DrawTeacherMiniTable(CDrawKit(&painter), miniTable);
+}
+
+// A corner of whatever part of the canvas is visible, 10 pixels in from its
+// edges: the bottom right one, unless the pointed cell lies under it; then
+// the bottom left, the top right and the top left, in that order. A view
+// too small for any of them keeps the bottom right one.
+QRect CClassTableTiaoKe::MiniTableArea() const
+{
+    if (!doc.showTeacherMiniTable || miniTable.name.empty())
+        return {};
+    const QRect visible = view.VisibleArea();
+    const QSize size(miniTable.width, miniTable.height);
+    const int left = visible.left() + 10;
+    const int right = visible.left() + visible.width() - size.width() - 10;
+    const int top = visible.top() + 10;
+    const int bottom = visible.top() + visible.height() - size.height() - 10;
+    const QRect corners[] = {{QPoint(right, bottom), size},
+                             {QPoint(left, bottom), size},
+                             {QPoint(right, top), size},
+                             {QPoint(left, top), size}};
+    if (!hoverCell)
+        return corners[0];
+    // The cell with its lines.
+    const CellRect& r = hoverCell->rect;
+    const QRect cell(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+    for (const QRect& corner : corners)
+        if (!corner.intersects(cell))
+            return corner;
+    return corners[0];
 }
 
 // ---- hovering ----
@@ -236,6 +262,7 @@ void CClassTableTiaoKe::ShowTeacherOf(const ClassCell& cell)
     }
     miniTable.LoadFrom(*teacher);
     miniTable.document = &doc;
+    miniTable.SetPosition(0, 0);  // sizes it; MiniTableArea() places it
 }
 
 void CClassTableTiaoKe::leaveEvent(QEvent* event)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include "CellTip.h"
@@ -53,6 +54,9 @@ public:
 
     [[nodiscard]] const CCellTip& Tip() const { return tip; }
     [[nodiscard]] const CTeacherMiniTable& MiniTable() const { return miniTable; }
+    // Where the teacher's mini table is drawn, never over the pointed cell;
+    // empty while none is shown.
+    [[nodiscard]] QRect MiniTableArea() const;
     [[nodiscard]] const std::string& LastChosenSubject() const { return lastChosen; }
     [[nodiscard]] ClassCell* HoverCell() const { return hoverCell; }
     [[nodiscard]] const CClassWindowCanvas& Canvas() const { return canvas; }
