@@ -140,11 +140,15 @@ void CClassTableTiaoKe::PaintOverlays(QPainter& painter)
                     for (int n = 0; n < 3; ++n)
                         kit.RectOutline({r.left + n, r.top + n, r.right - n, r.bottom - n}, kHighlight);
                 }
-    if (doc.draggedCell && mode == kAdjusting)
-        PaintDragImage(painter);
-    else
-        tip.Draw(painter);
+    // The mini table keeps off the pointed cell but may lie under the tip
+    // or the dragged lesson, which are drawn over it.
     PaintMiniTable(painter);
+    if (doc.draggedCell && mode == kAdjusting) {
+        PaintDragImage(painter);
+    } else {
+        tip.bounds = view.VisibleArea();
+        tip.Draw(painter);
+    }
 }
 
 void CClassTableTiaoKe::PaintDragImage(QPainter& painter) const

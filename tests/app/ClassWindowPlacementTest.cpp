@@ -1,6 +1,7 @@
 #include <functional>
 
 #include <QComboBox>
+#include <QPainter>
 #include <QScrollBar>
 
 #include "GuiFixture.h"
@@ -74,6 +75,26 @@ TEST_F(ClassWindowPlacementTest, AShortViewScrollsDownToTheLastRowTheTabsAndTheO
     ASSERT_TRUE(option);
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, *option);
     EXPECT_EQ(window->Mode(), CClassTableTiaoKe::kAdjusting);
+}
+
+TEST_F(ClassWindowPlacementTest, TheCandidateListOfTheLastCellInSightStaysInSight)
+{
+    frame->resize(640, 420);  // the second table ends near the view's right edge
+    QApplication::processEvents();
+    ScrollToBottom();
+    const CClassTable& table = *doc->ClassTable(0, 1);
+    const ClassCell& cell = table.Cell(table.PeriodCount() - 1, table.days - 1);
+    ASSERT_TRUE(cell.IsEmpty());
+    Hover(cell);
+    ASSERT_EQ(window->Tip().lines.front(), "===未排情况如下:===");
+    window->repaint();
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter painter(&probe);
+    painter.setFont(window->font());
+    const QRect box = window->Tip().BoxRect(painter);
+    ASSERT_GT(CentreOf(cell).x() + 10 + box.width(), view->VisibleArea().right()) << "no room on the right";
+    EXPECT_TRUE(view->VisibleArea().contains(box));
+    EXPECT_FALSE(box.contains(CentreOf(cell)));
 }
 
 // Every cell of the grade holds a lesson with a teacher, so pointing at any
