@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 
 #include "ClassWindowTips.h"
@@ -125,6 +126,18 @@ void CClassTableTiaoKe::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     canvas.SetWindowBottom(height());
+}
+
+// The view scrolled: the window moved under a pointer that stayed where it
+// was, so another part of the canvas lies under it now; and the tip and
+// the mini table, which keep to the visible area, must not be carried
+// along with the moved pixels.
+void CClassTableTiaoKe::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (pointer)
+        *pointer += event->oldPos() - event->pos();
+    Rehover();
 }
 
 void CClassTableTiaoKe::PaintOverlays(QPainter& painter)

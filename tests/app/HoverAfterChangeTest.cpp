@@ -1,6 +1,7 @@
 #include <functional>
 
 #include <QComboBox>
+#include <QScrollBar>
 
 #include "GuiFixture.h"
 
@@ -28,6 +29,7 @@ public:
     using GuiFixture::CentreOf;
     using GuiFixture::frame;
     using GuiFixture::Hover;
+    using GuiFixture::view;
     using GuiFixture::window;
 
     void SetUp() override
@@ -127,6 +129,16 @@ const ChangeCase kChanges[] = {
     {"NewTimetable", [](HoverAfterChangeTest& t) { return t.HoverThenCommand(t.Filled(), 57600); }, kCandidateHeader},
     {"AllLessonsLocked", [](HoverAfterChangeTest& t) { return t.HoverThenCommand(t.Filled(), 32793); }, kMathLine},
     {"SwapDropped", [](HoverAfterChangeTest& t) { return t.SwapFilledCell(); }, kMathLine},
+    {"ViewScrolledUnderTheStillPointer",
+     [](HoverAfterChangeTest& t) {
+         t.frame->resize(800, 420);  // lower than the tables
+         QApplication::processEvents();
+         t.Hover(t.Filled());
+         const int row = t.Filled().rect.Height();
+         t.view->verticalScrollBar()->setValue(row);
+         return t.CentreOf(t.Filled()) + QPoint(0, row);  // the cell under it, empty
+     },
+     kCandidateHeader},
     {"ModeOptionClicked",
      [](HoverAfterChangeTest& t) {
          t.Hover(t.Filled());
