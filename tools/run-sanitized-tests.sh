@@ -8,6 +8,5 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build-asan -G Ninja -DSKED_SANITIZE=ON >/dev/null
 cmake --build build-asan -j2
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
-export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan.supp"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 ctest --test-dir build-asan --output-on-failure -j2

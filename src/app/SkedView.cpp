@@ -35,8 +35,7 @@ void CSkedView::InitialUpdate()
     classWindow = new CClassTableTiaoKe(doc, *this, viewport());
     wholeSchoolWindow = new COneAllTable(doc, *this, viewport());
     teacherWindow = new CTeacherClassTable(doc, viewport());
-    // A school narrower than the view still gets its background to the edge.
-    classWindow->setGeometry(0, 0, std::max(doc.widestGradeRow, w), h);
+    classWindow->setGeometry(QRect(QPoint(0, 0), ClassWindowSize()));
     wholeSchoolWindow->setGeometry(QRect(QPoint(0, 0), wholeSchoolWindow->WindowSize(w)));
     teacherWindow->setGeometry(0, 0, w + 15, h);
     // A click on a window gives the view the keyboard, which passes keys on.
@@ -48,7 +47,7 @@ void CSkedView::InitialUpdate()
     wholeSchoolWindow->hide();
     teacherWindow->hide();
     classWindow->show();
-    SetScrollArea({doc.widestGradeRow, h - 60}, {w / 2, h / 2}, {w / 16, h / 16});
+    SetScrollAreaOfMode(kClassMode);
 }
 
 QWidget* CSkedView::ModeWindow() const
@@ -101,7 +100,7 @@ void CSkedView::SetScrollAreaOfMode(const std::string& mode)
     else if (mode == kWholeSchoolMode)
         SetScrollArea(wholeSchoolWindow->ScrollSize(), {w / 2, h / 2}, {w / 16, h / 16});
     else
-        SetScrollArea({doc.widestGradeRow, h}, {w / 2, h / 2}, {w / 16, h / 16});
+        SetScrollArea({doc.widestGradeRow, classWindow->height()}, {w / 2, h / 2}, {w / 16, h / 16});
 }
 
 void CSkedView::SetScrollArea(QSize total, QSize page, QSize line)
@@ -145,9 +144,17 @@ void CSkedView::ResizeWindows()
 {
     const int w = viewport()->width();
     const int h = viewport()->height();
-    classWindow->resize(std::max(doc.widestGradeRow, w), h);
+    classWindow->resize(ClassWindowSize());
     wholeSchoolWindow->resize(wholeSchoolWindow->WindowSize(w));
     teacherWindow->resize(w + 15, h);
+}
+
+// A school narrower than the view still gets its background to the edge; a
+// view lower than the tables, tabs and options scrolls down to them.
+QSize CSkedView::ClassWindowSize() const
+{
+    return {std::max(doc.widestGradeRow, viewport()->width()),
+            std::max(classWindow->Canvas().MinimumHeight(), viewport()->height())};
 }
 
 QRect CSkedView::VisibleArea() const

@@ -66,6 +66,7 @@ private:
     void SetScrollAreaOfMode(const std::string& mode);
     void PlaceWindows();
     void ResizeWindows();
+    [[nodiscard]] QSize ClassWindowSize() const;
     void ForEachLesson(const std::function<void(class ClassCell&)>& action);
 
     CSkedDoc& doc;

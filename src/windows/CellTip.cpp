@@ -32,17 +32,25 @@ QRect CCellTip::BoxRect(const QPainter& painter) const
     if (lines.empty())
         return {};
     const QFontMetrics metrics(painter.font());
-    const int x = position.x();
-    const int y = position.y();
-    if (!multiLine) {
-        const int cx = metrics.horizontalAdvance(QString::fromStdString(lines[0]));
-        return {x + 10, y + 10, cx + 10, metrics.height() + 10};
-    }
+    QRect box(position + QPoint(10, 10), BoxSize(metrics));
+    if (bounds.isEmpty())
+        return box;
+    if (box.right() > bounds.right())
+        box.moveRight(std::max(position.x() - 10, bounds.left() + box.width() - 1));
+    if (box.bottom() > bounds.bottom())
+        box.moveBottom(std::max(position.y() - 10, bounds.top() + box.height() - 1));
+    return box;
+}
+
+QSize CCellTip::BoxSize(const QFontMetrics& metrics) const
+{
+    if (!multiLine)
+        return {metrics.horizontalAdvance(QString::fromStdString(lines[0])) + 10, metrics.height() + 10};
     int widest = 0;
     for (const std::string& line : lines)
         widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(line)));
     const int count = static_cast<int>(lines.size());
-    return {x + 10, y + 10, widest + 10, count * LineHeight(metrics) + 10};
+    return {widest + 10, count * LineHeight(metrics) + 10};
 }
 
 void CCellTip::Draw(QPainter& painter) const
@@ -55,8 +63,8 @@ void CCellTip::Draw(QPainter& painter) const
     painter.setPen(Qt::black);
     painter.setBrush(kTipFill);
     painter.drawRect(box.adjusted(0, 0, -1, -1));
-    const int x = position.x() + 15;
-    const int y = position.y() + 15;
+    const int x = box.left() + 5;
+    const int y = box.top() + 5;
     const int step = multiLine ? LineHeight(metrics) : 0;
     const size_t shown = multiLine ? lines.size() : 1;
     for (size_t i = 0; i < shown; ++i) {

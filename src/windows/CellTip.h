@@ -5,12 +5,19 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 class ClassCell;
+class QFontMetrics;
 class QPainter;
 
 // The tip box that follows the mouse over the timetable windows: a point,
 // its lines and whether they are shown one under another.
+//
+// The box lies 10 pixels right of and under the point; given bounds (the
+// visible part of a window) it goes left of the point instead when it would
+// cross their right edge, and above the point when it would cross their
+// bottom, but never past their left or top edge.
 class CCellTip {
 public:
     void Clear() { lines.clear(); }
@@ -30,4 +37,8 @@ public:
     QPoint position;
     std::vector<std::string> lines;
     bool multiLine = true;
+    QRect bounds;  // none when empty
+
+private:
+    [[nodiscard]] QSize BoxSize(const QFontMetrics& metrics) const;
 };

@@ -64,9 +64,13 @@ void DrawFrame(const CDrawKit& kit, const Grid& g)
         kit.Line(g.x + g.w + n, g.y + g.rh + n + 1, g.x + g.w + n, bottom + n + 2, kGridLine);
 }
 
+// The key's icon corner lies at three quarters of the cell's width; the
+// key shrinks to the room left between that corner and the cell's lines.
 void DrawKey(const CDrawKit& kit, const CellRect& r)
 {
-    kit.Painter()->drawPixmap((r.left + 3 * r.right) / 4, (r.top + r.bottom - 16) / 2, pictures::KeyIcon());
+    const QPoint corner((r.left + 3 * r.right) / 4, (r.top + r.bottom - 16) / 2);
+    const QRect inside(r.left + 1, r.top + 1, r.Width() - 1, r.Height() - 1);
+    pictures::DrawKey(*kit.Painter(), corner, inside);
 }
 
 void DrawNormalCell(const CDrawKit& kit, const ClassCell& cell)

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 
 #include "ClassWindowTips.h"
@@ -65,19 +66,25 @@ CClassTableTiaoKe::CClassTableTiaoKe(CSkedDoc& document, IViewArea& viewArea, QW
 
 void CClassTableTiaoKe::RefreshBackground()
 {
-    // The timetables changed under the pointer: a candidate list shown
-    // before must not place anything now.
-    ForgetHover();
-    canvas.ShowGrade(currentGrade);
-    update();
+    ShowGrade();
 }
 
 void CClassTableTiaoKe::SelectGrade(int grade)
 {
     currentGrade = grade;
-    ForgetHover();
+    ShowGrade();
+}
+
+void CClassTableTiaoKe::ShowGrade()
+{
     canvas.ShowGrade(currentGrade);
-    update();
+    Rehover();
+}
+
+void CClassTableTiaoKe::Redraw(const CClassTable& table)
+{
+    canvas.RedrawTable(table, mode == kAdjusting ? ClassTableStyle::Adjusting : ClassTableStyle::Normal);
+    Rehover();
 }
 
 void CClassTableTiaoKe::ReleaseImages()
@@ -121,6 +128,18 @@ void CClassTableTiaoKe::resizeEvent(QResizeEvent* event)
     canvas.SetWindowBottom(height());
 }
 
+// The view scrolled: the window moved under a pointer that stayed where it
+// was, so another part of the canvas lies under it now; and the tip and
+// the mini table, which keep to the visible area, must not be carried
+// along with the moved pixels.
+void CClassTableTiaoKe::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (pointer)
+        *pointer += event->oldPos() - event->pos();
+    Rehover();
+}
+
 void CClassTableTiaoKe::PaintOverlays(QPainter& painter)
 {
     const CDrawKit kit(&painter);
@@ -134,11 +153,15 @@ void CClassTableTiaoKe::PaintOverlays(QPainter& painter)
                     for (int n = 0; n < 3; ++n)
                         kit.RectOutline({r.left + n, r.top + n, r.right - n, r.bottom - n}, kHighlight);
                 }
-    if (doc.draggedCell && mode == kAdjusting)
-        PaintDragImage(painter);
-    else
-        tip.Draw(painter);
+    // The mini table keeps off the pointed cell but may lie under the tip
+    // or the dragged lesson, which are drawn over it.
     PaintMiniTable(painter);
+    if (doc.draggedCell && mode == kAdjusting) {
+        PaintDragImage(painter);
+    } else {
+        tip.bounds = view.VisibleArea();
+        tip.Draw(painter);
+    }
 }
 
 void CClassTableTiaoKe::PaintDragImage(QPainter& painter) const
@@ -157,14 +180,40 @@ void CClassTableTiaoKe::PaintDragImage(QPainter& painter) const
 
 void CClassTableTiaoKe::PaintMiniTable(QPainter& painter)
 {
-    if (!doc.showTeacherMiniTable || miniTable.name.empty())
+    const QRect area = MiniTableArea();
+    if (area.isNull())
         return;
-    // It stays at the bottom right of whatever part of the canvas is visible.
-    const QRect visible = view.VisibleArea();
-    miniTable.SetPosition(0, 0);
-    miniTable.SetPosition(visible.left() + visible.width() - miniTable.width - 10,
-                          visible.top() + visible.height() - miniTable.height - 10);
+    miniTable.SetPosition(area.left(), area.top());
     DrawTeacherMiniTable(CDrawKit(&painter), miniTable);
+}
+
+// A corner of whatever part of the canvas is visible, 10 pixels in from its
+// edges: the bottom right one, unless the pointed cell lies under it; then
+// the bottom left, the top right and the top left, in that order. A view
+// too small for any of them keeps the bottom right one.
+QRect CClassTableTiaoKe::MiniTableArea() const
+{
+    if (!doc.showTeacherMiniTable || miniTable.name.empty())
+        return {};
+    const QRect visible = view.VisibleArea();
+    const QSize size(miniTable.width, miniTable.height);
+    const int left = visible.left() + 10;
+    const int right = visible.left() + visible.width() - size.width() - 10;
+    const int top = visible.top() + 10;
+    const int bottom = visible.top() + visible.height() - size.height() - 10;
+    const QRect corners[] = {{QPoint(right, bottom), size},
+                             {QPoint(left, bottom), size},
+                             {QPoint(right, top), size},
+                             {QPoint(left, top), size}};
+    if (!hoverCell)
+        return corners[0];
+    // The cell with its lines.
+    const CellRect& r = hoverCell->rect;
+    const QRect cell(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+    for (const QRect& corner : corners)
+        if (!corner.intersects(cell))
+            return corner;
+    return corners[0];
 }
 
 // ---- hovering ----
@@ -172,6 +221,7 @@ void CClassTableTiaoKe::PaintMiniTable(QPainter& painter)
 void CClassTableTiaoKe::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
+    pointer = point;
     if (doc.draggedCell && mode == kAdjusting) {
         KeepPointerInView(event->globalPosition().toPoint());
         DragTo(point);
@@ -229,15 +279,26 @@ void CClassTableTiaoKe::ShowTeacherOf(const ClassCell& cell)
     }
     miniTable.LoadFrom(*teacher);
     miniTable.document = &doc;
+    miniTable.SetPosition(0, 0);  // sizes it; MiniTableArea() places it
 }
 
 void CClassTableTiaoKe::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
-    if (hoverCell && !doc.draggedCell) {
+    if (doc.draggedCell)
+        return;  // the drag keeps the pointer in the view and ends in a drop
+    pointer.reset();
+    if (hoverCell) {
         ForgetHover();
         update();
     }
+}
+
+void CClassTableTiaoKe::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    pointer.reset();
+    ForgetHover();
 }
 
 void CClassTableTiaoKe::ForgetHover()
@@ -245,6 +306,19 @@ void CClassTableTiaoKe::ForgetHover()
     hoverCell = nullptr;
     tip.Clear();
     miniTable.name.clear();
+}
+
+// The one rule for the tip, the candidate list and the mini table: whenever
+// what the window shows changes, they are worked out again from where the
+// pointer last was, as if it had just arrived there. So a candidate list
+// shown before a change never places anything after it, and a tip never
+// names a lesson that moved.
+void CClassTableTiaoKe::Rehover()
+{
+    ForgetHover();
+    if (pointer)
+        Hover(*pointer, false);
+    update();
 }
 
 // ---- keys ----
@@ -277,8 +351,6 @@ void CClassTableTiaoKe::PlaceByKey(int index)
     if (!IsAllowedCandidate(text) || !hoverCell->table)
         return;
     Place(*hoverCell, hoverCell->table->courses.CandidateSubject(text));
-    HoverFilledCell(*hoverCell);
-    update();
 }
 
 void CClassTableTiaoKe::DeleteHovered()
@@ -286,8 +358,6 @@ void CClassTableTiaoKe::DeleteHovered()
     if (!hoverCell || hoverCell->IsEmpty())
         return;
     ClearCell(*hoverCell);
-    HoverEmptyCell(*hoverCell);
-    update();
 }
 
 // ---- changing cells ----
@@ -317,7 +387,7 @@ void CClassTableTiaoKe::WriteDataFile()
 void CClassTableTiaoKe::TableChanged(const ClassCell& cell)
 {
     if (cell.table)
-        canvas.RedrawTable(*cell.table, mode == kAdjusting ? ClassTableStyle::Adjusting : ClassTableStyle::Normal);
+        Redraw(*cell.table);
 }
 
 // ---- clicks ----
@@ -325,6 +395,7 @@ void CClassTableTiaoKe::TableChanged(const ClassCell& cell)
 void CClassTableTiaoKe::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
+    pointer = point;
     if (event->button() == Qt::RightButton)
         RightClick(point);
     else if (event->button() == Qt::LeftButton && mode == kScheduling)
@@ -335,8 +406,9 @@ void CClassTableTiaoKe::mousePressEvent(QMouseEvent* event)
 
 void CClassTableTiaoKe::mouseReleaseEvent(QMouseEvent* event)
 {
+    pointer = event->position().toPoint();
     if (event->button() == Qt::LeftButton && doc.draggedCell && mode == kAdjusting)
-        Drop(event->position().toPoint());
+        Drop(*pointer);
 }
 
 void CClassTableTiaoKe::LeftClickScheduling(const QPoint& point)
@@ -365,7 +437,7 @@ void CClassTableTiaoKe::ShowCandidateMenu(ClassCell& cell, const QPoint& point)
         AddCommand(menu, candidates[i], kFirstCandidateCommand + static_cast<int>(i));
     QAction* chosen = RunMenu(menu, point);
     cell.popupHighlight = false;
-    update();
+    Rehover();  // the tip hidden for the menu comes back
     if (!chosen || menuCell != &cell)
         return;
     const int command = chosen->data().toInt();
@@ -376,7 +448,6 @@ void CClassTableTiaoKe::ShowCandidateMenu(ClassCell& cell, const QPoint& point)
         if (IsAllowedCandidate(text))
             Place(cell, cell.table->courses.CandidateSubject(text));
     }
-    update();
 }
 
 void CClassTableTiaoKe::RightClick(const QPoint& point)
@@ -395,13 +466,12 @@ void CClassTableTiaoKe::RightClick(const QPoint& point)
     update();
     QAction* chosen = RunMenu(menu, point);
     cell->popupHighlight = false;
-    update();
+    Rehover();
     // The fixed-lesson dialog of "排课" is not part of this window yet.
     if (chosen && chosen->data().toInt() == kLockCommand && contextCell == cell) {
         cell->locked = cell->locked ? 0 : 1;
         doc.NoteUnsavedChange();  // saved by the next write, not now
         TableChanged(*cell);
-        update();
     }
 }
 
@@ -424,9 +494,7 @@ void CClassTableTiaoKe::SetMode(int newMode)
 {
     mode = newMode;
     canvas.SetMode(mode);
-    ForgetHover();
-    canvas.ShowGrade(currentGrade);
-    update();
+    ShowGrade();
 }
 
 void CClassTableTiaoKe::UpdateCursor(const QPoint& point)
@@ -458,9 +526,8 @@ void CClassTableTiaoKe::ChooseForSwap(const QPoint& point)
     if (cell != doc.selectedCell) {
         ClearChoice();
         cell->table->MarkSwapTargets(*cell);
-        canvas.RedrawTable(*cell->table, ClassTableStyle::Adjusting);
+        Redraw(*cell->table);
     }
-    update();
     doc.draggedCell = cell;
     dragPoint = point;
 }
@@ -471,8 +538,7 @@ void CClassTableTiaoKe::ClearChoice()
         return;
     CClassTable* table = doc.selectedCell->table;
     table->ClearMarks();
-    canvas.RedrawTable(*table, ClassTableStyle::Adjusting);
-    update();
+    Redraw(*table);
 }
 
 void CClassTableTiaoKe::DragTo(const QPoint& point)
@@ -495,13 +561,14 @@ void CClassTableTiaoKe::Drop(const QPoint& point)
         doc.UpdateTeacherOfCell(target);
         doc.UpdateTeacherOfCell(chosen);
         doc.NoteUnsavedChange();  // saved by the next write, not now
-        canvas.RedrawTable(*target->table, ClassTableStyle::Adjusting);
+        Redraw(*target->table);
         if (chosen->table != target->table)
-            canvas.RedrawTable(*chosen->table, ClassTableStyle::Adjusting);
+            Redraw(*chosen->table);
     }
     doc.draggedCell = nullptr;
     dragPoint = QPoint(0, 0);
-    update();
+    // The tip of where the drag began is out of date even without a swap.
+    Rehover();
 }
 
 void CClassTableTiaoKe::KeepPointerInView(const QPoint& globalPoint)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include "CellTip.h"
@@ -11,6 +13,7 @@
 #include "TeacherMiniTable.h"
 
 class CSkedDoc;
+class CClassTable;
 class ClassCell;
 class IViewArea;
 class QMenu;
@@ -51,6 +54,9 @@ public:
 
     [[nodiscard]] const CCellTip& Tip() const { return tip; }
     [[nodiscard]] const CTeacherMiniTable& MiniTable() const { return miniTable; }
+    // Where the teacher's mini table is drawn, never over the pointed cell;
+    // empty while none is shown.
+    [[nodiscard]] QRect MiniTableArea() const;
     [[nodiscard]] const std::string& LastChosenSubject() const { return lastChosen; }
     [[nodiscard]] ClassCell* HoverCell() const { return hoverCell; }
     [[nodiscard]] const CClassWindowCanvas& Canvas() const { return canvas; }
@@ -59,10 +65,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void PaintOverlays(QPainter& painter);
@@ -74,6 +82,13 @@ private:
     void HoverFilledCell(ClassCell& cell);
     void ShowTeacherOf(const ClassCell& cell);
     void ForgetHover();
+    void Rehover();
+
+    // What the window shows changed: the grade's tables laid out again, or
+    // one table drawn again in the mode's style. Both work the hover out
+    // afresh (Rehover).
+    void ShowGrade();
+    void Redraw(const CClassTable& table);
 
     void PlaceByKey(int index);
     void DeleteHovered();
@@ -101,6 +116,9 @@ private:
     IViewArea& view;
     CClassWindowCanvas canvas;
     ClassCell* hoverCell = nullptr;
+    // Where the pointer last was over the window; none once it left or the
+    // window was hidden.
+    std::optional<QPoint> pointer;
     CCellTip tip;
     QPoint dragPoint;
     CTeacherMiniTable miniTable;

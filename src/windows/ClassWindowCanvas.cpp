@@ -13,6 +13,12 @@
 namespace {
 
 constexpr int kDefaultTableHeight = 325;  // a school without grades
+// A window too low for the rows' places relative to its bottom gets the tabs
+// this far under the tables' shadows, and keeps this much under the options.
+constexpr int kGapUnderTables = 20;
+constexpr int kMarginUnderOptions = 10;
+constexpr int kOptionHalfHeight = 14;
+constexpr int kOptionsUnderTabs = 70;
 const QColor kTabEdge(180, 180, 180);
 const QColor kTabShadow(150, 150, 150);
 const QColor kOptionFill(220, 220, 220);
@@ -132,14 +138,30 @@ int CClassWindowCanvas::FirstTableHeight() const
     return first ? first->height : kDefaultTableHeight;
 }
 
+int CClassWindowCanvas::TablesBottom() const
+{
+    const CClassTable* first = school.ClassTable(0, 0);
+    return first ? ClassTableBounds(*first).bottom() + 1 : kDefaultTableHeight;
+}
+
+// The rows keep their places relative to the window's bottom while that
+// leaves them under the tables; in a lower window they sit right under the
+// tables, and the window must be made at least MinimumHeight() high.
 int CClassWindowCanvas::TabRowY() const
 {
-    return (windowBottom + 2 * FirstTableHeight()) / 3 - 4;
+    return std::max((windowBottom + 2 * FirstTableHeight()) / 3 - 4, TablesBottom() + kGapUnderTables);
 }
 
 int CClassWindowCanvas::OptionRowY() const
 {
-    return std::max((windowBottom + FirstTableHeight()) / 2 + 20, TabRowY() + 70);
+    return std::max((windowBottom + FirstTableHeight()) / 2 + 20, TabRowY() + kOptionsUnderTabs);
+}
+
+// With the tables' top at 30 this layout fits any window at least this high:
+// there the bottom-relative places lie above the ones under the tables.
+int CClassWindowCanvas::MinimumHeight() const
+{
+    return TablesBottom() + kGapUnderTables + kOptionsUnderTabs + kOptionHalfHeight + kMarginUnderOptions;
 }
 
 void CClassWindowCanvas::LayoutControls()
@@ -161,7 +183,8 @@ void CClassWindowCanvas::LayoutControls()
     for (int i = 0; i < 2; ++i) {
         const int ox = i * 160 + 60;
         const int cx = metrics.horizontalAdvance(QString::fromUtf8(kModeOptions[i]));
-        optionAreas[static_cast<size_t>(i)] = FromEdges(ox - 10, optionY - 14, ox + cx + 40, optionY + 14);
+        optionAreas[static_cast<size_t>(i)] =
+            FromEdges(ox - 10, optionY - kOptionHalfHeight, ox + cx + 40, optionY + kOptionHalfHeight);
     }
 }
 

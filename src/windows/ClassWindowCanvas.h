@@ -35,6 +35,9 @@ public:
 
     // Rows of the tabs and the options, from the bottom of the window.
     void SetWindowBottom(int bottom);
+    // The least window height that holds the tables, the tabs under them and
+    // the options under the tabs; a lower window cuts the options off.
+    [[nodiscard]] int MinimumHeight() const;
     // The font of the tabs' and options' texts, which sizes them.
     void SetFont(const QFont& textFont);
     void SetMode(int mode) { currentMode = mode; }
@@ -64,6 +67,7 @@ private:
     void PaintGradeTabs(QPainter& painter) const;
     void PaintModeOptions(QPainter& painter) const;
     [[nodiscard]] int FirstTableHeight() const;
+    [[nodiscard]] int TablesBottom() const;
     [[nodiscard]] int TabRowY() const;
     [[nodiscard]] int OptionRowY() const;
 

@@ -34,6 +34,7 @@ COneAllTable::COneAllTable(CSchool& school, IViewArea& view, QWidget* parent)
 void COneAllTable::RedrawImage()
 {
     Relayout();
+    ForgetHover();
     if (cache.isNull())
         return;
     QPainter painter(&cache);
@@ -46,6 +47,7 @@ void COneAllTable::RedrawImage()
 void COneAllTable::ReleaseImages()
 {
     Relayout();
+    ForgetHover();
     cache = QImage();
     cacheArea = QRect();
 }
@@ -132,9 +134,11 @@ void COneAllTable::PaintFrozenPanes(QPainter& painter, const QRegion& painted)
 
 // The view scrolls by moving the window, and the moved pixels include the
 // panes: they are painted again where they were and where they now belong.
+// Under a pointer that stays still another row has come: the tip goes.
 void COneAllTable::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
+    ForgetHover();
     const QRegion panes = FrozenRegion(layout, ShownArea());
     if (!panes.isEmpty() || !drawnPanes.isEmpty())
         update(panes.united(drawnPanes));
@@ -185,6 +189,29 @@ void COneAllTable::mouseMoveEvent(QMouseEvent* event)
         hoverCell = nullptr;
         RepaintTip();
     }
+}
+
+void COneAllTable::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    ForgetHover();
+}
+
+void COneAllTable::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    ForgetHover();
+}
+
+// The rows may now hold other classes or lessons (another grade, a changed
+// timetable): the tip goes, and the next move of the pointer makes it anew.
+void COneAllTable::ForgetHover()
+{
+    if (tip.IsEmpty() && !hoverCell)
+        return;
+    tip.Clear();
+    hoverCell = nullptr;
+    RepaintTip();
 }
 
 void COneAllTable::mousePressEvent(QMouseEvent* event)

@@ -58,6 +58,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void Relayout();
@@ -69,6 +71,7 @@ private:
     void FollowVisibleArea(const QRect& wanted);
     void PaintTip(QPainter& painter, const QRegion& painted);
     void RepaintTip();
+    void ForgetHover();
     [[nodiscard]] QRect TipBox() const;
 
     CSchool& school;

@@ -1,5 +1,6 @@
 #include "Pictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QImage>
@@ -47,11 +48,10 @@ QPixmap MakeMarble()
     return QPixmap::fromImage(image);
 }
 
-QPixmap MakeKey()
+// The key in the coordinates of its 32 x 32 icon: a ring at the left, a
+// shaft with two bits to the right. kKeyInk bounds it, the pen included.
+void DrawKeyShape(QPainter& painter)
 {
-    QPixmap key(32, 32);
-    key.fill(Qt::transparent);
-    QPainter painter(&key);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(90, 60, 0), 1.5));
     painter.setBrush(QColor(230, 180, 30));
@@ -63,7 +63,6 @@ QPixmap MakeKey()
     painter.drawPath(shaft.simplified());
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRectF(6, 12.5, 4, 5));
-    return key;
 }
 
 }  // namespace
@@ -76,10 +75,19 @@ const QPixmap& MarbleTexture()
     return texture;
 }
 
-const QPixmap& KeyIcon()
+void DrawKey(QPainter& painter, const QPoint& corner, const QRect& inside)
 {
-    static const QPixmap key = MakeKey();
-    return key;
+    const qreal roomRight = inside.right() - corner.x();  // the last pixel column stays free
+    const qreal roomBelow = inside.bottom() - corner.y();
+    const qreal scale = std::min({1.0, roomRight / kKeyInk.right(), roomBelow / kKeyInk.bottom()});
+    if (scale <= 0)
+        return;
+    painter.save();
+    painter.setClipRect(inside);
+    painter.translate(corner);
+    painter.scale(scale, scale);
+    DrawKeyShape(painter);
+    painter.restore();
 }
 
 }  // namespace pictures

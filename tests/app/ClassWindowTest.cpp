@@ -1,31 +1,9 @@
-#include <QMenu>
-
 #include "ClassWindowTips.h"
 #include "GuiFixture.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// Chooses the menu item with this text, or none, and records every item.
-struct MenuChoice {
-    std::string pick;
-    std::vector<std::string> seen;
-
-    CClassTableTiaoKe::MenuRunner Runner()
-    {
-        return [this](QMenu& menu, const QPoint&) -> QAction* {
-            seen.clear();
-            QAction* chosen = nullptr;
-            for (QAction* action : menu.actions()) {
-                seen.push_back(action->text().toStdString());
-                if (action->text().toStdString() == pick)
-                    chosen = action;
-            }
-            return chosen;
-        };
-    }
-};
 
 class ClassWindowTest : public GuiFixture {
 protected:

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 
 #include "ClassTableTiaoKe.h"
@@ -15,6 +16,26 @@
 #include "ScratchFolder.h"
 #include "SkedView.h"
 #include "SmallSchool.h"
+
+// Chooses the menu item with this text, or none, and records every item.
+struct MenuChoice {
+    std::string pick;
+    std::vector<std::string> seen;
+
+    CClassTableTiaoKe::MenuRunner Runner()
+    {
+        return [this](QMenu& menu, const QPoint&) -> QAction* {
+            seen.clear();
+            QAction* chosen = nullptr;
+            for (QAction* action : menu.actions()) {
+                seen.push_back(action->text().toStdString());
+                if (action->text().toStdString() == pick)
+                    chosen = action;
+            }
+            return chosen;
+        };
+    }
+};
 
 // The main window over the small school, shown offscreen, with its data
 // file in a scratch folder and its messages recorded.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <QApplication>
@@ -152,6 +153,42 @@ TEST_F(WholeSchoolViewTest, APointOverTheFrozenPanesIsNoLessonAndClearsTheTip)
         EXPECT_EQ(window->HitTest(inWindow(point)), nullptr) << point.x() << ", " << point.y();
     QTest::mouseMove(window, inWindow(overHeader));
     EXPECT_TRUE(window->Tip().IsEmpty());
+}
+
+// A tip describes the row under a pointer that has not moved: scrolling
+// brings another row there, and leaving the table leaves nothing to describe.
+TEST_F(WholeSchoolViewTest, ScrollingOrLeavingTheTableTakesTheTipAway)
+{
+    ChooseGrade(EveryGrade());
+    const auto pointAtALesson = [this] {
+        for (int x = 300; x < 900; x += 7) {
+            const QPoint point = window->mapFrom(view->viewport(), QPoint(x, 300));
+            if (const ClassCell* cell = window->HitTest(point); cell && !cell->IsEmpty()) {
+                // A move to where the pointer already is sends no event.
+                QTest::mouseMove(window, point + QPoint(3, 3));
+                QTest::mouseMove(window, point);
+                return !window->Tip().IsEmpty();
+            }
+        }
+        return false;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"scrolled down", [this] { view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + 140); }},
+        {"scrolled right", [this] { view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() + 90); }},
+        {"left", [this] {
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(window, &leave);
+         }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(pointAtALesson()) << c.what;
+        c.change();
+        QApplication::processEvents();
+        EXPECT_TRUE(window->Tip().IsEmpty()) << c.what;
+    }
 }
 
 TEST_F(WholeSchoolViewTest, KeepsNoMoreThanAnImageOfTheVisibleArea)

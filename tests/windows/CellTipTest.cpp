@@ -116,6 +116,39 @@ TEST(CellTipTest, BoxEdgesFillAndLinesFollowTheLines)
     }
 }
 
+struct BoundsCase {
+    const char* name;
+    QPoint at;
+    bool left;   // the box lies left of the point
+    bool above;  // the box lies above the point
+};
+
+TEST(CellTipTest, WithinBoundsTheBoxTurnsLeftAndUpAtTheirRightAndBottomEdges)
+{
+    const QRect bounds(20, 10, 300, 140);
+    const std::vector<BoundsCase> cases = {
+        {"room right and below", {40, 20}, false, false},
+        {"near the right edge", {280, 20}, true, false},
+        {"near the bottom edge", {40, 130}, false, true},
+        {"near the bottom right corner", {300, 140}, true, true},
+    };
+    for (const BoundsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCellTip tip;
+        tip.position = c.at;
+        tip.lines = {"===未排情况如下:===", "1. 语文(剩6节)√", "2. 数学(剩6节)√"};
+        tip.bounds = bounds;
+        QRect box;
+        const PaintedImage painted = DrawTip(tip, &box);
+        EXPECT_TRUE(bounds.contains(box));
+        EXPECT_EQ(box.right() < c.at.x(), c.left);
+        EXPECT_EQ(box.bottom() < c.at.y(), c.above);
+        EXPECT_FALSE(box.contains(c.at)) << "the point stays free";
+        EXPECT_EQ(painted.ChangedOutside(box), 0);
+        EXPECT_TRUE(painted.HasInk(box.adjusted(1, 1, -1, -1), Qt::black)) << "its lines move with it";
+    }
+}
+
 TEST(CellTipTest, NothingIsDrawnWithoutLines)
 {
     CCellTip tip;

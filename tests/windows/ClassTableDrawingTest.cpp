@@ -8,7 +8,6 @@
 #include "ClassTableDrawing.h"
 #include "DrawKit.h"
 #include "PaintedImage.h"
-#include "Pictures.h"
 #include "SmallSchool.h"
 
 namespace {
@@ -170,35 +169,66 @@ TEST_F(ClassTableDrawingTest, NormalLessonIsCentredAndStaysInItsCell)
 struct KeyCase {
     const char* name;
     ClassTableStyle style;
+    int cellWidth;
+    int cellHeight;
     int row;
     int day;
+    // The key's least drawn width; 28 means the whole key at full size,
+    // which the room right of and under the icon's corner holds.
+    int keyWidth;
 };
 
-QPoint KeyCorner(int row, int day)
+// The smallest rectangle of the pixels where the two images differ.
+QRect DifferenceBounds(const QImage& a, const QImage& b)
 {
-    const QRect cell = CellBox(row, day);
-    const int right = cell.left() + cell.width();
-    const int bottom = cell.top() + cell.height();
-    return {(cell.left() + 3 * right) / 4, (cell.top() + bottom - 16) / 2};
+    QRect bounds;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
 }
 
-TEST_F(ClassTableDrawingTest, LockedCellShowsTheKeyAtThreeQuartersOfItsWidth)
+TEST_F(ClassTableDrawingTest, TheKeyOfALockedCellLiesAtThreeQuartersOfItsWidthAndInsideItsLines)
 {
     const std::vector<KeyCase> cases = {
-        {"normal, morning cell", ClassTableStyle::Normal, 1, 0},
-        {"normal, afternoon cell", ClassTableStyle::Normal, 3, 2},
-        {"adjusting, morning cell", ClassTableStyle::Adjusting, 1, 0},
-        {"adjusting, afternoon cell", ClassTableStyle::Adjusting, 3, 2},
+        {"normal, the usual cell", ClassTableStyle::Normal, kCw, kRh, 1, 0, 15},
+        {"adjusting, the usual cell, afternoon", ClassTableStyle::Adjusting, kCw, kRh, 3, 2, 15},
+        {"normal, a narrow low cell", ClassTableStyle::Normal, 40, 18, 2, 1, 5},
+        {"normal, a roomy cell", ClassTableStyle::Normal, 160, 48, 1, 0, 28},
+        {"adjusting, a roomy cell", ClassTableStyle::Adjusting, 160, 48, 4, 2, 28},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        table->Cell(c.row, c.day).locked = 0;
-        PaintedImage expected = Draw(c.style);
-        expected.Paint([&](QPainter& painter) { painter.drawPixmap(KeyCorner(c.row, c.day), pictures::KeyIcon()); });
-        table->Cell(c.row, c.day).locked = 1;
-        const PaintedImage painted = Draw(c.style);
-        EXPECT_EQ(painted.DifferingPixels(expected.image, painted.image.rect()), 0);
-        table->Cell(c.row, c.day).locked = 0;
+        table->cellWidth = c.cellWidth;
+        table->cellHeight = c.cellHeight;
+        table->SetDays(kDays);
+        table->SetPeriods(kMorning, 1, kAfternoon, 0);
+        ClassCell& cell = table->Cell(c.row, c.day);
+        cell.SetLesson("早读");
+        const QSize size(kX + table->width + 20, kY + table->height + 20);
+        PaintedImage unlocked(size, kPaper);
+        unlocked.Paint([&](QPainter& painter) { DrawClassTable(CDrawKit(&painter), *table, c.style); });
+        cell.locked = 1;
+        PaintedImage locked(size, kPaper);
+        locked.Paint([&](QPainter& painter) { DrawClassTable(CDrawKit(&painter), *table, c.style); });
+        cell.locked = 0;
+
+        const CellRect& r = cell.rect;
+        const QRect inside(r.left + 1, r.top + 1, r.Width() - 1, r.Height() - 1);
+        const QPoint corner((r.left + 3 * r.right) / 4, (r.top + r.bottom - 16) / 2);
+        const QRect key = DifferenceBounds(unlocked.image, locked.image);
+        ASSERT_FALSE(key.isNull());
+        EXPECT_TRUE(inside.contains(key)) << "key " << key.left() << "," << key.top() << " " << key.width() << "x"
+                                          << key.height();
+        EXPECT_GE(key.left(), corner.x());
+        EXPECT_LE(key.left(), corner.x() + 2);
+        EXPECT_GE(key.top(), corner.y());
+        EXPECT_TRUE(locked.HasInk(key, QColor(230, 180, 30))) << "gold";
+        EXPECT_GE(key.width(), c.keyWidth);
+        if (c.keyWidth == 28) {
+            EXPECT_EQ(key, QRect(corner + QPoint(2, 8), QSize(28, 14)));
+        }
     }
 }
 

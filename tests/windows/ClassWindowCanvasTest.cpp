@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -243,6 +244,40 @@ TEST_F(ClassWindowCanvasTest, ModeOptionsFillTheirRectanglesAndCentreTheirTexts)
         EXPECT_NEAR(text.center().x(), (x + 10 + x + cx + 40) / 2, 2);
         EXPECT_EQ(canvas->ModeOptionAt({x - 10, y - 14}), c.option);
         EXPECT_EQ(canvas->ModeOptionAt({x + cx + 40, y}), -1);
+    }
+}
+
+// The first and last y of the column x where the hit test finds the index.
+std::pair<int, int> Span(int x, int index, const std::function<int(QPoint)>& hit)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < 2000; ++y)
+        if (hit({x, y}) == index) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    return {first, last};
+}
+
+TEST_F(ClassWindowCanvasTest, AnyWindowFromTheMinimumHeightHoldsTabsUnderTheTablesAndOptionsUnderTheTabs)
+{
+    constexpr int kTablesBottom = 30 + kTableHeight + 6;  // the shadows' last row is kTablesBottom - 1
+    const int minimum = canvas->MinimumHeight();
+    const auto tabAt = [&](QPoint p) { return canvas->GradeTabAt(p); };
+    const auto optionAt = [&](QPoint p) { return canvas->ModeOptionAt(p); };
+    for (int height = minimum; height < minimum + 600; height += 5) {
+        SCOPED_TRACE("window height " + std::to_string(height));
+        canvas->SetWindowBottom(height);
+        const auto [tabTop, tabBottom] = Span(45, 0, tabAt);
+        const auto [optionTop, optionBottom] = Span(55, 0, optionAt);
+        EXPECT_GE(tabTop, kTablesBottom + 20);
+        EXPECT_GT(optionTop, tabBottom);
+        EXPECT_LE(optionBottom, height - 11) << "10 pixels under the options";
+        if (height == minimum) {
+            EXPECT_EQ(tabTop, kTablesBottom + 20 + 1) << "the shown tab is the row enlarged by 1";
+            EXPECT_EQ(optionBottom, height - 11) << "no more height than needed";
+        }
     }
 }
 

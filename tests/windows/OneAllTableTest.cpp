@@ -193,6 +193,37 @@ TEST_F(OneAllTableTest, HoveringALessonTipsItsClassLessonAndTeacher)
     EXPECT_TRUE(window->Tip().IsEmpty());
 }
 
+// Pixels of the tip's green fill in the area.
+int TipPixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixel(x, y) == qRgb(94, 201, 102) ? 1 : 0;
+    return count;
+}
+
+TEST_F(OneAllTableTest, ATipOfOneGradeGoesWhenAnotherGradeFillsTheRows)
+{
+    doc->ClassTable(1, 1)->Cell(3, 2).SetLesson("数学");  // the row and slot 七年级(2) has under 全校
+    window->SetGrade(kAllGrades);
+    viewport.show();
+    const QPoint math(120 + 2 * kDaySpan + 3 * 28 + 14, 140 + 35);
+    QTest::mouseMove(window.get(), math);
+    ASSERT_EQ(window->Tip().lines, std::vector<std::string>{"七年级(2)班 数学 王老师"});
+    const QRect around(math, QSize(300, 60));
+    ASSERT_GT(TipPixels(Pixels(*window), around), 0);
+
+    window->SetGrade(1);
+    EXPECT_TRUE(window->Tip().IsEmpty());
+    EXPECT_EQ(TipPixels(Pixels(*window), around), 0);
+    QTest::mouseMove(window.get(), math + QPoint(1, 0));
+    EXPECT_EQ(window->Tip().lines, std::vector<std::string>{"八年级(2)班 数学 刘老师"});
+
+    window->hide();
+    EXPECT_TRUE(window->Tip().IsEmpty());
+}
+
 struct PixelCase {
     int grade;
     QPoint point;
