@@ -1,7 +1,7 @@
 #include "WorkbookImport.h"
 
 #include "Text.h"
-#include "XlsReader.h"
+#include "IsolatedXlsReader.h"
 
 #include <algorithm>
 
@@ -229,7 +229,7 @@ bool ImportWorkbookFile(const std::string& path, WorkbookContents& out, std::str
 {
     out = WorkbookContents{};
     CWorkbook book;
-    if (!ReadXlsWorkbook(path, book, error))
+    if (!ReadXlsWorkbookIsolated(path, book, error))
         return false;
     if (!ImportWorkbookContents(book, out, error)) {
         error = "无法导入排课工作簿 " + path + ": " + error;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DamagedWorkbook.h"
 #include "ScratchFolder.h"
 #include "TextLines.h"
 
@@ -161,6 +162,24 @@ INSTANTIATE_TEST_SUITE_P(Workbooks, SkedCliBadWorkbook,
                          testing::Values(BadWorkbook{"Missing", nullptr}, BadWorkbook{"Corrupt", "corrupt.xls"},
                                          BadWorkbook{"TooFewSheets", "too-few-sheets.xls"},
                                          BadWorkbook{"TooManyGrades", "too-many-grades.xls"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SkedCliDamagedWorkbook : public SkedCli, public testing::WithParamInterface<WorkbookDamage> {};
+
+// A damaged workbook, even one that crashes the .xls library, costs a
+// message and exit code 1: RunCli gives -1 for a death by signal.
+TEST_P(SkedCliDamagedWorkbook, ExitsWithOneAndAMessage)
+{
+    const std::string bytes = Damaged(Bytes(fs::path(SKED_FIXTURES_DIR) / "workbooks" / "tiny.xls"), GetParam());
+    ASSERT_FALSE(bytes.empty()) << "no such record in the fixture";
+    std::ofstream(folder / "排课工作簿.xls", std::ios::binary) << bytes;
+    const Result info = RunCli(Folder() + " info");
+    EXPECT_EQ(info.code, 1) << info.out;
+    EXPECT_NE(info.out.find("无法读取排课工作簿 " + (folder / "排课工作簿.xls").string() + ": "), std::string::npos)
+        << info.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Patches, SkedCliDamagedWorkbook, testing::ValuesIn(kWorkbookDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkedCli, BadUsageExitsWithTwo)
