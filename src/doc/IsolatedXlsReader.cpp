@@ -28,6 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kChildFailed = 3;  // the child's exit code when it could not send its stream
 
+#ifndef SKED_ADDRESS_SANITIZER
 // Bytes of address space the process has mapped, from /proc/self/statm; 0
 // when unknown. Read with plain system calls: in the child of a process with
 // other threads, stdio's locks may be held by a thread that no longer exists.
@@ -44,6 +45,7 @@ std::size_t MappedBytes()
         pages = pages * 10 + static_cast<std::size_t>(text[i] - '0');
     return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
+#endif
 
 void LimitChild(const ChildReadLimits& limits)
 {

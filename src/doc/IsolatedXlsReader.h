@@ -9,7 +9,9 @@
 
 // Bounds on the child process that reads a workbook. A damaged file can send
 // FreeXL into a crash, a loop or a huge allocation; these turn each into a
-// child that ends, which the program reports.
+// child that ends, which the program reports. The largest school's workbook
+// reads in a fraction of a second and a few megabytes, so the defaults
+// leave a wide margin for a slow machine.
 struct ChildReadLimits {
     int timeoutMilliseconds = 10000;       // wall time until the child is killed
     int cpuSeconds = 5;
