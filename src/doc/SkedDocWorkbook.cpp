@@ -1,14 +1,14 @@
 #include "SkedDoc.h"
+#include "IsolatedXlsReader.h"
 #include "Workbook.h"
 #include "WorkbookImport.h"
-#include "XlsReader.h"
 
 bool CSkedDoc::ImportWorkbook()
 {
     const std::string path = programFolder + kWorkbookName;
     CWorkbook workbook;
     std::string error;
-    if (!ReadXlsWorkbook(path, workbook, error)) {
+    if (!ReadXlsWorkbookIsolated(path, workbook, error)) {
         Message(error);
         workbookFailed = true;
         return false;

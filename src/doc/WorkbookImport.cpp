@@ -1,7 +1,7 @@
 #include "WorkbookImport.h"
 
 #include "Text.h"
-#include "XlsReader.h"
+#include "IsolatedXlsReader.h"
 
 #include <algorithm>
 
@@ -146,7 +146,7 @@ int CountAssignmentBlocks(const CDataTable& grid)
     return blocks;
 }
 
-std::string Exceeds(const std::string& what, int value, int limit)
+std::string Exceeds(const std::string& what, long long value, int limit)
 {
     return what + " " + std::to_string(value) + " 超过上限 " + std::to_string(limit);
 }
@@ -163,7 +163,9 @@ bool CheckSchoolDay(const WorkbookContents& in, std::string& error)
             return false;
         }
     }
-    const int rows = in.morningLessons + in.afternoonLessons;
+    // Counts saturate at INT_MAX when read; their sum must not wrap round
+    // to a small number that passes.
+    const long long rows = static_cast<long long>(in.morningLessons) + in.afternoonLessons;
     if (rows > sked::kMaxPeriodRows) {
         error = Exceeds("每天的课数 (上午课数+下午课数)", rows, sked::kMaxPeriodRows);
         return false;
@@ -229,7 +231,7 @@ bool ImportWorkbookFile(const std::string& path, WorkbookContents& out, std::str
 {
     out = WorkbookContents{};
     CWorkbook book;
-    if (!ReadXlsWorkbook(path, book, error))
+    if (!ReadXlsWorkbookIsolated(path, book, error))
         return false;
     if (!ImportWorkbookContents(book, out, error)) {
         error = "无法导入排课工作簿 " + path + ": " + error;

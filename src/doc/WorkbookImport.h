@@ -56,7 +56,8 @@ inline constexpr int kMaxDays = 7;
 [[nodiscard]] bool ImportWorkbookContents(const CWorkbook& book, WorkbookContents& out,
                                           std::string& error);
 
-// Reads the .xls file at `path` and imports it as above. Every failure
-// message names the file, whether reading or importing failed.
+// Reads the .xls file at `path` (in a child process) and imports it as
+// above. Every failure message names the file, whether reading or importing
+// failed.
 [[nodiscard]] bool ImportWorkbookFile(const std::string& path, WorkbookContents& out,
                                       std::string& error);

@@ -1,21 +1,26 @@
 #include "XlsReader.h"
 
+#include "WorkbookFileKind.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <system_error>
 #include <vector>
 
 #include <freexl.h>
+#include <sys/stat.h>
 
 namespace {
 
-std::string FailureText(const std::string& path, const std::string& problem)
+constexpr const char* kNotXls = "不是有效的 Excel 97-2003 工作簿 (.xls)";
+
+// "what (the system's reason)".
+std::string SystemReason(const std::string& what, int error)
 {
-    return "无法读取排课工作簿 " + path + ": " + problem;
+    return what + " (" + std::strerror(error) + ")";
 }
 
 std::string ProblemOf(int freexlError)
@@ -31,7 +36,7 @@ std::string ProblemOf(int freexlError)
     // A compound file without a workbook stream: a Word document, say.
     case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
     case FREEXL_BIFF_INVALID_BOF:
-        return "不是有效的 Excel 97-2003 工作簿 (.xls)";
+        return kNotXls;
     default:
         // The signature was checked before: what FreeXL finds wrong after
         // it is damage.
@@ -39,27 +44,41 @@ std::string ProblemOf(int freexlError)
     }
 }
 
-// Looks at the first bytes, so that the usual wrong files (an .xlsx saved
-// under the old name, a text file) get a message that says what they are;
-// FreeXL would only report a read error for a short file. "" when the file
-// may be an .xls.
+// Looks at the first bytes, so that the usual wrong files (an .xlsx or .ods
+// saved under the old name, a text file) get a message that says what they
+// are; FreeXL would only report a read error for a short file. "" when the
+// file may be an .xls.
 std::string SignatureProblem(const std::string& path)
 {
-    static constexpr unsigned char kCompoundFile[] = {0xD0, 0xCF, 0x11, 0xE0,
-                                                      0xA1, 0xB1, 0x1A, 0xE1};
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return "无法打开文件";
-    char head[sizeof kCompoundFile] = {};
-    in.read(head, sizeof head);
-    const auto got = static_cast<size_t>(in.gcount());
-    if (got == 0)
+        return SystemReason("无法打开文件", errno);
+    switch (KindOfWorkbookFile(in)) {
+    case WorkbookFileKind::Empty:
         return "文件是空的";
-    if (got >= 4 && std::memcmp(head, "PK\x03\x04", 4) == 0)
+    case WorkbookFileKind::CompoundFile:
+        return "";
+    case WorkbookFileKind::Xlsx:
         return "是 Excel 2007 以后的格式 (.xlsx)，请另存为 Excel 97-2003 工作簿 (.xls)";
-    if (got < sizeof head || std::memcmp(head, kCompoundFile, sizeof head) != 0)
-        return "不是有效的 Excel 97-2003 工作簿 (.xls)";
-    return "";
+    case WorkbookFileKind::Ods:
+        return "是 OpenDocument 电子表格 (.ods)，请另存为 Excel 97-2003 工作簿 (.xls)";
+    default:
+        return kNotXls;
+    }
+}
+
+// Says why the path cannot be read as a file; "" when it is a regular file.
+// stat's reason is kept: a loop of symbolic links or an over-long name is
+// not a missing file.
+std::string PathProblem(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return "文件不存在";
+        return SystemReason("无法访问文件", errno);
+    }
+    return S_ISREG(status.st_mode) ? "" : "不是文件";
 }
 
 // Closes the FreeXL handle on every way out of the reader.
@@ -196,22 +215,19 @@ std::string FormatCellNumber(double value)
     return buffer;
 }
 
+std::string WorkbookReadFailure(const std::string& path, const std::string& problem)
+{
+    return "无法读取排课工作簿 " + path + ": " + problem;
+}
+
 bool ReadXlsWorkbook(const std::string& path, CWorkbook& out, std::string& error)
 {
     out.sheets.clear();
-    std::error_code ec;
-    const std::filesystem::path file(path);
-    if (!std::filesystem::exists(file, ec)) {
-        error = FailureText(path, "文件不存在");
-        return false;
-    }
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = FailureText(path, "不是文件");
-        return false;
-    }
-    const std::string problem = SignatureProblem(path);
+    std::string problem = PathProblem(path);
+    if (problem.empty())
+        problem = SignatureProblem(path);
     if (!problem.empty()) {
-        error = FailureText(path, problem);
+        error = WorkbookReadFailure(path, problem);
         return false;
     }
     OpenWorkbook workbook;
@@ -219,13 +235,13 @@ bool ReadXlsWorkbook(const std::string& path, CWorkbook& out, std::string& error
     if (rc != FREEXL_OK) {
         // FreeXL releases what it had allocated when opening fails.
         workbook.handle = nullptr;
-        error = FailureText(path, ProblemOf(rc));
+        error = WorkbookReadFailure(path, ProblemOf(rc));
         return false;
     }
     std::string sheetProblem;
     if (!ReadAllSheets(workbook.handle, out, sheetProblem)) {
         out.sheets.clear();
-        error = FailureText(path, sheetProblem);
+        error = WorkbookReadFailure(path, sheetProblem);
         return false;
     }
     return true;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "CliRun.h"
+#include "DamagedWorkbook.h"
 #include "ScratchFolder.h"
 #include "TextLines.h"
 
@@ -18,26 +18,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-};
+using Result = CliResult;
 
 // Runs sked-cli with the arguments (already shell-quoted); stderr joins stdout.
 Result RunCli(const std::string& arguments)
 {
-    const std::string command = std::string("'") + SKED_CLI_PATH + "' " + arguments + " 2>&1";
-    Result result{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    std::array<char, 4096> buffer{};
-    size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.out.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunCliAs("", arguments);
 }
 
 class SkedCli : public testing::Test {
@@ -161,6 +147,25 @@ INSTANTIATE_TEST_SUITE_P(Workbooks, SkedCliBadWorkbook,
                          testing::Values(BadWorkbook{"Missing", nullptr}, BadWorkbook{"Corrupt", "corrupt.xls"},
                                          BadWorkbook{"TooFewSheets", "too-few-sheets.xls"},
                                          BadWorkbook{"TooManyGrades", "too-many-grades.xls"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SkedCliDamagedWorkbook : public SkedCli, public testing::WithParamInterface<WorkbookDamage> {};
+
+// A damaged workbook, even one that crashes the .xls library, costs a
+// message and exit code 1, never a death by signal.
+TEST_P(SkedCliDamagedWorkbook, ExitsWithOneAndAMessage)
+{
+    const std::string bytes = Damaged(Bytes(fs::path(SKED_FIXTURES_DIR) / "workbooks" / "tiny.xls"), GetParam());
+    ASSERT_FALSE(bytes.empty()) << "no such record in the fixture";
+    std::ofstream(folder / "排课工作簿.xls", std::ios::binary) << bytes;
+    const Result info = RunCli(Folder() + " info");
+    EXPECT_EQ(info.signal, 0) << info.out;
+    EXPECT_EQ(info.code, 1) << info.out;
+    EXPECT_NE(info.out.find("无法读取排课工作簿 " + (folder / "排课工作簿.xls").string() + ": "), std::string::npos)
+        << info.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Patches, SkedCliDamagedWorkbook, testing::ValuesIn(kWorkbookDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkedCli, BadUsageExitsWithTwo)

@@ -296,6 +296,8 @@ TEST(WorkbookImport, LimitsOfTheModel)
         {"51 classes", Book(SchoolDay(Grades(2, "51"), "4", "0", "3", "0")),
          "1年级 的班数 51 超过上限 50"},
         {"11 period rows", Book(SchoolDay(Grades(1, "1"), "6", "0", "5", "0")), "11 超过上限 10"},
+        {"rows beyond any int", Book(SchoolDay(Grades(1, "1"), "4", "1", "99999999999", "0")),
+         "每天的课数 (上午课数+下午课数) 2147483651 超过上限 10"},
         {"early study above morning", Book(SchoolDay(Grades(1, "1"), "1", "2", "3", "0")),
          "早自习数 2 超过上午课数 1"},
         {"evening study above afternoon", Book(SchoolDay(Grades(1, "1"), "4", "0", "1", "3")),

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,10 +16,18 @@
 
 #include <unistd.h>
 
+#include "ScratchFolder.h"
+
 namespace {
 
 const std::string kWorkbooks = std::string(SKED_FIXTURES_DIR) + "/workbooks/";
 const std::string kSampleSchool = std::string(SKED_EXAMPLES_DIR) + "/排课工作簿.xls";
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 CWorkbook Read(const std::string& path)
 {
@@ -151,6 +161,36 @@ TEST(XlsReader, FailuresNameTheFileAndTheProblem)
     }
 }
 
+// What the system says about a path that cannot be read is kept: a loop of
+// links or an over-long name is not a missing file.
+TEST(XlsReader, PathProblemsCarryTheSystemsReason)
+{
+    ScratchFolder scratch("sked-xls-path");
+    const std::filesystem::path loop = scratch.path / "loop.xls";
+    std::filesystem::create_symlink(loop, loop);
+    const std::filesystem::path locked = scratch.path / "locked.xls";
+    std::filesystem::copy_file(kWorkbooks + "tiny.xls", locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    struct Case {
+        std::string what, path, problem;
+    };
+    std::vector<Case> cases = {
+        {"a loop of links", loop.string(), "无法访问文件 (" + std::string(std::strerror(ELOOP)) + ")"},
+        {"an over-long name", (scratch.path / std::string(300, 'x')).string(),
+         "无法访问文件 (" + std::string(std::strerror(ENAMETOOLONG)) + ")"},
+        {"below a file", kWorkbooks + "tiny.xls/x.xls", "文件不存在"},
+    };
+    if (::geteuid() != 0)  // root opens any file
+        cases.push_back({"unreadable", locked.string(), "无法打开文件 (" + std::string(std::strerror(EACCES)) + ")"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWorkbook book;
+        std::string error;
+        EXPECT_FALSE(ReadXlsWorkbook(c.path, book, error));
+        EXPECT_EQ(error, "无法读取排课工作簿 " + c.path + ": " + c.problem);
+    }
+}
+
 TEST(XlsReader, ImportFailuresNameTheFile)
 {
     struct Case {
@@ -177,12 +217,14 @@ TEST(XlsReader, ImportFailuresNameTheFile)
 // is refused with a message that names the file, never read or a crash.
 TEST(XlsReader, DamagedOrForeignFilesAreRefused)
 {
-    std::ifstream in(kWorkbooks + "tiny.xls", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = FileBytes(kWorkbooks + "tiny.xls");
     ASSERT_GT(bytes.size(), 4096u);
     std::string overwritten = bytes;
     for (size_t i = 8; i < 512; ++i)  // the compound-file header after its signature
         overwritten[i] = static_cast<char>(0xA5 ^ i);
+    const std::string ods = FileBytes(kWorkbooks + "tiny.ods");
+    std::string otherZip = ods;  // the first entry no longer names the mimetype
+    otherZip.replace(otherZip.find("mimetype"), 8, "mimetypx");
     struct Case {
         std::string what, bytes, problem;
     };
@@ -192,7 +234,10 @@ TEST(XlsReader, DamagedOrForeignFilesAreRefused)
         {"cut after the header", bytes.substr(0, 512), "文件已损坏"},
         {"cut in half", bytes.substr(0, bytes.size() / 2), "文件已损坏"},
         {"header overwritten", overwritten, "文件已损坏"},
-        {"an .xlsx", std::string("PK\x03\x04", 4) + std::string(600, '\0'), "(.xlsx)"},
+        {"an .xlsx", FileBytes(kWorkbooks + "tiny.xlsx"), "是 Excel 2007 以后的格式 (.xlsx)，请另存为"},
+        {"an .ods", ods, "是 OpenDocument 电子表格 (.ods)，请另存为 Excel 97-2003 工作簿 (.xls)"},
+        {"another zip", otherZip, "不是有效的 Excel 97-2003 工作簿 (.xls)"},
+        {"a zip header alone", std::string("PK\x03\x04", 4) + std::string(600, '\0'), "不是有效的"},
     };
     const auto path = std::filesystem::temp_directory_path() /
                       ("sked-damaged-" + std::to_string(::getpid()) + ".xls");
