@@ -22,9 +22,13 @@ CSkedView::CSkedView(CSkedDoc& document, QWidget* parent) : QAbstractScrollArea(
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    doc.AddObserver(this);
 }
 
-CSkedView::~CSkedView() = default;
+CSkedView::~CSkedView()
+{
+    doc.RemoveObserver(this);
+}
 
 void CSkedView::InitialUpdate()
 {
@@ -180,38 +184,38 @@ void CSkedView::Refresh()
     ModeWindow()->update();
 }
 
+// Every edit of the timetable comes here from the document: the class
+// window draws again the tables that changed; the other windows, which
+// draw everything when they are shown, only when they are in sight.
+void CSkedView::TimetableChanged(const TimetableChange& change)
+{
+    if (!classWindow)
+        return;
+    classWindow->TimetableChanged(change);
+    if (teacherWindow->isVisible())
+        teacherWindow->Refresh();
+    if (wholeSchoolWindow->isVisible())
+        wholeSchoolWindow->RedrawImage();
+    ModeWindow()->update();
+}
+
 int CSkedView::AutoScheduleCurrentGrade()
 {
     if (!classWindow)
         return -1;
     const int grade = classWindow->CurrentGrade();
-    doc.AutoScheduleGrade(grade);
-    Refresh();
+    doc.ScheduleGrade(grade);
     return grade;
-}
-
-void CSkedView::ForEachLesson(const std::function<void(ClassCell&)>& action)
-{
-    for (int g = 0; g < doc.gradeCount; ++g)
-        for (int c = 0; c < doc.ClassCount(g); ++c)
-            if (CClassTable* table = doc.ClassTable(g, c))
-                for (int row = 0; row < doc.PeriodCount() && row < CClassTable::kMaxRows; ++row)
-                    for (int day = 0; day < doc.daysPerWeek && day < CClassTable::kMaxDays; ++day)
-                        action(table->Cell(row, day));
 }
 
 void CSkedView::LockPlacedLessons()
 {
-    ForEachLesson([](ClassCell& cell) { cell.locked = cell.IsEmpty() ? 0 : 1; });
-    doc.NoteUnsavedChange();
-    Refresh();
+    doc.LockAllLessons(true);
 }
 
 void CSkedView::UnlockAllLessons()
 {
-    ForEachLesson([](ClassCell& cell) { cell.locked = 0; });
-    doc.NoteUnsavedChange();
-    Refresh();
+    doc.LockAllLessons(false);
 }
 
 void CSkedView::ToggleTeacherMiniTable()
@@ -222,7 +226,6 @@ void CSkedView::ToggleTeacherMiniTable()
 void CSkedView::NewTimetable()
 {
     doc.NewTimetable();
-    Refresh();
 }
 
 bool CSkedView::OpenDataFile(QString* opened)
@@ -242,9 +245,7 @@ bool CSkedView::OpenDataFile(QString* opened)
 bool CSkedView::OpenDataFileAt(const QString& path)
 {
     // The document says why a file could not be opened.
-    const DataFileStatus status = doc.OpenDataFile(path.toStdString());
-    Refresh();
-    return status == DataFileStatus::Read;
+    return doc.OpenDataFile(path.toStdString()) == DataFileStatus::Read;
 }
 
 void CSkedView::GradeChanged(int selection)

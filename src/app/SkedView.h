@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 
+#include "TimetableObserver.h"
 #include "ViewArea.h"
 
 class CSkedDoc;
@@ -16,7 +17,7 @@ class CTeacherClassTable;
 // windows (class, teacher, whole school), exactly one of them visible as the
 // document's viewMode says. It carries out the commands on the timetables
 // and passes keys on to the visible window.
-class CSkedView : public QAbstractScrollArea, public IViewArea {
+class CSkedView : public QAbstractScrollArea, public IViewArea, public ITimetableObserver {
     Q_OBJECT
 public:
     // Picks the data file to open; an empty result cancels. Tests replace it.
@@ -45,6 +46,7 @@ public:
     bool OpenDataFileAt(const QString& path);
     void GradeChanged(int selection);
     void Refresh();
+    void TimetableChanged(const TimetableChange& change) override;
 
     void SetFileChooser(FileChooser chooser) { fileChooser = std::move(chooser); }
 
@@ -67,7 +69,6 @@ private:
     void PlaceWindows();
     void ResizeWindows();
     [[nodiscard]] QSize ClassWindowSize() const;
-    void ForEachLesson(const std::function<void(class ClassCell&)>& action);
 
     CSkedDoc& doc;
     CClassTableTiaoKe* classWindow = nullptr;

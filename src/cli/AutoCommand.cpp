@@ -38,7 +38,7 @@ long long ScheduleGrades(CSkedDoc& doc, const std::vector<int>& grades, bool sho
         const int steps = doc.daysPerWeek * doc.PeriodCount() * doc.ClassCount(grade);
         ProgressBar bar(err, "自动排课 " + doc.gradeNames[static_cast<size_t>(grade)], steps);
         doc.progress = showProgress ? &bar : nullptr;
-        doc.AutoScheduleGrade(grade);
+        doc.ScheduleGrade(grade);
         doc.progress = nullptr;
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;

@@ -8,6 +8,7 @@
 
 #include "DataFile.h"
 #include "School.h"
+#include "TimetableObserver.h"
 
 class CSchoolFolderLock;
 
@@ -73,6 +74,24 @@ public:
     // "新建": empties every cell, locked ones included.
     void NewTimetable();
 
+    // ---- the edits a user makes; each tells the observers what changed ----
+    // A placement or removal by hand is written to "pkdata.txt" at once;
+    // swaps and locks only mark the document unsaved.
+    enum class EditWrite { Now, Later };
+    void PlaceLesson(ClassCell& cell, const std::string& subject, EditWrite when);
+    void ClearLesson(ClassCell& cell, EditWrite when);
+    void SwapLessons(ClassCell& first, ClassCell& second);
+    void SetLocked(ClassCell& cell, bool locked);
+    // "锁定己排课程" (true: every lesson locked, empty cells not) and
+    // "解锁所有课程" (false: every cell unlocked).
+    void LockAllLessons(bool locked);
+    // Automatic scheduling of the grade, as AutoScheduleGrade, told to the observers.
+    bool ScheduleGrade(int grade);
+
+    // Observers are not owned; one must be removed before it goes away.
+    void AddObserver(ITimetableObserver* observer);
+    void RemoveObserver(ITimetableObserver* observer);
+
     // Why the working "pkdata.txt" must not be written now, or "" when it
     // may: the workbook was not read, another process is the folder's
     // writer, or the file exists but could not be read (until it can be
@@ -123,6 +142,9 @@ public:
 
 private:
     void SetUnsaved(bool unsaved);
+    void Persist(EditWrite when);
+    void Notify(const TimetableChange& change);
+    void NotifyEverything();
     void BuildSchoolAfterImport();
     void ApplyWorkbook(const WorkbookContents& contents);
     void PlaceClassTables();
@@ -146,5 +168,6 @@ private:
     // Set when another process is the school folder's writer.
     std::string readOnlyReason;
     std::unique_ptr<CSchoolFolderLock> folderLock;
+    std::vector<ITimetableObserver*> observers;
     bool unsavedChanges = false;
 };

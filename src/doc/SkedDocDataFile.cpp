@@ -118,6 +118,7 @@ DataFileStatus CSkedDoc::OpenDataFile(const std::string& path)
     RebuildTeacherTables();
     keepWorkingFile = true;  // the working "pkdata.txt" still holds the timetable replaced
     NoteUnsavedChange();
+    NotifyEverything();
     return status;
 }
 
@@ -126,6 +127,7 @@ void CSkedDoc::NewTimetable()
     ClearAllLessons();
     keepWorkingFile = true;
     NoteUnsavedChange();
+    NotifyEverything();
 }
 
 bool CSkedDoc::SaveDataFile()

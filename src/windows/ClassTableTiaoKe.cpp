@@ -362,32 +362,28 @@ void CClassTableTiaoKe::DeleteHovered()
 
 // ---- changing cells ----
 
+// Placements and removals by hand are written at once; the document tells
+// the view, which has the changed table drawn again (TimetableChanged).
 void CClassTableTiaoKe::Place(ClassCell& cell, const std::string& subject)
 {
-    cell.SetLesson(subject);
     lastChosen = subject;
-    doc.UpdateTeacherOfCell(&cell);
-    WriteDataFile();
-    TableChanged(cell);
+    doc.PlaceLesson(cell, subject, CSkedDoc::EditWrite::Now);
 }
 
 void CClassTableTiaoKe::ClearCell(ClassCell& cell)
 {
-    cell.Clear();
-    doc.UpdateTeacherOfCell(&cell);
-    WriteDataFile();
-    TableChanged(cell);
+    doc.ClearLesson(cell, CSkedDoc::EditWrite::Now);
 }
 
-void CClassTableTiaoKe::WriteDataFile()
+void CClassTableTiaoKe::TimetableChanged(const TimetableChange& change)
 {
-    doc.WriteDataFile(doc.DataFilePath());  // a failure is reported by the document
-}
-
-void CClassTableTiaoKe::TableChanged(const ClassCell& cell)
-{
-    if (cell.table)
-        Redraw(*cell.table);
+    if (change.everything) {
+        RefreshBackground();
+        return;
+    }
+    for (const CClassTable* table : change.tables)
+        if (table && table->gradeIndex == currentGrade)
+            Redraw(*table);
 }
 
 // ---- clicks ----
@@ -468,11 +464,8 @@ void CClassTableTiaoKe::RightClick(const QPoint& point)
     cell->popupHighlight = false;
     Rehover();
     // The fixed-lesson dialog of "排课" is not part of this window yet.
-    if (chosen && chosen->data().toInt() == kLockCommand && contextCell == cell) {
-        cell->locked = cell->locked ? 0 : 1;
-        doc.NoteUnsavedChange();  // saved by the next write, not now
-        TableChanged(*cell);
-    }
+    if (chosen && chosen->data().toInt() == kLockCommand && contextCell == cell)
+        doc.SetLocked(*cell, !cell->locked);  // saved by the next write, not now
 }
 
 bool CClassTableTiaoKe::ClickControls(const QPoint& point)
@@ -553,17 +546,8 @@ void CClassTableTiaoKe::Drop(const QPoint& point)
     ClassCell* target = DropTargetAt(point);
     ClassCell* chosen = doc.selectedCell;
     if (target && chosen && IsSwapMark(target->mark)) {
-        const std::string targetLesson = target->Lesson();
-        const std::string chosenLesson = chosen->Lesson();
-        target->SetLesson(chosenLesson);
-        chosen->SetLesson(targetLesson);
         chosen->table->ClearMarks();
-        doc.UpdateTeacherOfCell(target);
-        doc.UpdateTeacherOfCell(chosen);
-        doc.NoteUnsavedChange();  // saved by the next write, not now
-        Redraw(*target->table);
-        if (chosen->table != target->table)
-            Redraw(*chosen->table);
+        doc.SwapLessons(*target, *chosen);  // saved by the next write, not now
     }
     doc.draggedCell = nullptr;
     dragPoint = QPoint(0, 0);

@@ -12,6 +12,8 @@
 #include "ClassWindowCanvas.h"
 #include "TeacherMiniTable.h"
 
+struct TimetableChange;
+
 class CSkedDoc;
 class CClassTable;
 class ClassCell;
@@ -39,6 +41,9 @@ public:
     // Redraws the background of the shown grade (after a change of the
     // timetables by a command, or when the window is shown again).
     void RefreshBackground();
+    // An edit of the timetable: the tables it changed in the shown grade
+    // are drawn again, or the whole grade when everything changed.
+    void TimetableChanged(const TimetableChange& change);
     void SelectGrade(int grade);
     // A key passed on by the view, as a Qt key code.
     void KeyDown(int key);
@@ -94,8 +99,6 @@ private:
     void DeleteHovered();
     void Place(ClassCell& cell, const std::string& subject);
     void ClearCell(ClassCell& cell);
-    void WriteDataFile();
-    void TableChanged(const ClassCell& cell);
 
     void LeftClickScheduling(const QPoint& point);
     void ShowCandidateMenu(ClassCell& cell, const QPoint& point);

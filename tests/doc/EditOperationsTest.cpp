@@ -1,0 +1,123 @@
+// Every edit a user makes goes through the document: it keeps the teacher
+// tables right, writes "pkdata.txt" at once or marks the document unsaved
+// as the edit requires, and tells the observers exactly what changed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "ScratchFolder.h"
+#include "SmallSchool.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecordingObserver : public ITimetableObserver {
+public:
+    void TimetableChanged(const TimetableChange& change) override { changes.push_back(change); }
+    std::vector<TimetableChange> changes;
+};
+
+// Each teacher's cells, as the teacher tables hold them.
+std::map<std::string, std::set<const ClassCell*>> TeacherCells(const CSkedDoc& doc)
+{
+    std::map<std::string, std::set<const ClassCell*>> cells;
+    for (const auto& teacher : doc.teacherTables)
+        cells[teacher->name] = {teacher->cells.begin(), teacher->cells.end()};
+    return cells;
+}
+
+class EditOperationsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc = BuildSchool(SmallSchool(), &messages);
+        doc->SetProgramFolder(folder.path.string());
+        Place(*doc, 0, 0, 1, 0, "语文");
+        Place(*doc, 0, 0, 2, 0, "数学");
+        doc->AddObserver(&observer);
+    }
+    void TearDown() override { doc->RemoveObserver(&observer); }
+
+    ClassCell& Cell(int classIndex, int row, int day, int grade = 0) const
+    {
+        return doc->ClassTable(grade, classIndex)->Cell(row, day);
+    }
+
+    ScratchFolder folder{"sked-edits"};
+    RecordingMessages messages;
+    std::unique_ptr<CSkedDoc> doc;
+    RecordingObserver observer;
+};
+
+TEST_F(EditOperationsTest, EachEditKeepsTheTeachersRightAndSaysWhatChanged)
+{
+    using Write = CSkedDoc::EditWrite;
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        bool everything;     // else: the table of 七年级(1) only
+        bool writesFile;     // written at once, so nothing is left unsaved
+    } cases[] = {
+        {"place by hand", [this] { doc->PlaceLesson(Cell(0, 3, 1), "语文", Write::Now); }, false, true},
+        {"clear by hand", [this] { doc->ClearLesson(Cell(0, 1, 0), Write::Now); }, false, true},
+        {"swap", [this] { doc->SwapLessons(Cell(0, 1, 0), Cell(0, 4, 2)); }, false, false},
+        {"lock", [this] { doc->SetLocked(Cell(0, 1, 0), true); }, false, false},
+        {"lock all", [this] { doc->LockAllLessons(true); }, true, false},
+        {"unlock all", [this] { doc->LockAllLessons(false); }, true, false},
+        {"schedule a grade", [this] { ASSERT_TRUE(doc->ScheduleGrade(0)); }, true, false},
+        {"新建", [this] { doc->NewTimetable(); }, true, false},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        observer.changes.clear();
+        ASSERT_TRUE(doc->WriteDataFile(doc->DataFilePath()));
+        const auto written = fs::last_write_time(doc->DataFilePath());
+        fs::last_write_time(doc->DataFilePath(), written - std::chrono::hours(1));
+        c.edit();
+
+        ASSERT_EQ(observer.changes.size(), 1U) << c.what;
+        const TimetableChange& change = observer.changes[0];
+        EXPECT_EQ(change.everything, c.everything) << c.what;
+        if (!c.everything) {
+            EXPECT_EQ(change.tables, std::vector<const CClassTable*>{doc->ClassTable(0, 0)}) << c.what;
+        }
+        EXPECT_EQ(doc->HasUnsavedChanges(), !c.writesFile) << c.what;
+        EXPECT_EQ(fs::last_write_time(doc->DataFilePath()) != written - std::chrono::hours(1), c.writesFile) << c.what;
+
+        const auto teachers = TeacherCells(*doc);
+        doc->RebuildTeacherTables();
+        EXPECT_EQ(teachers, TeacherCells(*doc)) << c.what << ": the teacher tables followed the edit";
+        EXPECT_TRUE(messages.texts.empty()) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(EditOperationsTest, SwapsAndLocksDoWhatTheySay)
+{
+    doc->SwapLessons(Cell(0, 1, 0), Cell(0, 4, 2));
+    EXPECT_TRUE(Cell(0, 1, 0).IsEmpty());
+    EXPECT_EQ(Cell(0, 4, 2).Lesson(), "语文");
+    EXPECT_EQ(Cell(0, 4, 2).Teacher(), "张伟");
+
+    doc->LockAllLessons(true);
+    EXPECT_TRUE(Cell(0, 4, 2).locked);
+    EXPECT_FALSE(Cell(0, 1, 0).locked) << "an empty cell is not locked";
+    doc->SetLocked(Cell(0, 4, 2), false);
+    EXPECT_FALSE(Cell(0, 4, 2).locked);
+    doc->LockAllLessons(false);
+    EXPECT_FALSE(Cell(0, 2, 0).locked);
+}
+
+TEST_F(EditOperationsTest, ARemovedObserverIsToldNothing)
+{
+    doc->RemoveObserver(&observer);
+    doc->PlaceLesson(Cell(0, 3, 1), "语文", CSkedDoc::EditWrite::Later);
+    EXPECT_TRUE(observer.changes.empty());
+    EXPECT_TRUE(doc->HasUnsavedChanges());
+}
+
+}  // namespace
