@@ -26,12 +26,19 @@ CMainFrame::CMainFrame(CSkedDoc& document, QSettings* store) : doc(document), se
     UpdateTitle();
     setWindowModified(doc.HasUnsavedChanges());
     doc.unsavedStateChanged = [this](bool unsaved) { setWindowModified(unsaved); };
+    doc.AddObserver(this);
     UpdateCommandStates();
+}
+
+void CMainFrame::TimetableChanged(const TimetableChange& /*change*/)
+{
+    UpdateUndoCommands();
 }
 
 CMainFrame::~CMainFrame()
 {
     DismissNotice();
+    doc.RemoveObserver(this);
     doc.unsavedStateChanged = nullptr;
     if (doc.progress == this)
         doc.progress = nullptr;

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 
 #include "Messages.h"
+#include "TimetableObserver.h"
 
 class CSkedDoc;
 class CSkedView;
@@ -18,7 +19,7 @@ class QToolBar;
 
 // The main window: menu bar, tool bar, the grade selector "选择年级", the
 // status bar with the progress of automatic scheduling, and the view.
-class CMainFrame : public QMainWindow, public IProgressSink {
+class CMainFrame : public QMainWindow, public IProgressSink, public ITimetableObserver {
     Q_OBJECT
 public:
     static constexpr const char* kTitle = "Lumen学校排课系统 2011";
@@ -64,6 +65,8 @@ public:
     [[nodiscard]] QAction* Action(int command) const;
     // Enabled and checked states of every command, from the current state.
     void UpdateCommandStates();
+    // Every edit changes what undo and redo would do.
+    void TimetableChanged(const TimetableChange& change) override;
     void SetSaveQuestion(SaveQuestion question) { saveQuestion = std::move(question); }
     // The question closing asks while changes are unsaved, not yet shown.
     [[nodiscard]] std::unique_ptr<QMessageBox> MakeSaveQuestion();
@@ -77,6 +80,7 @@ protected:
 
 private:
     void CreateActions();
+    void UpdateUndoCommands();
     QAction* AddCommand(int command, const QString& text, const std::function<void()>& handler);
     void CreateMenus();
     void CreateToolBars();

@@ -75,7 +75,8 @@ void CMainFrame::CreateActions()
     AddCommand(57606, "打印设置(&R)...", nullptr);
     AddCommand(57616, "最近文件", nullptr);
     AddCommand(57665, "退出(&X)", [this] { close(); });
-    AddCommand(57643, "撤消(&U)", nullptr);
+    AddCommand(57643, "撤消(&U)", [this] { doc.Undo(); });
+    AddCommand(57644, "重做(&R)", [this] { doc.Redo(); });
     AddCommand(32793, "锁定己排课程", [this] { view->LockPlacedLessons(); });
     AddCommand(32794, "解锁所有课程", [this] { view->UnlockAllLessons(); });
     prompt(AddCommand(32774, "自动排课", [this] { OnAutoSchedule(); }), "自动排当前年级课表");
@@ -103,6 +104,7 @@ void CMainFrame::CreateActions()
         {57603, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
         {57607, {QKeySequence(Qt::CTRL | Qt::Key_P)}},
         {57643, {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
+        {57644, {QKeySequence(Qt::CTRL | Qt::Key_Y)}},
         {57635, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
         {57634, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
         {57637, {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
@@ -131,6 +133,7 @@ void CMainFrame::CreateMenus()
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
     edit->addAction(Action(57643));
+    edit->addAction(Action(57644));
     edit->addSeparator();
     edit->addAction(Action(32793));
     edit->addAction(Action(32794));
@@ -207,8 +210,18 @@ void CMainFrame::CreateStatusBar()
     setStatusBar(statusBarWidget);
 }
 
+// Undo and redo say in the status bar what they will change.
+void CMainFrame::UpdateUndoCommands()
+{
+    Action(57643)->setEnabled(doc.CanUndo());
+    Action(57643)->setStatusTip(doc.CanUndo() ? QString::fromStdString("撤消 " + doc.UndoDescription()) : QString());
+    Action(57644)->setEnabled(doc.CanRedo());
+    Action(57644)->setStatusTip(doc.CanRedo() ? QString::fromStdString("重做 " + doc.RedoDescription()) : QString());
+}
+
 void CMainFrame::UpdateCommandStates()
 {
+    UpdateUndoCommands();
     Action(32778)->setEnabled(doc.viewMode != "TIAOKE");
     Action(32782)->setEnabled(doc.viewMode != "TEACHERPERSONAL");
     Action(32780)->setEnabled(doc.viewMode != "ALLONETABLE");

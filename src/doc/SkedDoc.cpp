@@ -47,6 +47,7 @@ void CSkedDoc::BuildSchoolAfterImport()
     if (!workbookFailed)
         ReadDataFile(DataFilePath());
     RebuildTeacherTables();
+    history.Clear(!HasUnsavedChanges());
     currentGrade = 0;
 }
 

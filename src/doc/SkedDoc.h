@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DataFile.h"
+#include "EditHistory.h"
 #include "School.h"
 #include "TimetableObserver.h"
 
@@ -88,6 +89,18 @@ public:
     // Automatic scheduling of the grade, as AutoScheduleGrade, told to the observers.
     bool ScheduleGrade(int grade);
 
+    // Undo and redo of the edits above, one edit a step. A step that wrote
+    // "pkdata.txt" at once writes it again when undone or redone; the
+    // others leave the document unsaved unless they return to the point the
+    // file holds. "新建" and "打开" start a new history.
+    bool Undo();
+    bool Redo();
+    [[nodiscard]] bool CanUndo() const { return history.CanUndo(); }
+    [[nodiscard]] bool CanRedo() const { return history.CanRedo(); }
+    // What the next undo or redo changes, e.g. "放置 七年级(1)班 星期一 第1节 英语"; "" when none.
+    [[nodiscard]] std::string UndoDescription() const;
+    [[nodiscard]] std::string RedoDescription() const;
+
     // Observers are not owned; one must be removed before it goes away.
     void AddObserver(ITimetableObserver* observer);
     void RemoveObserver(ITimetableObserver* observer);
@@ -145,6 +158,12 @@ private:
     void Persist(EditWrite when);
     void Notify(const TimetableChange& change);
     void NotifyEverything();
+    [[nodiscard]] std::string CellPlace(const ClassCell& cell) const;
+    [[nodiscard]] std::vector<ClassCell*> CellsInUse(int onlyGrade);
+    void RecordEdit(const std::string& description, const std::vector<ClassCell*>& cells, EditWrite when,
+                    const std::function<void()>& apply, const TimetableChange& change);
+    void ApplyStates(const std::vector<CellState>& states);
+    void AfterHistoryMove(const EditStep& step);
     void BuildSchoolAfterImport();
     void ApplyWorkbook(const WorkbookContents& contents);
     void PlaceClassTables();
@@ -169,5 +188,6 @@ private:
     std::string readOnlyReason;
     std::unique_ptr<CSchoolFolderLock> folderLock;
     std::vector<ITimetableObserver*> observers;
+    CEditHistory history;
     bool unsavedChanges = false;
 };

@@ -63,8 +63,10 @@ bool CSkedDoc::WriteDataFile(const std::string& path)
             SetUnsaved(true);
         return false;
     }
-    if (working)
+    if (working) {
         SetUnsaved(false);
+        history.MarkSaved();
+    }
     return true;
 }
 
@@ -118,6 +120,7 @@ DataFileStatus CSkedDoc::OpenDataFile(const std::string& path)
     RebuildTeacherTables();
     keepWorkingFile = true;  // the working "pkdata.txt" still holds the timetable replaced
     NoteUnsavedChange();
+    history.Clear(false);
     NotifyEverything();
     return status;
 }
@@ -127,6 +130,7 @@ void CSkedDoc::NewTimetable()
     ClearAllLessons();
     keepWorkingFile = true;
     NoteUnsavedChange();
+    history.Clear(false);
     NotifyEverything();
 }
 

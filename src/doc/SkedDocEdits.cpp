@@ -1,11 +1,22 @@
 // The edits a user makes to the timetable. Each keeps the cells, the
 // teachers' occupancy and tables and the unsaved state right, writes the
-// working file at once where the edit is one of those, and then tells the
-// observers what changed.
+// working file at once where the edit is one of those, records itself in
+// the edit history, and then tells the observers what changed.
 
 #include "SkedDoc.h"
 
 #include <algorithm>
+
+#include "Text.h"
+
+namespace {
+
+CellState StateOf(ClassCell& cell)
+{
+    return {&cell, cell.Lesson(), cell.locked != 0};
+}
+
+}  // namespace
 
 bool TimetableChange::Touches(const CClassTable* table) const
 {
@@ -38,6 +49,20 @@ void CSkedDoc::NotifyEverything()
     Notify(change);
 }
 
+// "七年级(1)班 星期一 第1节": where a cell is, as the user reads it.
+std::string CSkedDoc::CellPlace(const ClassCell& cell) const
+{
+    std::string place = cell.table ? cell.table->ClassName() + "班 " : std::string();
+    if (cell.day >= 0 && cell.day < static_cast<int>(sked::kDayNames.size()))
+        place += std::string(sked::kDayNames[static_cast<size_t>(cell.day)]);
+    if (cell.period >= 0 && cell.period < static_cast<int>(periodLabels.size())) {
+        const std::string& label = periodLabels[static_cast<size_t>(cell.period)];
+        const bool numbered = !label.empty() && label.front() >= '0' && label.front() <= '9';
+        place += numbered ? " 第" + label + "节" : " " + label;
+    }
+    return place;
+}
+
 // Writes the working file at once (placements by hand) or leaves the
 // change to the next write, marking the document unsaved.
 void CSkedDoc::Persist(EditWrite when)
@@ -48,62 +73,157 @@ void CSkedDoc::Persist(EditWrite when)
         NoteUnsavedChange();
 }
 
+void CSkedDoc::RecordEdit(const std::string& description, const std::vector<ClassCell*>& cells, EditWrite when,
+                          const std::function<void()>& apply, const TimetableChange& change)
+{
+    EditStep step;
+    step.description = description;
+    step.writesFile = when == EditWrite::Now;
+    for (ClassCell* cell : cells)
+        step.before.push_back(StateOf(*cell));
+    apply();
+    for (ClassCell* cell : cells)
+        step.after.push_back(StateOf(*cell));
+    history.Record(std::move(step));
+    Persist(when);
+    Notify(change);
+}
+
 void CSkedDoc::PlaceLesson(ClassCell& cell, const std::string& subject, EditWrite when)
 {
-    cell.SetLesson(subject);
-    UpdateTeacherOfCell(&cell);
-    Persist(when);
-    Notify(TimetableChange{{cell.table}, false});
+    RecordEdit("放置 " + CellPlace(cell) + " " + subject, {&cell}, when, [&] {
+        cell.SetLesson(subject);
+        UpdateTeacherOfCell(&cell);
+    }, TimetableChange{{cell.table}, false});
 }
 
 void CSkedDoc::ClearLesson(ClassCell& cell, EditWrite when)
 {
-    cell.Clear();
-    UpdateTeacherOfCell(&cell);
-    Persist(when);
-    Notify(TimetableChange{{cell.table}, false});
+    RecordEdit("清除 " + CellPlace(cell) + " " + cell.Lesson(), {&cell}, when, [&] {
+        cell.Clear();
+        UpdateTeacherOfCell(&cell);
+    }, TimetableChange{{cell.table}, false});
 }
 
 void CSkedDoc::SwapLessons(ClassCell& first, ClassCell& second)
 {
-    const std::string firstLesson = first.Lesson();
-    first.SetLesson(second.Lesson());
-    second.SetLesson(firstLesson);
-    UpdateTeacherOfCell(&first);
-    UpdateTeacherOfCell(&second);
-    Persist(EditWrite::Later);
     TimetableChange change{{first.table}, false};
     if (second.table != first.table)
         change.tables.push_back(second.table);
-    Notify(change);
+    RecordEdit("交换 " + CellPlace(first) + " " + first.Lesson() + " 与 " + CellPlace(second) + " " + second.Lesson(),
+               {&first, &second}, EditWrite::Later, [&] {
+                   const std::string firstLesson = first.Lesson();
+                   first.SetLesson(second.Lesson());
+                   second.SetLesson(firstLesson);
+                   UpdateTeacherOfCell(&first);
+                   UpdateTeacherOfCell(&second);
+               }, change);
 }
 
 void CSkedDoc::SetLocked(ClassCell& cell, bool locked)
 {
-    cell.locked = locked ? 1 : 0;
-    Persist(EditWrite::Later);
-    Notify(TimetableChange{{cell.table}, false});
+    RecordEdit((locked ? "锁定 " : "解锁 ") + CellPlace(cell), {&cell}, EditWrite::Later,
+               [&] { cell.locked = locked ? 1 : 0; }, TimetableChange{{cell.table}, false});
+}
+
+// The cells in use of one grade, or of every grade for -1.
+std::vector<ClassCell*> CSkedDoc::CellsInUse(int onlyGrade)
+{
+    std::vector<ClassCell*> cells;
+    for (int g = 0; g < gradeCount; ++g) {
+        if (onlyGrade >= 0 && g != onlyGrade)
+            continue;
+        for (int c = 0; c < ClassCount(g); ++c)
+            if (CClassTable* table = ClassTable(g, c))
+                for (int row = 0; row < PeriodCount() && row < CClassTable::kMaxRows; ++row)
+                    for (int day = 0; day < daysPerWeek && day < CClassTable::kMaxDays; ++day)
+                        cells.push_back(&table->Cell(row, day));
+    }
+    return cells;
 }
 
 void CSkedDoc::LockAllLessons(bool locked)
 {
-    for (int g = 0; g < gradeCount; ++g)
-        for (int c = 0; c < ClassCount(g); ++c)
-            if (CClassTable* table = ClassTable(g, c))
-                for (int row = 0; row < PeriodCount() && row < CClassTable::kMaxRows; ++row)
-                    for (int day = 0; day < daysPerWeek && day < CClassTable::kMaxDays; ++day) {
-                        ClassCell& cell = table->Cell(row, day);
-                        // Locking takes the lessons there are; unlocking frees every cell.
-                        cell.locked = locked && !cell.IsEmpty() ? 1 : 0;
-                    }
-    Persist(EditWrite::Later);
-    NotifyEverything();
+    const std::vector<ClassCell*> cells = CellsInUse(-1);
+    TimetableChange change;
+    change.everything = true;
+    RecordEdit(locked ? "锁定己排课程" : "解锁所有课程", cells, EditWrite::Later, [&] {
+        // Locking takes the lessons there are; unlocking frees every cell.
+        for (ClassCell* cell : cells)
+            cell->locked = locked && !cell->IsEmpty() ? 1 : 0;
+    }, change);
 }
 
 bool CSkedDoc::ScheduleGrade(int grade)
 {
-    const bool scheduled = AutoScheduleGrade(grade);
-    if (scheduled)
-        NotifyEverything();
+    if (grade < 0 || grade >= gradeCount)
+        return false;
+    const std::vector<ClassCell*> cells = CellsInUse(grade);
+    TimetableChange change;
+    change.everything = true;
+    bool scheduled = false;
+    // Automatic scheduling marks the document unsaved itself.
+    RecordEdit("自动排课 " + gradeNames[static_cast<size_t>(grade)], cells, EditWrite::Later,
+               [&] { scheduled = AutoScheduleGrade(grade); }, change);
     return scheduled;
+}
+
+// ---- undo and redo ----
+
+void CSkedDoc::ApplyStates(const std::vector<CellState>& states)
+{
+    for (const CellState& state : states) {
+        state.cell->SetLesson(state.lesson);
+        state.cell->locked = state.locked ? 1 : 0;
+        UpdateTeacherOfCell(state.cell);
+    }
+}
+
+void CSkedDoc::AfterHistoryMove(const EditStep& step)
+{
+    if (step.writesFile)
+        (void)WriteDataFile(DataFilePath());  // the file matches the screen again
+    else
+        SetUnsaved(!history.AtSavedPoint());
+    TimetableChange change;
+    for (const CellState& state : step.before)
+        if (std::find(change.tables.begin(), change.tables.end(), state.cell->table) == change.tables.end())
+            change.tables.push_back(state.cell->table);
+    // A step over many tables (lock all, a grade scheduled) is a change of everything.
+    change.everything = change.tables.size() > 2;
+    if (change.everything)
+        change.tables.clear();
+    Notify(change);
+}
+
+bool CSkedDoc::Undo()
+{
+    if (!history.CanUndo())
+        return false;
+    const EditStep& step = history.NextUndo();
+    history.StepBack();
+    ApplyStates(step.before);
+    AfterHistoryMove(step);
+    return true;
+}
+
+bool CSkedDoc::Redo()
+{
+    if (!history.CanRedo())
+        return false;
+    const EditStep& step = history.NextRedo();
+    history.StepForward();
+    ApplyStates(step.after);
+    AfterHistoryMove(step);
+    return true;
+}
+
+std::string CSkedDoc::UndoDescription() const
+{
+    return history.CanUndo() ? history.NextUndo().description : std::string();
+}
+
+std::string CSkedDoc::RedoDescription() const
+{
+    return history.CanRedo() ? history.NextRedo().description : std::string();
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "FileBytes.h"
 #include "ScratchFolder.h"
 #include "SmallSchool.h"
 
@@ -28,6 +29,26 @@ std::map<std::string, std::set<const ClassCell*>> TeacherCells(const CSkedDoc& d
     for (const auto& teacher : doc.teacherTables)
         cells[teacher->name] = {teacher->cells.begin(), teacher->cells.end()};
     return cells;
+}
+
+// Every cell in use as "grade/class/row/day=lesson:teacher*" (star: locked),
+// then every teacher's cells: what undo must restore.
+std::vector<std::string> Snapshot(const CSkedDoc& doc)
+{
+    std::vector<std::string> lines;
+    for (int g = 0; g < doc.gradeCount; ++g)
+        for (int c = 0; c < doc.ClassCount(g); ++c)
+            for (int row = 0; row < doc.PeriodCount(); ++row)
+                for (int day = 0; day < doc.daysPerWeek; ++day) {
+                    const ClassCell& cell = doc.ClassTable(g, c)->Cell(row, day);
+                    if (!cell.IsEmpty() || cell.locked)
+                        lines.push_back(std::to_string(g) + "/" + std::to_string(c) + "/" + std::to_string(row) + "/" +
+                                        std::to_string(day) + "=" + cell.Lesson() + ":" + cell.Teacher() +
+                                        (cell.locked ? "*" : ""));
+                }
+    for (const auto& [teacher, cells] : TeacherCells(doc))
+        lines.push_back(teacher + " " + std::to_string(cells.size()));
+    return lines;
 }
 
 class EditOperationsTest : public testing::Test {
@@ -94,6 +115,69 @@ TEST_F(EditOperationsTest, EachEditKeepsTheTeachersRightAndSaysWhatChanged)
         EXPECT_TRUE(messages.texts.empty()) << c.what;
         TearDown();
     }
+}
+
+TEST_F(EditOperationsTest, UndoRestoresEveryKindOfStepAndRedoMakesItAgain)
+{
+    using Write = CSkedDoc::EditWrite;
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        bool writesFile;
+        const char* description;
+    } cases[] = {
+        {"place by hand", [this] { doc->PlaceLesson(Cell(0, 3, 1), "语文", Write::Now); }, true, "放置 七年级(1)班 星期二 第3节 语文"},
+        {"clear by hand", [this] { doc->ClearLesson(Cell(0, 1, 0), Write::Now); }, true, "清除 七年级(1)班 星期一 第1节 语文"},
+        {"swap", [this] { doc->SwapLessons(Cell(0, 1, 0), Cell(0, 4, 2)); }, false,
+         "交换 七年级(1)班 星期一 第1节 语文 与 七年级(1)班 星期三 第4节 "},
+        {"lock", [this] { doc->SetLocked(Cell(0, 1, 0), true); }, false, "锁定 七年级(1)班 星期一 第1节"},
+        {"lock all", [this] { doc->LockAllLessons(true); }, false, "锁定己排课程"},
+        {"unlock all", [this] { doc->LockAllLessons(false); }, false, "解锁所有课程"},
+        {"schedule a grade", [this] { ASSERT_TRUE(doc->ScheduleGrade(0)); }, false, "自动排课 七年级"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Cell(0, 2, 0).locked = 1;  // something for "unlock all" to do
+        ASSERT_TRUE(doc->WriteDataFile(doc->DataFilePath()));
+        const std::vector<std::string> before = Snapshot(*doc);
+        const std::string fileBefore = ReadBytes(doc->DataFilePath());
+        c.edit();
+        const std::vector<std::string> after = Snapshot(*doc);
+        const std::string fileAfter = ReadBytes(doc->DataFilePath());
+        ASSERT_NE(after, before) << c.what;
+        EXPECT_EQ(doc->UndoDescription(), c.description);
+
+        ASSERT_TRUE(doc->Undo()) << c.what;
+        EXPECT_EQ(Snapshot(*doc), before) << c.what;
+        EXPECT_EQ(ReadBytes(doc->DataFilePath()), fileBefore) << c.what;
+        EXPECT_FALSE(doc->HasUnsavedChanges()) << c.what << ": back to what the file holds";
+        EXPECT_FALSE(doc->CanUndo()) << c.what;
+
+        ASSERT_TRUE(doc->Redo()) << c.what;
+        EXPECT_EQ(Snapshot(*doc), after) << c.what;
+        EXPECT_EQ(ReadBytes(doc->DataFilePath()), fileAfter) << c.what;
+        EXPECT_EQ(doc->HasUnsavedChanges(), !c.writesFile) << c.what;
+        EXPECT_FALSE(doc->CanRedo()) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(EditOperationsTest, NewAndOpenStartANewHistoryAndANewEditForgetsTheRedo)
+{
+    doc->PlaceLesson(Cell(0, 3, 1), "语文", CSkedDoc::EditWrite::Now);
+    doc->SetLocked(Cell(0, 3, 1), true);
+    ASSERT_TRUE(doc->Undo());
+    ASSERT_TRUE(doc->CanRedo());
+    doc->ClearLesson(Cell(0, 2, 0), CSkedDoc::EditWrite::Now);
+    EXPECT_FALSE(doc->CanRedo());
+
+    doc->NewTimetable();
+    EXPECT_FALSE(doc->CanUndo());
+    EXPECT_FALSE(doc->Undo());
+    doc->PlaceLesson(Cell(0, 3, 1), "语文", CSkedDoc::EditWrite::Later);
+    ASSERT_TRUE(doc->SaveDataFileAs((folder.path / "other.txt").string()));
+    ASSERT_EQ(doc->OpenDataFile((folder.path / "other.txt").string()), DataFileStatus::Read);
+    EXPECT_FALSE(doc->CanUndo());
 }
 
 TEST_F(EditOperationsTest, SwapsAndLocksDoWhatTheySay)
