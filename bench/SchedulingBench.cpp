@@ -271,6 +271,22 @@ void BM_AutoScheduleGrade(benchmark::State& state)
 }
 BENCHMARK(BM_AutoScheduleGrade)->Unit(benchmark::kMillisecond);
 
+// Undoing a scheduling run of a 50-class grade: every cell of the grade
+// back as it was, with its teacher, and the observers told once.
+void BM_UndoAutoScheduleGrade(benchmark::State& state)
+{
+    CSkedDoc& doc = EmptySchool();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetForScheduling(doc);
+        doc.ScheduleGrade(kGrade);
+        state.ResumeTiming();
+        if (!doc.Undo())
+            state.SkipWithError("nothing to undo");
+    }
+}
+BENCHMARK(BM_UndoAutoScheduleGrade)->Unit(benchmark::kMillisecond);
+
 void BM_AutoScheduleWholeSchool(benchmark::State& state)
 {
     CSkedDoc& doc = EmptySchool();

@@ -39,4 +39,22 @@ int AutoSchedule(CSkedDoc& doc, const std::string& grade, bool showProgress, std
 // classes at once, then "clashes: N". 1 when there is a clash.
 int Check(const CSkedDoc& doc, std::ostream& out);
 
+// A cell as typed: CLASS DAY PERIOD.
+struct CellArgs {
+    std::string className;
+    std::string day;
+    std::string period;
+};
+// The edits: each changes the timetable through the document and writes
+// "pkdata.txt" (0), or changes nothing and says why on `err` (1).
+// Places SUBJECT when the placement check allows it in the empty cell;
+// `force` places it anyway, over an unlocked lesson. A locked cell never changes.
+int Place(CSkedDoc& doc, const CellArgs& where, const std::string& subject, bool force, std::ostream& err);
+int Clear(CSkedDoc& doc, const CellArgs& where, std::ostream& err);
+// Swaps the cell with the class's cell at DAY PERIOD when that one is
+// marked "√" or "≈" for it; `force` swaps anyway. Locked cells never move.
+int Swap(CSkedDoc& doc, const CellArgs& first, const std::string& day, const std::string& period, bool force,
+         std::ostream& err);
+int SetLock(CSkedDoc& doc, const CellArgs& where, bool locked, std::ostream& err);
+
 }  // namespace cli

@@ -31,6 +31,10 @@ constexpr const char* kUsage =
     "  offers TEACHER DAY PERIOD      the teacher's lessons still to place that fit then\n"
     "  auto GRADE|all                 schedule a grade (name or number) or all, write pkdata.txt\n"
     "  check                          lessons still to place, and teacher clashes\n"
+    "  place CLASS DAY PERIOD SUBJECT [--force]   place a lesson where the check allows it\n"
+    "  clear CLASS DAY PERIOD         empty an unlocked cell\n"
+    "  swap CLASS DAY PERIOD DAY PERIOD [--force] swap two cells of a class marked √ or ≈\n"
+    "  lock CLASS DAY PERIOD          lock a lesson; unlock CLASS DAY PERIOD frees it\n"
     "DAY is 1-7 or a day name (星期三); PERIOD a period label as show prints it (早, 3, 晚2).\n";
 
 class StderrMessages : public IMessageSink {
@@ -53,8 +57,13 @@ int ArgumentCount(const std::string& command)
         return 0;
     if (command == "show" || command == "teacher" || command == "auto")
         return 1;
-    if (command == "candidates" || command == "marks" || command == "offers")
+    if (command == "candidates" || command == "marks" || command == "offers" || command == "clear" ||
+        command == "lock" || command == "unlock")
         return 3;
+    if (command == "place")
+        return 4;
+    if (command == "swap")
+        return 5;
     return -1;
 }
 
@@ -63,15 +72,31 @@ int ArgumentCount(const std::string& command)
 // their reading and their writing.
 bool WritesDataFile(const std::string& command)
 {
-    return command == "save" || command == "auto";
+    return command == "save" || command == "auto" || command == "place" || command == "clear" ||
+           command == "swap" || command == "lock" || command == "unlock";
 }
 
 // How long a writing command waits for another writer to finish.
 constexpr std::chrono::seconds kLockWait{5};
 
-int Run(CSkedDoc& doc, const std::vector<std::string>& args)
+int RunEdit(CSkedDoc& doc, const std::vector<std::string>& args, bool force)
 {
     const std::string& command = args[0];
+    const cli::CellArgs cell{args[1], args[2], args[3]};
+    if (command == "place")
+        return cli::Place(doc, cell, args[4], force, std::cerr);
+    if (command == "clear")
+        return cli::Clear(doc, cell, std::cerr);
+    if (command == "swap")
+        return cli::Swap(doc, cell, args[4], args[5], force, std::cerr);
+    return cli::SetLock(doc, cell, command == "lock", std::cerr);
+}
+
+int Run(CSkedDoc& doc, const std::vector<std::string>& args, bool force)
+{
+    const std::string& command = args[0];
+    if (command == "place" || command == "clear" || command == "swap" || command == "lock" || command == "unlock")
+        return RunEdit(doc, args, force);
     if (command == "info")
         return cli::Info(doc, std::cout);
     if (command == "show")
@@ -96,6 +121,7 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args)
 int main(int argc, char** argv)
 {
     std::string folder = ".";
+    bool force = false;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -103,7 +129,9 @@ int main(int argc, char** argv)
             std::cout << kUsage;
             return 0;
         }
-        if (arg == "--folder") {
+        if (arg == "--force") {
+            force = true;
+        } else if (arg == "--folder") {
             if (++i >= argc)
                 return Usage("--folder needs a directory");
             folder = argv[i];
@@ -118,6 +146,8 @@ int main(int argc, char** argv)
         return Usage("unknown command: " + args[0]);
     if (static_cast<int>(args.size()) != expected + 1)
         return Usage(args[0] + " takes " + std::to_string(expected) + " argument(s)");
+    if (force && args[0] != "place" && args[0] != "swap")
+        return Usage("--force goes with place and swap only");
 
     StderrMessages messages;
     CSkedDoc doc;
@@ -131,5 +161,5 @@ int main(int argc, char** argv)
     doc.OnNewDocument();
     if (!doc.WorkbookLoaded() || doc.WorkingFileRefused())
         return 1;
-    return Run(doc, args);
+    return Run(doc, args, force);
 }

@@ -1,5 +1,7 @@
 #include "ClassCourse.h"
 
+#include <algorithm>
+
 #include "Text.h"
 
 namespace {
@@ -10,8 +12,8 @@ CClassCourse::CClassCourse(std::string subjectName, std::string teacherName, int
     : subject(std::move(subjectName)),
       teacher(std::move(teacherName)),
       lessonsPerWeek(lessons),
-      ownTeacher(!teacher.empty() && teacher != sked::kOutsidePerson),
-      kind(sked::KindOf(subject))
+      kind(sked::KindOf(subject)),
+      ownTeacher(!teacher.empty() && teacher != sked::kOutsidePerson)
 {
 }
 
@@ -65,4 +67,14 @@ std::string CClassCourseList::CandidateSubject(const std::string& text) const
             return subject;
     }
     return sked::ReplaceAll(text.substr(0, text.find('(')), " ", "");
+}
+
+bool CClassCourseList::IsAllowedCandidate(const std::string& text)
+{
+    // The first character is the subject's own, whatever it is.
+    const auto lead = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+    const size_t first = text.empty() ? 0 : lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    const std::string_view rest = std::string_view(text).substr(std::min(first, text.size()));
+    return rest.find("×") == std::string_view::npos && sked::Contains(text, "√") &&
+           rest.find('(') != std::string_view::npos;
 }

@@ -62,6 +62,9 @@ public:
     // ("subject(剩n节)…", so a subject may hold "(" or blanks), else the
     // text before its first "(" with the blanks removed.
     [[nodiscard]] std::string CandidateSubject(const std::string& text) const;
+    // Whether a candidate text offers an allowed placement: a "√" and no
+    // "×" after its first character, and the "(" of its count.
+    [[nodiscard]] static bool IsAllowedCandidate(const std::string& text);
 
     std::vector<std::unique_ptr<CClassCourse>> courses;
     std::vector<CClassCourse*> candidates;

@@ -30,7 +30,7 @@ bool ContainsAfterFirst(const std::string& text, const std::string& needle)
 
 bool IsAllowedCandidate(const std::string& text)
 {
-    return !ContainsAfterFirst(text, "×") && sked::Contains(text, "√") && ContainsAfterFirst(text, "(");
+    return CClassCourseList::IsAllowedCandidate(text);
 }
 
 void FillCandidateTip(CCellTip& tip, const std::vector<std::string>& candidates, const std::string& lastChosen)

@@ -1,0 +1,121 @@
+// The edits of sked-cli: place, clear, swap, lock and unlock one cell.
+// Each goes through the document's edit operations, as the window's do,
+// and writes "pkdata.txt" when it changed something.
+#include <ostream>
+
+#include "CliCommands.h"
+#include "CliSupport.h"
+
+namespace cli {
+namespace {
+
+// Writes the working file after an edit that only marked it unsaved.
+int Written(CSkedDoc& doc)
+{
+    return doc.WriteDataFile(doc.DataFilePath()) ? 0 : 1;
+}
+
+// The candidate text the placement check gives the subject in the cell,
+// "" when the subject is not among them.
+std::string CandidateTextOf(CSkedDoc& doc, ClassCell& cell, const std::string& subject)
+{
+    doc.autoPkAtThisTime = false;  // by hand: no teaching-progress refusals
+    CClassTable& table = *cell.table;
+    table.ListCandidates(cell);
+    for (const std::string& text : table.courses.candidateTexts)
+        if (table.courses.CandidateSubject(text) == subject)
+            return text;
+    return "";
+}
+
+}  // namespace
+
+int Place(CSkedDoc& doc, const CellArgs& where, const std::string& subject, bool force, std::ostream& err)
+{
+    ClassCell* cell = FindCell(doc, where.className, where.day, where.period, err);
+    if (!cell)
+        return 1;
+    if (cell->locked) {
+        err << where.className << " " << where.day << " " << where.period << " 已锁定: " << cell->Lesson() << '\n';
+        return 1;
+    }
+    if (!force) {
+        if (!cell->IsEmpty()) {
+            err << "这一节已有课: " << cell->Lesson() << " (用 --force 替换)\n";
+            return 1;
+        }
+        const std::string text = CandidateTextOf(doc, *cell, subject);
+        if (text.empty()) {
+            err << subject << " 不是 " << where.className << " 的课程 (用 --force 仍然放置)\n";
+            return 1;
+        }
+        if (!CClassCourseList::IsAllowedCandidate(text)) {
+            err << "不能放置: " << text << " (用 --force 仍然放置)\n";
+            return 1;
+        }
+    }
+    doc.PlaceLesson(*cell, subject, CSkedDoc::EditWrite::Now);
+    return doc.HasUnsavedChanges() ? 1 : 0;  // the write failed, and said why
+}
+
+int Clear(CSkedDoc& doc, const CellArgs& where, std::ostream& err)
+{
+    ClassCell* cell = FindCell(doc, where.className, where.day, where.period, err);
+    if (!cell)
+        return 1;
+    if (cell->locked) {
+        err << "已锁定, 不能清除: " << cell->Lesson() << '\n';
+        return 1;
+    }
+    if (cell->IsEmpty()) {
+        err << "这一节没有课\n";
+        return 1;
+    }
+    doc.ClearLesson(*cell, CSkedDoc::EditWrite::Now);
+    return doc.HasUnsavedChanges() ? 1 : 0;
+}
+
+int Swap(CSkedDoc& doc, const CellArgs& first, const std::string& day, const std::string& period, bool force,
+         std::ostream& err)
+{
+    ClassCell* chosen = FindCell(doc, first.className, first.day, first.period, err);
+    ClassCell* other = chosen ? FindCell(doc, first.className, day, period, err) : nullptr;
+    if (!chosen || !other)
+        return 1;
+    if (chosen == other || (chosen->IsEmpty() && other->IsEmpty())) {
+        err << "没有可交换的课\n";
+        return 1;
+    }
+    if (chosen->locked || other->locked) {
+        err << "锁定的课不能移动\n";
+        return 1;
+    }
+    chosen->table->MarkSwapTargets(*chosen);
+    const std::string mark = other->mark;
+    chosen->table->ClearMarks();
+    if (!force && mark != "√" && mark != "≈") {
+        err << "不建议交换: " << day << " " << period << " 没有 √ 或 ≈ 标记 (用 --force 仍然交换)\n";
+        return 1;
+    }
+    doc.SwapLessons(*chosen, *other);
+    return Written(doc);
+}
+
+int SetLock(CSkedDoc& doc, const CellArgs& where, bool locked, std::ostream& err)
+{
+    ClassCell* cell = FindCell(doc, where.className, where.day, where.period, err);
+    if (!cell)
+        return 1;
+    if (locked && cell->IsEmpty()) {
+        err << "这一节没有课, 不能锁定\n";
+        return 1;
+    }
+    if ((cell->locked != 0) == locked) {
+        err << (locked ? "已经锁定\n" : "没有锁定\n");
+        return 1;
+    }
+    doc.SetLocked(*cell, locked);
+    return Written(doc);
+}
+
+}  // namespace cli
