@@ -10,6 +10,7 @@
 #include "ClassTable.h"
 #include "DataTable.h"
 #include "Messages.h"
+#include "SchoolLimits.h"
 #include "TeacherOccupancy.h"
 #include "TeacherTable.h"
 
@@ -25,8 +26,8 @@ struct ScheduleCursor {
 // (CSkedDoc) adds start-up, the workbook, the data file and scheduling.
 class CSchool {
 public:
-    static constexpr int kMaxGrades = 12;
-    static constexpr int kMaxClasses = 50;
+    static constexpr int kMaxGrades = sked::kMaxGrades;
+    static constexpr int kMaxClasses = sked::kMaxClassesPerGrade;
 
     CSchool();
     virtual ~CSchool();
