@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 
+#include "CommandId.h"
 #include "Messages.h"
 
 class CSkedDoc;
@@ -62,6 +63,7 @@ public:
     [[nodiscard]] QToolBar* ToolBar() const { return toolBar; }
     // The action of a command id (57600 "新建", 32778 "班", …), or null.
     [[nodiscard]] QAction* Action(int command) const;
+    [[nodiscard]] QAction* Action(CommandId command) const;
     // Enabled and checked states of every command, from the current state.
     void UpdateCommandStates();
     void SetSaveQuestion(SaveQuestion question) { saveQuestion = std::move(question); }
@@ -77,11 +79,11 @@ protected:
 
 private:
     void CreateActions();
-    QAction* AddCommand(int command, const QString& text, const std::function<void()>& handler);
+    QAction* AddCommand(CommandId command, const QString& text, const std::function<void()>& handler);
     void CreateMenus();
     void CreateToolBars();
     void CreateStatusBar();
-    void HideToolTipsOf(const QList<int>& commands);
+    void HideToolTipsOf(const QList<CommandId>& commands);
     void FillRecentFileMenu();
     void AddRecentFile(const QString& path);
     void OpenRecentFile(const QString& path);
