@@ -89,9 +89,9 @@ void CMainFrame::CreateActions()
     AddCommand(CommandId::ShowTeacherMiniTable, "显示教师任课小表", [this] { view->ToggleTeacherMiniTable(); });
     AddCommand(CommandId::Help, "使用帮助", nullptr);
     AddCommand(CommandId::About, "关于 排课系统(&A)...", [this] { OnAbout(); });
-    prompt(AddCommand(CommandId::ClassMode, "班", [this] { view->EnterMode("TIAOKE"); }), "调课");
-    prompt(AddCommand(CommandId::TeacherMode, "个", [this] { view->EnterMode("TEACHERPERSONAL"); }), "教师个人表");
-    prompt(AddCommand(CommandId::WholeSchoolMode, "总", [this] { view->EnterMode("ALLONETABLE"); }), "总表");
+    prompt(AddCommand(CommandId::ClassMode, "班", [this] { view->EnterMode(sked::ViewMode::Class); }), "调课");
+    prompt(AddCommand(CommandId::TeacherMode, "个", [this] { view->EnterMode(sked::ViewMode::TeacherPersonal); }), "教师个人表");
+    prompt(AddCommand(CommandId::WholeSchoolMode, "总", [this] { view->EnterMode(sked::ViewMode::WholeSchool); }), "总表");
     prompt(AddCommand(CommandId::OperationTips, "操作提示", nullptr), "操作提示");
     AddCommand(CommandId::AutoPkFlag, "T", [this] { OnAutoPkFlag(); });
     // Copy, cut and paste are taken and ignored; the panes do not exist.
@@ -214,9 +214,9 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::UpdateCommandStates()
 {
-    Action(CommandId::ClassMode)->setEnabled(doc.viewMode != "TIAOKE");
-    Action(CommandId::TeacherMode)->setEnabled(doc.viewMode != "TEACHERPERSONAL");
-    Action(CommandId::WholeSchoolMode)->setEnabled(doc.viewMode != "ALLONETABLE");
+    Action(CommandId::ClassMode)->setEnabled(doc.viewMode != sked::ViewMode::Class);
+    Action(CommandId::TeacherMode)->setEnabled(doc.viewMode != sked::ViewMode::TeacherPersonal);
+    Action(CommandId::WholeSchoolMode)->setEnabled(doc.viewMode != sked::ViewMode::WholeSchool);
     Action(CommandId::ShowTeacherMiniTable)->setChecked(doc.showTeacherMiniTable);
     Action(CommandId::ToolBar)->setChecked(!toolBar->isHidden());
     Action(CommandId::StatusBar)->setChecked(!statusBarWidget->isHidden());

@@ -13,6 +13,7 @@
 #include "SchoolLimits.h"
 #include "TeacherOccupancy.h"
 #include "TeacherTable.h"
+#include "ViewMode.h"
 
 // Where automatic scheduling stands within the grade it schedules.
 struct ScheduleCursor {
@@ -67,7 +68,7 @@ public:
     ClassCell* selectedCell = nullptr;
     ClassCell* draggedCell = nullptr;
     ClassCell* targetCell = nullptr;
-    std::string viewMode = "TIAOKE";
+    sked::ViewMode viewMode = sked::ViewMode::Class;
     std::array<std::array<std::unique_ptr<CClassTable>, kMaxClasses>, kMaxGrades> classTables;
     int gradeCount = 0;
     std::vector<std::string> gradeNames;

@@ -94,7 +94,7 @@ void DrawCells(const CDrawKit& kit, const CTeacherMiniTable& t, const MiniGrid& 
             const bool target = look.highlighted && IsAt(s.targetCell, row, day);
             kit.Text(r, t.texts[static_cast<size_t>(row * sked::kMaxDays + day)], target ? kRedText : look.text, CDrawKit::kCentred,
                      g.rh * 3 / 4);
-            if (look.highlighted && s.viewMode == "TEACHERPERSONAL" && IsAt(s.selectedCell, row, day))
+            if (look.highlighted && s.viewMode == sked::ViewMode::TeacherPersonal && IsAt(s.selectedCell, row, day))
                 kit.Text(r, "★", kRedText, CDrawKit::kCentred, g.rh * 3 / 4);
         }
 }
