@@ -85,13 +85,16 @@ void CMainFrame::CreateActions()
     AddCommand(CommandId::UnlockAllLessons, "解锁所有课程", [this] { view->UnlockAllLessons(); });
     prompt(AddCommand(CommandId::AutoSchedule, "自动排课", [this] { OnAutoSchedule(); }), "自动排当前年级课表");
     AddCommand(CommandId::ToolBar, "工具栏(&T)", [this] { toolBar->setVisible(toolBar->isHidden()); });
-    AddCommand(CommandId::StatusBar, "状态栏(&S)", [this] { statusBarWidget->setVisible(statusBarWidget->isHidden()); });
+    AddCommand(CommandId::StatusBar, "状态栏(&S)",
+               [this] { statusBarWidget->setVisible(statusBarWidget->isHidden()); });
     AddCommand(CommandId::ShowTeacherMiniTable, "显示教师任课小表", [this] { view->ToggleTeacherMiniTable(); });
     AddCommand(CommandId::Help, "使用帮助", nullptr);
     AddCommand(CommandId::About, "关于 排课系统(&A)...", [this] { OnAbout(); });
     prompt(AddCommand(CommandId::ClassMode, "班", [this] { view->EnterMode(sked::ViewMode::Class); }), "调课");
-    prompt(AddCommand(CommandId::TeacherMode, "个", [this] { view->EnterMode(sked::ViewMode::TeacherPersonal); }), "教师个人表");
-    prompt(AddCommand(CommandId::WholeSchoolMode, "总", [this] { view->EnterMode(sked::ViewMode::WholeSchool); }), "总表");
+    prompt(AddCommand(CommandId::TeacherMode, "个", [this] { view->EnterMode(sked::ViewMode::TeacherPersonal); }),
+           "教师个人表");
+    prompt(AddCommand(CommandId::WholeSchoolMode, "总", [this] { view->EnterMode(sked::ViewMode::WholeSchool); }),
+           "总表");
     prompt(AddCommand(CommandId::OperationTips, "操作提示", nullptr), "操作提示");
     AddCommand(CommandId::AutoPkFlag, "T", [this] { OnAutoPkFlag(); });
     // Copy, cut and paste are taken and ignored; the panes do not exist.
@@ -123,7 +126,8 @@ void CMainFrame::CreateActions()
 void CMainFrame::CreateMenus()
 {
     fileMenu = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    for (const CommandId command : {CommandId::FileNew, CommandId::FileOpen, CommandId::FileSave, CommandId::FileSaveAs})
+    for (const CommandId command :
+         {CommandId::FileNew, CommandId::FileOpen, CommandId::FileSave, CommandId::FileSaveAs})
         fileMenu->addAction(Action(command));
     fileMenu->addSeparator();
     for (const CommandId command : {CommandId::FilePrint, CommandId::FilePrintPreview, CommandId::FilePrintSetup})
@@ -171,14 +175,19 @@ void CMainFrame::CreateToolBars()
     Action(CommandId::AutoSchedule)->setIcon(toolbar_pictures::Triangle());
     Action(CommandId::OperationTips)->setIcon(toolbar_pictures::QuestionMark());
     Action(CommandId::AutoPkFlag)->setIcon(toolbar_pictures::Character(QStringLiteral("T"), QColor(0, 0, 160)));
-    const QList<QList<CommandId>> groups = {{CommandId::FileNew, CommandId::FileOpen, CommandId::FileSave}, {CommandId::FilePrint}, {CommandId::ClassMode, CommandId::TeacherMode, CommandId::WholeSchoolMode}, {CommandId::AutoSchedule}, {CommandId::OperationTips, CommandId::AutoPkFlag}};
+    const QList<QList<CommandId>> groups = {{CommandId::FileNew, CommandId::FileOpen, CommandId::FileSave},
+                                            {CommandId::FilePrint},
+                                            {CommandId::ClassMode, CommandId::TeacherMode, CommandId::WholeSchoolMode},
+                                            {CommandId::AutoSchedule},
+                                            {CommandId::OperationTips, CommandId::AutoPkFlag}};
     for (int i = 0; i < groups.size(); ++i) {
         if (i > 0)
             toolBar->addSeparator();
         for (const CommandId command : groups[i])
             toolBar->addAction(Action(command));
     }
-    HideToolTipsOf({CommandId::ClassMode, CommandId::TeacherMode, CommandId::WholeSchoolMode, CommandId::AutoSchedule, CommandId::OperationTips, CommandId::AutoPkFlag});
+    HideToolTipsOf({CommandId::ClassMode, CommandId::TeacherMode, CommandId::WholeSchoolMode, CommandId::AutoSchedule,
+                    CommandId::OperationTips, CommandId::AutoPkFlag});
 
     dialogBar = addToolBar(QStringLiteral("选择年级"));
     dialogBar->setObjectName(QStringLiteral("dialogBar"));

@@ -92,8 +92,8 @@ void DrawCells(const CDrawKit& kit, const CTeacherMiniTable& t, const MiniGrid& 
             const int top = g.y + (row + 2) * g.rh;
             const CellRect r{g.ColumnLeft(day), top, g.ColumnLeft(day) + g.cw, top + g.rh};
             const bool target = look.highlighted && IsAt(s.targetCell, row, day);
-            kit.Text(r, t.texts[static_cast<size_t>(row * sked::kMaxDays + day)], target ? kRedText : look.text, CDrawKit::kCentred,
-                     g.rh * 3 / 4);
+            kit.Text(r, t.texts[static_cast<size_t>(row * sked::kMaxDays + day)], target ? kRedText : look.text,
+                     CDrawKit::kCentred, g.rh * 3 / 4);
             if (look.highlighted && s.viewMode == sked::ViewMode::TeacherPersonal && IsAt(s.selectedCell, row, day))
                 kit.Text(r, "★", kRedText, CDrawKit::kCentred, g.rh * 3 / 4);
         }
