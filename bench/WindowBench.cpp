@@ -123,12 +123,12 @@ void BM_WholeSchoolRepaint(benchmark::State& state)
 {
     Program& program = TheProgram();
     CSkedView& view = *program.frame->View();
-    view.EnterMode("ALLONETABLE");
+    view.EnterMode(sked::ViewMode::WholeSchool);
     program.frame->GradeSelector()->setCurrentIndex(12);  // 全校
     QApplication::processEvents();
     for (auto _ : state)
         view.WholeSchoolWindow()->repaint();
-    view.EnterMode("TIAOKE");
+    view.EnterMode(sked::ViewMode::Class);
     program.frame->GradeSelector()->setCurrentIndex(0);
 }
 BENCHMARK(BM_WholeSchoolRepaint)->Unit(benchmark::kMillisecond);
@@ -145,7 +145,7 @@ void BM_PeakMemoryAfterVisitingEverything(benchmark::State& state)
             selector.setCurrentIndex(grade);
             program.ClassWindow().repaint();
         }
-        view.EnterMode("ALLONETABLE");
+        view.EnterMode(sked::ViewMode::WholeSchool);
         selector.setCurrentIndex(12);
         QScrollBar& scroll = *view.verticalScrollBar();
         for (int y = 0; y <= scroll.maximum(); y += scroll.pageStep()) {
@@ -153,7 +153,7 @@ void BM_PeakMemoryAfterVisitingEverything(benchmark::State& state)
             view.WholeSchoolWindow()->repaint();
         }
         scroll.setValue(0);
-        view.EnterMode("TIAOKE");
+        view.EnterMode(sked::ViewMode::Class);
     }
     state.counters["peak_MiB"] = static_cast<double>(PeakResidentKiB()) / 1024.0;
 }

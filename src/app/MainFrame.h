@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 
+#include "CommandId.h"
 #include "Messages.h"
 #include "TimetableObserver.h"
 
@@ -63,6 +64,7 @@ public:
     [[nodiscard]] QToolBar* ToolBar() const { return toolBar; }
     // The action of a command id (57600 "新建", 32778 "班", …), or null.
     [[nodiscard]] QAction* Action(int command) const;
+    [[nodiscard]] QAction* Action(CommandId command) const;
     // Enabled and checked states of every command, from the current state.
     void UpdateCommandStates();
     // Every edit changes what undo and redo would do.
@@ -81,11 +83,11 @@ protected:
 private:
     void CreateActions();
     void UpdateUndoCommands();
-    QAction* AddCommand(int command, const QString& text, const std::function<void()>& handler);
+    QAction* AddCommand(CommandId command, const QString& text, const std::function<void()>& handler);
     void CreateMenus();
     void CreateToolBars();
     void CreateStatusBar();
-    void HideToolTipsOf(const QList<int>& commands);
+    void HideToolTipsOf(const QList<CommandId>& commands);
     void FillRecentFileMenu();
     void AddRecentFile(const QString& path);
     void OpenRecentFile(const QString& path);

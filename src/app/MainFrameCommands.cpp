@@ -37,10 +37,10 @@ protected:
 
 }  // namespace
 
-QAction* CMainFrame::AddCommand(int command, const QString& text, const std::function<void()>& handler)
+QAction* CMainFrame::AddCommand(CommandId command, const QString& text, const std::function<void()>& handler)
 {
     auto* action = new QAction(text, this);
-    action->setData(command);
+    action->setData(static_cast<int>(command));
     if (handler)
         connect(action, &QAction::triggered, this, [this, handler] {
             DismissNotice();
@@ -49,7 +49,7 @@ QAction* CMainFrame::AddCommand(int command, const QString& text, const std::fun
         });
     else
         action->setEnabled(false);  // no handler anywhere: shown disabled
-    actions[command] = action;
+    actions[static_cast<int>(command)] = action;
     return action;
 }
 
@@ -59,6 +59,11 @@ QAction* CMainFrame::Action(int command) const
     return found == actions.end() ? nullptr : found->second;
 }
 
+QAction* CMainFrame::Action(CommandId command) const
+{
+    return Action(static_cast<int>(command));
+}
+
 void CMainFrame::CreateActions()
 {
     const auto prompt = [](QAction* action, const char* status, const char* tip = nullptr) {
@@ -66,50 +71,53 @@ void CMainFrame::CreateActions()
         if (tip)
             action->setToolTip(QString::fromUtf8(tip));
     };
-    prompt(AddCommand(57600, "新建(&N)", [this] { view->NewTimetable(); }), "建立新文档", "新建");
-    prompt(AddCommand(57601, "打开(&O)...", [this] { OnOpen(); }), "打开一个现有文档", "打开");
-    prompt(AddCommand(57603, "保存(&S)", [this] { OnSave(); }), "保存活动文档", "保存");
-    AddCommand(57604, "另存为(&A)...", [this] { OnSaveAs(); });
-    prompt(AddCommand(57607, "打印(&P)...", nullptr), "打印活动文档", "打印");
-    AddCommand(57609, "打印预览(&V)", nullptr);
-    AddCommand(57606, "打印设置(&R)...", nullptr);
-    AddCommand(57616, "最近文件", nullptr);
-    AddCommand(57665, "退出(&X)", [this] { close(); });
-    AddCommand(57643, "撤消(&U)", [this] { doc.Undo(); });
-    AddCommand(57644, "重做(&R)", [this] { doc.Redo(); });
-    AddCommand(32793, "锁定己排课程", [this] { view->LockPlacedLessons(); });
-    AddCommand(32794, "解锁所有课程", [this] { view->UnlockAllLessons(); });
-    prompt(AddCommand(32774, "自动排课", [this] { OnAutoSchedule(); }), "自动排当前年级课表");
-    AddCommand(59392, "工具栏(&T)", [this] { toolBar->setVisible(toolBar->isHidden()); });
-    AddCommand(59393, "状态栏(&S)", [this] { statusBarWidget->setVisible(statusBarWidget->isHidden()); });
-    AddCommand(32784, "显示教师任课小表", [this] { view->ToggleTeacherMiniTable(); });
-    AddCommand(57670, "使用帮助", nullptr);
-    AddCommand(57664, "关于 排课系统(&A)...", [this] { OnAbout(); });
-    prompt(AddCommand(32778, "班", [this] { view->EnterMode("TIAOKE"); }), "调课");
-    prompt(AddCommand(32782, "个", [this] { view->EnterMode("TEACHERPERSONAL"); }), "教师个人表");
-    prompt(AddCommand(32780, "总", [this] { view->EnterMode("ALLONETABLE"); }), "总表");
-    prompt(AddCommand(32787, "操作提示", nullptr), "操作提示");
-    AddCommand(32797, "T", [this] { OnAutoPkFlag(); });
+    prompt(AddCommand(CommandId::FileNew, "新建(&N)", [this] { view->NewTimetable(); }), "建立新文档", "新建");
+    prompt(AddCommand(CommandId::FileOpen, "打开(&O)...", [this] { OnOpen(); }), "打开一个现有文档", "打开");
+    prompt(AddCommand(CommandId::FileSave, "保存(&S)", [this] { OnSave(); }), "保存活动文档", "保存");
+    AddCommand(CommandId::FileSaveAs, "另存为(&A)...", [this] { OnSaveAs(); });
+    prompt(AddCommand(CommandId::FilePrint, "打印(&P)...", nullptr), "打印活动文档", "打印");
+    AddCommand(CommandId::FilePrintPreview, "打印预览(&V)", nullptr);
+    AddCommand(CommandId::FilePrintSetup, "打印设置(&R)...", nullptr);
+    AddCommand(CommandId::RecentFile, "最近文件", nullptr);
+    AddCommand(CommandId::Exit, "退出(&X)", [this] { close(); });
+    AddCommand(CommandId::Undo, "撤消(&U)", [this] { doc.Undo(); });
+    AddCommand(CommandId::Redo, "重做(&R)", [this] { doc.Redo(); });
+    AddCommand(CommandId::LockPlacedLessons, "锁定己排课程", [this] { view->LockPlacedLessons(); });
+    AddCommand(CommandId::UnlockAllLessons, "解锁所有课程", [this] { view->UnlockAllLessons(); });
+    prompt(AddCommand(CommandId::AutoSchedule, "自动排课", [this] { OnAutoSchedule(); }), "自动排当前年级课表");
+    AddCommand(CommandId::ToolBar, "工具栏(&T)", [this] { toolBar->setVisible(toolBar->isHidden()); });
+    AddCommand(CommandId::StatusBar, "状态栏(&S)",
+               [this] { statusBarWidget->setVisible(statusBarWidget->isHidden()); });
+    AddCommand(CommandId::ShowTeacherMiniTable, "显示教师任课小表", [this] { view->ToggleTeacherMiniTable(); });
+    AddCommand(CommandId::Help, "使用帮助", nullptr);
+    AddCommand(CommandId::About, "关于 排课系统(&A)...", [this] { OnAbout(); });
+    prompt(AddCommand(CommandId::ClassMode, "班", [this] { view->EnterMode(sked::ViewMode::Class); }), "调课");
+    prompt(AddCommand(CommandId::TeacherMode, "个", [this] { view->EnterMode(sked::ViewMode::TeacherPersonal); }),
+           "教师个人表");
+    prompt(AddCommand(CommandId::WholeSchoolMode, "总", [this] { view->EnterMode(sked::ViewMode::WholeSchool); }),
+           "总表");
+    prompt(AddCommand(CommandId::OperationTips, "操作提示", nullptr), "操作提示");
+    AddCommand(CommandId::AutoPkFlag, "T", [this] { OnAutoPkFlag(); });
     // Copy, cut and paste are taken and ignored; the panes do not exist.
-    for (const int command : {57634, 57635, 57637})
+    for (const CommandId command : {CommandId::Copy, CommandId::Cut, CommandId::Paste})
         AddCommand(command, QString(), [] {});
-    AddCommand(57680, QString(), nullptr);
-    AddCommand(57681, QString(), nullptr);
+    AddCommand(CommandId::NextPane, QString(), nullptr);
+    AddCommand(CommandId::PreviousPane, QString(), nullptr);
 
-    for (const int command : {59392, 59393, 32784})
+    for (const CommandId command : {CommandId::ToolBar, CommandId::StatusBar, CommandId::ShowTeacherMiniTable})
         Action(command)->setCheckable(true);
-    const std::map<int, QList<QKeySequence>> keys = {
-        {57600, {QKeySequence(Qt::CTRL | Qt::Key_N)}},
-        {57601, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
-        {57603, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
-        {57607, {QKeySequence(Qt::CTRL | Qt::Key_P)}},
-        {57643, {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
-        {57644, {QKeySequence(Qt::CTRL | Qt::Key_Y)}},
-        {57635, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
-        {57634, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
-        {57637, {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
-        {57680, {QKeySequence(Qt::Key_F6)}},
-        {57681, {QKeySequence(Qt::SHIFT | Qt::Key_F6)}},
+    const std::map<CommandId, QList<QKeySequence>> keys = {
+        {CommandId::FileNew, {QKeySequence(Qt::CTRL | Qt::Key_N)}},
+        {CommandId::FileOpen, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+        {CommandId::FileSave, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {CommandId::FilePrint, {QKeySequence(Qt::CTRL | Qt::Key_P)}},
+        {CommandId::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
+        {CommandId::Redo, {QKeySequence(Qt::CTRL | Qt::Key_Y)}},
+        {CommandId::Cut, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
+        {CommandId::Copy, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
+        {CommandId::Paste, {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
+        {CommandId::NextPane, {QKeySequence(Qt::Key_F6)}},
+        {CommandId::PreviousPane, {QKeySequence(Qt::SHIFT | Qt::Key_F6)}},
     };
     for (const auto& [command, sequences] : keys) {
         Action(command)->setShortcuts(sequences);
@@ -120,34 +128,35 @@ void CMainFrame::CreateActions()
 void CMainFrame::CreateMenus()
 {
     fileMenu = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    for (const int command : {57600, 57601, 57603, 57604})
+    for (const CommandId command :
+         {CommandId::FileNew, CommandId::FileOpen, CommandId::FileSave, CommandId::FileSaveAs})
         fileMenu->addAction(Action(command));
     fileMenu->addSeparator();
-    for (const int command : {57607, 57609, 57606})
+    for (const CommandId command : {CommandId::FilePrint, CommandId::FilePrintPreview, CommandId::FilePrintSetup})
         fileMenu->addAction(Action(command));
     fileMenu->addSeparator();
-    fileMenu->addAction(Action(57616));
+    fileMenu->addAction(Action(CommandId::RecentFile));
     recentAnchor = fileMenu->addSeparator();
-    fileMenu->addAction(Action(57665));
+    fileMenu->addAction(Action(CommandId::Exit));
     FillRecentFileMenu();
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
-    edit->addAction(Action(57643));
-    edit->addAction(Action(57644));
+    edit->addAction(Action(CommandId::Undo));
+    edit->addAction(Action(CommandId::Redo));
     edit->addSeparator();
-    edit->addAction(Action(32793));
-    edit->addAction(Action(32794));
+    edit->addAction(Action(CommandId::LockPlacedLessons));
+    edit->addAction(Action(CommandId::UnlockAllLessons));
     edit->addSeparator();
-    edit->addAction(Action(32774));
+    edit->addAction(Action(CommandId::AutoSchedule));
 
     QMenu* show = menuBar()->addMenu(QStringLiteral("查看(&V)"));
-    show->addAction(Action(59392));
-    show->addAction(Action(59393));
+    show->addAction(Action(CommandId::ToolBar));
+    show->addAction(Action(CommandId::StatusBar));
     QMenu* options = menuBar()->addMenu(QStringLiteral("设置"));
-    options->addAction(Action(32784));
+    options->addAction(Action(CommandId::ShowTeacherMiniTable));
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
-    help->addAction(Action(57670));
-    help->addAction(Action(57664));
+    help->addAction(Action(CommandId::Help));
+    help->addAction(Action(CommandId::About));
     for (QMenu* menu : {fileMenu, edit, show, options, help})
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
 }
@@ -159,24 +168,29 @@ void CMainFrame::CreateToolBars()
     toolBar->setIconSize(QSize(16, 15));
     toolBar->setMovable(true);
     QStyle* look = style();
-    Action(57600)->setIcon(look->standardIcon(QStyle::SP_FileIcon));
-    Action(57601)->setIcon(look->standardIcon(QStyle::SP_DirOpenIcon));
-    Action(57603)->setIcon(look->standardIcon(QStyle::SP_DialogSaveButton));
-    Action(57607)->setIcon(toolbar_pictures::Printer());
-    Action(32778)->setIcon(toolbar_pictures::Character(QStringLiteral("班"), Qt::black));
-    Action(32782)->setIcon(toolbar_pictures::Character(QStringLiteral("个"), Qt::black));
-    Action(32780)->setIcon(toolbar_pictures::Character(QStringLiteral("总"), Qt::black));
-    Action(32774)->setIcon(toolbar_pictures::Triangle());
-    Action(32787)->setIcon(toolbar_pictures::QuestionMark());
-    Action(32797)->setIcon(toolbar_pictures::Character(QStringLiteral("T"), QColor(0, 0, 160)));
-    const QList<QList<int>> groups = {{57600, 57601, 57603}, {57607}, {32778, 32782, 32780}, {32774}, {32787, 32797}};
+    Action(CommandId::FileNew)->setIcon(look->standardIcon(QStyle::SP_FileIcon));
+    Action(CommandId::FileOpen)->setIcon(look->standardIcon(QStyle::SP_DirOpenIcon));
+    Action(CommandId::FileSave)->setIcon(look->standardIcon(QStyle::SP_DialogSaveButton));
+    Action(CommandId::FilePrint)->setIcon(toolbar_pictures::Printer());
+    Action(CommandId::ClassMode)->setIcon(toolbar_pictures::Character(QStringLiteral("班"), Qt::black));
+    Action(CommandId::TeacherMode)->setIcon(toolbar_pictures::Character(QStringLiteral("个"), Qt::black));
+    Action(CommandId::WholeSchoolMode)->setIcon(toolbar_pictures::Character(QStringLiteral("总"), Qt::black));
+    Action(CommandId::AutoSchedule)->setIcon(toolbar_pictures::Triangle());
+    Action(CommandId::OperationTips)->setIcon(toolbar_pictures::QuestionMark());
+    Action(CommandId::AutoPkFlag)->setIcon(toolbar_pictures::Character(QStringLiteral("T"), QColor(0, 0, 160)));
+    const QList<QList<CommandId>> groups = {{CommandId::FileNew, CommandId::FileOpen, CommandId::FileSave},
+                                            {CommandId::FilePrint},
+                                            {CommandId::ClassMode, CommandId::TeacherMode, CommandId::WholeSchoolMode},
+                                            {CommandId::AutoSchedule},
+                                            {CommandId::OperationTips, CommandId::AutoPkFlag}};
     for (int i = 0; i < groups.size(); ++i) {
         if (i > 0)
             toolBar->addSeparator();
-        for (const int command : groups[i])
+        for (const CommandId command : groups[i])
             toolBar->addAction(Action(command));
     }
-    HideToolTipsOf({32778, 32782, 32780, 32774, 32787, 32797});
+    HideToolTipsOf({CommandId::ClassMode, CommandId::TeacherMode, CommandId::WholeSchoolMode, CommandId::AutoSchedule,
+                    CommandId::OperationTips, CommandId::AutoPkFlag});
 
     dialogBar = addToolBar(QStringLiteral("选择年级"));
     dialogBar->setObjectName(QStringLiteral("dialogBar"));
@@ -196,10 +210,10 @@ void CMainFrame::CreateToolBars()
     });
 }
 
-void CMainFrame::HideToolTipsOf(const QList<int>& commands)
+void CMainFrame::HideToolTipsOf(const QList<CommandId>& commands)
 {
     auto* filter = new NoToolTip(this);
-    for (const int command : commands)
+    for (const CommandId command : commands)
         if (QWidget* button = toolBar->widgetForAction(Action(command)))
             button->installEventFilter(filter);
 }
@@ -213,21 +227,23 @@ void CMainFrame::CreateStatusBar()
 // Undo and redo say in the status bar what they will change.
 void CMainFrame::UpdateUndoCommands()
 {
-    Action(57643)->setEnabled(doc.CanUndo());
-    Action(57643)->setStatusTip(doc.CanUndo() ? QString::fromStdString("撤消 " + doc.UndoDescription()) : QString());
-    Action(57644)->setEnabled(doc.CanRedo());
-    Action(57644)->setStatusTip(doc.CanRedo() ? QString::fromStdString("重做 " + doc.RedoDescription()) : QString());
+    Action(CommandId::Undo)->setEnabled(doc.CanUndo());
+    Action(CommandId::Undo)->setStatusTip(doc.CanUndo() ? QString::fromStdString("撤消 " + doc.UndoDescription())
+                                                        : QString());
+    Action(CommandId::Redo)->setEnabled(doc.CanRedo());
+    Action(CommandId::Redo)->setStatusTip(doc.CanRedo() ? QString::fromStdString("重做 " + doc.RedoDescription())
+                                                        : QString());
 }
 
 void CMainFrame::UpdateCommandStates()
 {
     UpdateUndoCommands();
-    Action(32778)->setEnabled(doc.viewMode != "TIAOKE");
-    Action(32782)->setEnabled(doc.viewMode != "TEACHERPERSONAL");
-    Action(32780)->setEnabled(doc.viewMode != "ALLONETABLE");
-    Action(32784)->setChecked(doc.showTeacherMiniTable);
-    Action(59392)->setChecked(!toolBar->isHidden());
-    Action(59393)->setChecked(!statusBarWidget->isHidden());
+    Action(CommandId::ClassMode)->setEnabled(doc.viewMode != sked::ViewMode::Class);
+    Action(CommandId::TeacherMode)->setEnabled(doc.viewMode != sked::ViewMode::TeacherPersonal);
+    Action(CommandId::WholeSchoolMode)->setEnabled(doc.viewMode != sked::ViewMode::WholeSchool);
+    Action(CommandId::ShowTeacherMiniTable)->setChecked(doc.showTeacherMiniTable);
+    Action(CommandId::ToolBar)->setChecked(!toolBar->isHidden());
+    Action(CommandId::StatusBar)->setChecked(!statusBarWidget->isHidden());
 }
 
 void CMainFrame::AfterCommand()
@@ -322,7 +338,7 @@ void CMainFrame::FillRecentFileMenu()
     qDeleteAll(recentActions);
     recentActions.clear();
     const QStringList files = RecentFiles();
-    Action(57616)->setVisible(files.isEmpty());
+    Action(CommandId::RecentFile)->setVisible(files.isEmpty());
     for (int i = 0; i < files.size(); ++i) {
         auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]), this);
         const QString file = files[i];

@@ -12,9 +12,9 @@
 #include "TeacherClassTable.h"
 
 namespace {
-const std::string kClassMode = "TIAOKE";
-const std::string kTeacherMode = "TEACHERPERSONAL";
-const std::string kWholeSchoolMode = "ALLONETABLE";
+constexpr sked::ViewMode kClassMode = sked::ViewMode::Class;
+constexpr sked::ViewMode kTeacherMode = sked::ViewMode::TeacherPersonal;
+constexpr sked::ViewMode kWholeSchoolMode = sked::ViewMode::WholeSchool;
 }  // namespace
 
 CSkedView::CSkedView(CSkedDoc& document, QWidget* parent) : QAbstractScrollArea(parent), doc(document)
@@ -65,7 +65,7 @@ QWidget* CSkedView::ModeWindow() const
 
 // ---- modes ----
 
-void CSkedView::EnterMode(const std::string& mode)
+void CSkedView::EnterMode(sked::ViewMode mode)
 {
     if (!classWindow)
         return;
@@ -95,7 +95,7 @@ void CSkedView::EnterMode(const std::string& mode)
     doc.viewMode = mode;
 }
 
-void CSkedView::SetScrollAreaOfMode(const std::string& mode)
+void CSkedView::SetScrollAreaOfMode(sked::ViewMode mode)
 {
     const int w = viewport()->width();
     const int h = viewport()->height();

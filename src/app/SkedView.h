@@ -7,6 +7,7 @@
 
 #include "TimetableObserver.h"
 #include "ViewArea.h"
+#include "ViewMode.h"
 
 class CSkedDoc;
 class CClassTableTiaoKe;
@@ -31,7 +32,7 @@ public:
     [[nodiscard]] bool IsInitialised() const { return classWindow != nullptr; }
 
     // Commands.
-    void EnterMode(const std::string& mode);
+    void EnterMode(sked::ViewMode mode);
     // Schedules the grade the class window shows; that grade, -1 before
     // the windows exist.
     int AutoScheduleCurrentGrade();
@@ -65,7 +66,7 @@ protected:
 
 private:
     void SetScrollArea(QSize total, QSize page, QSize line);
-    void SetScrollAreaOfMode(const std::string& mode);
+    void SetScrollAreaOfMode(sked::ViewMode mode);
     void PlaceWindows();
     void ResizeWindows();
     [[nodiscard]] QSize ClassWindowSize() const;

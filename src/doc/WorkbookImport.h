@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataTable.h"
+#include "SchoolLimits.h"
 #include "Workbook.h"
 
 #include <string>
@@ -39,14 +40,6 @@ struct WorkbookContents {
     };
     std::vector<Rule> rules;  // numbers as written (1-based)
 };
-
-// The largest school the timetable model holds.
-namespace sked {
-inline constexpr int kMaxGrades = 12;
-inline constexpr int kMaxClassesPerGrade = 50;
-inline constexpr int kMaxPeriodRows = 10;
-inline constexpr int kMaxDays = 7;
-}  // namespace sked
 
 // Reads sheets 2, 3, 5 and 4, in that order (groups must be known before the
 // rules that name them). Returns false, with `out` left empty and a message

@@ -5,6 +5,7 @@
 
 #include "ClassCell.h"
 #include "ClassCourse.h"
+#include "SchoolLimits.h"
 
 class CSchool;
 
@@ -12,8 +13,8 @@ class CSchool;
 // part of it in use, the class's courses and the geometry of its drawing.
 class CClassTable {
 public:
-    static constexpr int kMaxRows = 10;
-    static constexpr int kMaxDays = 7;
+    static constexpr int kMaxRows = sked::kMaxPeriodRows;
+    static constexpr int kMaxDays = sked::kMaxDays;
 
     explicit CClassTable(std::string tableTitle);
     virtual ~CClassTable() = default;

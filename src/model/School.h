@@ -10,8 +10,10 @@
 #include "ClassTable.h"
 #include "DataTable.h"
 #include "Messages.h"
+#include "SchoolLimits.h"
 #include "TeacherOccupancy.h"
 #include "TeacherTable.h"
+#include "ViewMode.h"
 
 // Where automatic scheduling stands within the grade it schedules.
 struct ScheduleCursor {
@@ -25,8 +27,8 @@ struct ScheduleCursor {
 // (CSkedDoc) adds start-up, the workbook, the data file and scheduling.
 class CSchool {
 public:
-    static constexpr int kMaxGrades = 12;
-    static constexpr int kMaxClasses = 50;
+    static constexpr int kMaxGrades = sked::kMaxGrades;
+    static constexpr int kMaxClasses = sked::kMaxClassesPerGrade;
 
     CSchool();
     virtual ~CSchool();
@@ -66,7 +68,7 @@ public:
     ClassCell* selectedCell = nullptr;
     ClassCell* draggedCell = nullptr;
     ClassCell* targetCell = nullptr;
-    std::string viewMode = "TIAOKE";
+    sked::ViewMode viewMode = sked::ViewMode::Class;
     std::array<std::array<std::unique_ptr<CClassTable>, kMaxClasses>, kMaxGrades> classTables;
     int gradeCount = 0;
     std::vector<std::string> gradeNames;

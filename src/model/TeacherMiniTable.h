@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CellRect.h"
+#include "SchoolLimits.h"
 
 class CSchool;
 class CTeacherTable;
@@ -22,7 +23,7 @@ public:
 
     std::string name;  // "" = nothing to show
     const CSchool* document = nullptr;
-    std::array<std::string, 70> texts;
+    std::array<std::string, sked::kMaxCellsPerWeek> texts;
     int x = 0;
     int y = 0;
     int width = 0;

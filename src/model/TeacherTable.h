@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CellRect.h"
+#include "SchoolLimits.h"
 #include "TeacherPaiKeProgressInfo.h"
 
 class CSchool;
@@ -17,7 +18,7 @@ class ClassCell;
 // which grade) and the weekly load.
 class CTeacherTable {
 public:
-    static constexpr int kCells = 70;   // 10 rows x 7 days, index row * 7 + day
+    static constexpr int kCells = sked::kMaxCellsPerWeek;  // index row * 7 + day
     static constexpr int kSlots = 8;
 
     CTeacherTable(std::string teacherName, CSchool* school);

@@ -8,6 +8,7 @@
 #include <QRect>
 
 #include "ClassTableDrawing.h"
+#include "SchoolLimits.h"
 
 class CSchool;
 class CClassTable;
@@ -77,6 +78,6 @@ private:
     int windowBottom = 0;
     std::vector<TableImage> tableImages;  // by class index of the shown grade
     QFont font;
-    std::array<QRect, 12> tabAreas{};  // the current grade's enlarged by 1
+    std::array<QRect, sked::kMaxGrades> tabAreas{};  // the current grade's enlarged by 1
     std::array<QRect, 2> optionAreas{};
 };

@@ -3,6 +3,7 @@
 #include "ClassCell.h"
 #include "DrawKit.h"
 #include "School.h"
+#include "SchoolLimits.h"
 #include "TableColours.h"
 #include "TeacherMiniTable.h"
 #include "Text.h"
@@ -86,14 +87,14 @@ bool IsAt(const ClassCell* cell, int row, int day)
 void DrawCells(const CDrawKit& kit, const CTeacherMiniTable& t, const MiniGrid& g, const MiniLook& look)
 {
     const CSchool& s = *t.document;
-    for (int row = 0; row < g.n && row < 10; ++row)
-        for (int day = 0; day < g.d && day < 7; ++day) {
+    for (int row = 0; row < g.n && row < sked::kMaxPeriodRows; ++row)
+        for (int day = 0; day < g.d && day < sked::kMaxDays; ++day) {
             const int top = g.y + (row + 2) * g.rh;
             const CellRect r{g.ColumnLeft(day), top, g.ColumnLeft(day) + g.cw, top + g.rh};
             const bool target = look.highlighted && IsAt(s.targetCell, row, day);
-            kit.Text(r, t.texts[static_cast<size_t>(row * 7 + day)], target ? kRedText : look.text, CDrawKit::kCentred,
-                     g.rh * 3 / 4);
-            if (look.highlighted && s.viewMode == "TEACHERPERSONAL" && IsAt(s.selectedCell, row, day))
+            kit.Text(r, t.texts[static_cast<size_t>(row * sked::kMaxDays + day)], target ? kRedText : look.text,
+                     CDrawKit::kCentred, g.rh * 3 / 4);
+            if (look.highlighted && s.viewMode == sked::ViewMode::TeacherPersonal && IsAt(s.selectedCell, row, day))
                 kit.Text(r, "★", kRedText, CDrawKit::kCentred, g.rh * 3 / 4);
         }
 }

@@ -20,7 +20,7 @@ bool Enabled(const CMainFrame& frame, int command)
 
 TEST_F(MainFrameTest, StartsInTheClassWindowWithItsButtonDisabled)
 {
-    EXPECT_EQ(doc->viewMode, "TIAOKE");
+    EXPECT_EQ(sked::ViewModeName(doc->viewMode), "TIAOKE");
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(view->WholeSchoolWindow()->isVisible());
     EXPECT_FALSE(view->TeacherWindow()->isVisible());
@@ -43,7 +43,7 @@ TEST_F(MainFrameTest, EachModeShowsItsWindowAndDisablesItsButton)
                  {32778, "TIAOKE", window}};
     for (const auto& mode : modes) {
         frame->Action(mode.command)->trigger();
-        EXPECT_EQ(doc->viewMode, mode.mode);
+        EXPECT_EQ(sked::ViewModeName(doc->viewMode), mode.mode);
         EXPECT_EQ(view->ModeWindow(), mode.shown);
         for (QWidget* other : {static_cast<QWidget*>(window), static_cast<QWidget*>(view->TeacherWindow()),
                                static_cast<QWidget*>(view->WholeSchoolWindow())})

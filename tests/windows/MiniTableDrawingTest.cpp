@@ -140,7 +140,7 @@ TEST_F(MiniTableDrawingTest, TitleBandAndBodyTakeTheirColours)
 struct TextCase {
     const char* name;
     bool highlighted;
-    std::string viewMode;
+    sked::ViewMode viewMode;
     int row;
     int day;
     QColor ink;  // invalid: the cell stays empty
@@ -149,13 +149,13 @@ struct TextCase {
 TEST_F(MiniTableDrawingTest, CellTextsTakeTheirColours)
 {
     const std::vector<TextCase> cases = {
-        {"plain text is blue", false, "TIAOKE", 0, 0, kBlue},
-        {"plain table does not mark the target", false, "TIAOKE", 3, 1, kBlue},
-        {"plain table shows no star", false, "TEACHERPERSONAL", 1, 2, QColor()},
-        {"highlighted text is white", true, "TIAOKE", 0, 0, Qt::white},
-        {"highlighted target is red", true, "TIAOKE", 3, 1, kRed},
-        {"red star at the chosen cell in the teacher view", true, "TEACHERPERSONAL", 1, 2, kRed},
-        {"no star outside the teacher view", true, "TIAOKE", 1, 2, QColor()},
+        {"plain text is blue", false, sked::ViewMode::Class, 0, 0, kBlue},
+        {"plain table does not mark the target", false, sked::ViewMode::Class, 3, 1, kBlue},
+        {"plain table shows no star", false, sked::ViewMode::TeacherPersonal, 1, 2, QColor()},
+        {"highlighted text is white", true, sked::ViewMode::Class, 0, 0, Qt::white},
+        {"highlighted target is red", true, sked::ViewMode::Class, 3, 1, kRed},
+        {"red star at the chosen cell in the teacher view", true, sked::ViewMode::TeacherPersonal, 1, 2, kRed},
+        {"no star outside the teacher view", true, sked::ViewMode::Class, 1, 2, QColor()},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.name);
