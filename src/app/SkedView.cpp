@@ -186,7 +186,8 @@ void CSkedView::Refresh()
 
 // Every edit of the timetable comes here from the document: the class
 // window draws again the tables that changed; the other windows, which
-// draw everything when they are shown, only when they are in sight.
+// draw everything when they are shown, only when they are in sight. Each
+// repaints what it drew.
 void CSkedView::TimetableChanged(const TimetableChange& change)
 {
     if (!classWindow)
@@ -196,7 +197,6 @@ void CSkedView::TimetableChanged(const TimetableChange& change)
         teacherWindow->Refresh();
     if (wholeSchoolWindow->isVisible())
         wholeSchoolWindow->RedrawImage();
-    ModeWindow()->update();
 }
 
 int CSkedView::AutoScheduleCurrentGrade()

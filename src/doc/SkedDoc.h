@@ -162,6 +162,7 @@ private:
     [[nodiscard]] std::vector<ClassCell*> CellsInUse(int onlyGrade);
     void RecordEdit(const std::string& description, const std::vector<ClassCell*>& cells, EditWrite when,
                     const std::function<void()>& apply, const TimetableChange& change);
+    bool MoveInHistory(bool back);
     void ApplyStates(const std::vector<CellState>& states);
     void AfterHistoryMove(const EditStep& step);
     void BuildSchoolAfterImport();

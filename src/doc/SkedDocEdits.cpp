@@ -18,11 +18,6 @@ CellState StateOf(ClassCell& cell)
 
 }  // namespace
 
-bool TimetableChange::Touches(const CClassTable* table) const
-{
-    return everything || std::find(tables.begin(), tables.end(), table) != tables.end();
-}
-
 void CSkedDoc::AddObserver(ITimetableObserver* observer)
 {
     if (observer && std::find(observers.begin(), observers.end(), observer) == observers.end())
@@ -198,22 +193,25 @@ void CSkedDoc::AfterHistoryMove(const EditStep& step)
 
 bool CSkedDoc::Undo()
 {
-    if (!history.CanUndo())
-        return false;
-    const EditStep& step = history.NextUndo();
-    history.StepBack();
-    ApplyStates(step.before);
-    AfterHistoryMove(step);
-    return true;
+    return MoveInHistory(true);
 }
 
 bool CSkedDoc::Redo()
 {
-    if (!history.CanRedo())
+    return MoveInHistory(false);
+}
+
+// One step back (the cells as they were before it) or forward (as after it).
+bool CSkedDoc::MoveInHistory(bool back)
+{
+    if (back ? !history.CanUndo() : !history.CanRedo())
         return false;
-    const EditStep& step = history.NextRedo();
-    history.StepForward();
-    ApplyStates(step.after);
+    const EditStep& step = back ? history.NextUndo() : history.NextRedo();
+    if (back)
+        history.StepBack();
+    else
+        history.StepForward();
+    ApplyStates(back ? step.before : step.after);
     AfterHistoryMove(step);
     return true;
 }

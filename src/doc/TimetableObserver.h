@@ -10,8 +10,6 @@ class CClassTable;
 struct TimetableChange {
     std::vector<const CClassTable*> tables;
     bool everything = false;  // "新建", "打开", lock all, a grade scheduled...
-
-    [[nodiscard]] bool Touches(const CClassTable* table) const;
 };
 
 // Told after every edit of the timetable made through the document, so
