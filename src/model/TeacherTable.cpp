@@ -263,8 +263,11 @@ ClassCell* CTeacherTable::ClassCellAt(int x, int y) const
 {
     int row = 0;
     int day = 0;
-    if (!CellAt(x, y, row, day))
-        return nullptr;
+    return CellAt(x, y, row, day) ? ClassCellAtSlot(row, day) : nullptr;
+}
+
+ClassCell* CTeacherTable::ClassCellAtSlot(int row, int day) const
+{
     ClassCell* found = nullptr;
     int count = 0;
     for (ClassCell* cell : cells)

@@ -59,8 +59,10 @@ public:
     [[nodiscard]] CellRect BodyRect() const;
     // The grid cell of the drawn table under the point.
     [[nodiscard]] bool CellAt(int x, int y, int& row, int& day) const;
-    // The filed class cell at that row and day, only when exactly one is there.
+    // The filed class cell under the point, only when exactly one is there.
     [[nodiscard]] ClassCell* ClassCellAt(int x, int y) const;
+    // The filed class cell at that row and day, only when exactly one is there.
+    [[nodiscard]] ClassCell* ClassCellAtSlot(int row, int day) const;
     // The cell of currentClassTable whose grid centre is within 10 pixels.
     [[nodiscard]] ClassCell* MarkedCellNear(int x, int y) const;
     // The teacher of a "√" or "≈" marked cell of currentClassTable under the

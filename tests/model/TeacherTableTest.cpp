@@ -292,6 +292,8 @@ TEST_F(TeacherTableTest, ClassCellAtNeedsExactlyOneFiledCell)
     EXPECT_EQ(wang->ClassCellAt(300, 170), nullptr) << "two classes at once cannot be picked";
     EXPECT_EQ(wang->ClassCellAt(100, 140), nullptr) << "no lesson there";
     EXPECT_EQ(wang->ClassCellAt(10, 100), nullptr) << "the label column";
+    EXPECT_EQ(wang->ClassCellAtSlot(1, 0), &single) << "by row and day";
+    EXPECT_EQ(wang->ClassCellAtSlot(3, 2), nullptr) << "two classes at once, by row and day";
 }
 
 TEST_F(TeacherTableTest, MarkedCellNearWantsAPickedClassAndACentreWithinTenPixels)
