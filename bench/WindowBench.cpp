@@ -19,6 +19,7 @@
 #include "OneAllTable.h"
 #include "SkedView.h"
 #include "SyntheticSchool.h"
+#include "TeacherClassTable.h"
 
 namespace {
 
@@ -132,6 +133,124 @@ void BM_WholeSchoolRepaint(benchmark::State& state)
     program.frame->GradeSelector()->setCurrentIndex(0);
 }
 BENCHMARK(BM_WholeSchoolRepaint)->Unit(benchmark::kMillisecond);
+
+// ---- the teacher window ----
+
+void SendButton(QWidget& window, QEvent::Type type, const QPoint& point)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, point, window.mapToGlobal(point), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&window, &event);
+}
+
+// The centre of the period (row, day) in the teacher's drawn table.
+QPoint PeriodCentre(const CSkedDoc& doc, const CTeacherTable& teacher, int row, int day)
+{
+    const int cw = doc.teacherColumnWidth;
+    const int rh = doc.teacherRowHeight;
+    return {teacher.originX + cw * 3 / 5 + cw * day + cw / 2, teacher.originY + (row + 2) * rh + rh / 2};
+}
+
+// The lessons the teacher can choose (one class at that time, unlocked).
+std::vector<QPoint> ChoosableLessons(const CSkedDoc& doc, const CTeacherTable& teacher)
+{
+    std::vector<QPoint> lessons;
+    for (const ClassCell* cell : teacher.cells) {
+        const QPoint centre = PeriodCentre(doc, teacher, cell->period, cell->day);
+        if (!cell->locked && teacher.ClassCellAt(centre.x(), centre.y()) == cell)
+            lessons.push_back(centre);
+    }
+    return lessons;
+}
+
+// The teacher window in sight, showing the first teacher of the tree with
+// two lessons to choose.
+CTeacherClassTable& ShownTeacherWindow(Program& program)
+{
+    CSkedView& view = *program.frame->View();
+    view.EnterMode(sked::ViewMode::TeacherPersonal);
+    CTeacherClassTable& window = *view.TeacherWindow();
+    for (const auto& teacher : program.doc->teacherTables)
+        if (window.SelectTeacher(teacher->name) && ChoosableLessons(*program.doc, *teacher).size() >= 2)
+            break;
+    QApplication::processEvents();
+    return window;
+}
+
+void BM_TeacherWindowRepaintAfterChoosing(benchmark::State& state)
+{
+    Program& program = TheProgram();
+    CTeacherClassTable& window = ShownTeacherWindow(program);
+    const std::vector<QPoint> lessons = ChoosableLessons(*program.doc, *window.CurrentTeacher());
+    if (lessons.size() < 2) {
+        state.SkipWithError("the teacher has no two lessons to choose");
+        return;
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        const QPoint at = lessons[next];
+        SendButton(window, QEvent::MouseButtonPress, at);
+        SendButton(window, QEvent::MouseButtonRelease, at);
+        window.repaint();
+        next = (next + 1) % 2;
+    }
+    if (!window.ChosenClass())
+        state.SkipWithError("no lesson was chosen");
+    program.frame->View()->EnterMode(sked::ViewMode::Class);
+}
+BENCHMARK(BM_TeacherWindowRepaintAfterChoosing)->Unit(benchmark::kMillisecond);
+
+// With a lesson chosen, the pointer goes back and forth between two
+// periods marked for a swap: each move looks the other teacher up and
+// shows their mini table.
+void BM_TeacherWindowHoverMarkedPeriod(benchmark::State& state)
+{
+    Program& program = TheProgram();
+    CSkedDoc& doc = *program.doc;
+    CTeacherClassTable& window = ShownTeacherWindow(program);
+    CTeacherTable& teacher = *window.CurrentTeacher();
+    const std::vector<QPoint> lessons = ChoosableLessons(doc, teacher);
+    if (lessons.empty()) {
+        state.SkipWithError("the teacher has no lesson to choose");
+        return;
+    }
+    SendButton(window, QEvent::MouseButtonPress, lessons.front());
+    SendButton(window, QEvent::MouseButtonRelease, lessons.front());
+    std::vector<QPoint> marked;
+    for (int row = 0; row < doc.PeriodCount(); ++row)
+        for (int day = 0; day < doc.daysPerWeek; ++day) {
+            const ClassCell& cell = window.ChosenClass()->Cell(row, day);
+            if ((cell.mark == "√" || cell.mark == "≈") && !cell.Teacher().empty())
+                marked.push_back(PeriodCentre(doc, teacher, row, day));
+        }
+    if (marked.size() < 2) {
+        state.SkipWithError("fewer than two marked periods with a teacher");
+        return;
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        SendMove(window, marked[next]);
+        window.repaint();
+        next = (next + 1) % 2;
+    }
+    if (!window.OtherTeacher())
+        state.SkipWithError("no other teacher shown");
+    program.frame->View()->EnterMode(sked::ViewMode::Class);
+}
+BENCHMARK(BM_TeacherWindowHoverMarkedPeriod)->Unit(benchmark::kMillisecond);
+
+void BM_TeacherTreeWholeSchool(benchmark::State& state)
+{
+    Program& program = TheProgram();
+    CTeacherClassTable& window = ShownTeacherWindow(program);
+    for (auto _ : state) {
+        window.SetGrade(12);  // 全校
+        QApplication::processEvents();
+    }
+    window.SetGrade(0);
+    program.frame->View()->EnterMode(sked::ViewMode::Class);
+}
+BENCHMARK(BM_TeacherTreeWholeSchool)->Unit(benchmark::kMillisecond);
 
 // Shows every grade in the class window and the whole-school table (all
 // grades, scrolled from top to bottom), then reports the peak memory.

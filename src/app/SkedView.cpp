@@ -35,13 +35,12 @@ void CSkedView::InitialUpdate()
     if (classWindow)
         return;
     const int w = viewport()->width();
-    const int h = viewport()->height();
     classWindow = new CClassTableTiaoKe(doc, *this, viewport());
     wholeSchoolWindow = new COneAllTable(doc, *this, viewport());
     teacherWindow = new CTeacherClassTable(doc, viewport());
     classWindow->setGeometry(QRect(QPoint(0, 0), ClassWindowSize()));
     wholeSchoolWindow->setGeometry(QRect(QPoint(0, 0), wholeSchoolWindow->WindowSize(w)));
-    teacherWindow->setGeometry(0, 0, w + 15, h);
+    teacherWindow->setGeometry(QRect(QPoint(0, 0), TeacherWindowSize()));
     // A click on a window gives the view the keyboard, which passes keys on.
     for (QWidget* window : {static_cast<QWidget*>(classWindow), static_cast<QWidget*>(wholeSchoolWindow),
                             static_cast<QWidget*>(teacherWindow)}) {
@@ -100,7 +99,7 @@ void CSkedView::SetScrollAreaOfMode(sked::ViewMode mode)
     const int w = viewport()->width();
     const int h = viewport()->height();
     if (mode == kTeacherMode)
-        SetScrollArea({w, h}, {w / 10, h / 10}, {w / 100, h / 100});
+        SetScrollArea(teacherWindow->MinimumSize().expandedTo({w, h}), {w / 10, h / 10}, {w / 100, h / 100});
     else if (mode == kWholeSchoolMode)
         SetScrollArea(wholeSchoolWindow->ScrollSize(), {w / 2, h / 2}, {w / 16, h / 16});
     else
@@ -147,10 +146,17 @@ void CSkedView::resizeEvent(QResizeEvent* event)
 void CSkedView::ResizeWindows()
 {
     const int w = viewport()->width();
-    const int h = viewport()->height();
     classWindow->resize(ClassWindowSize());
     wholeSchoolWindow->resize(wholeSchoolWindow->WindowSize(w));
-    teacherWindow->resize(w + 15, h);
+    teacherWindow->resize(TeacherWindowSize());
+}
+
+// The view's client and a little more, but never less than shows the
+// teacher's table right of the tree and the tables under it: a small
+// window scrolls to them.
+QSize CSkedView::TeacherWindowSize() const
+{
+    return QSize(viewport()->width() + 15, viewport()->height()).expandedTo(teacherWindow->MinimumSize());
 }
 
 // A school narrower than the view still gets its background to the edge; a

@@ -70,6 +70,7 @@ private:
     void PlaceWindows();
     void ResizeWindows();
     [[nodiscard]] QSize ClassWindowSize() const;
+    [[nodiscard]] QSize TeacherWindowSize() const;
 
     CSkedDoc& doc;
     CClassTableTiaoKe* classWindow = nullptr;

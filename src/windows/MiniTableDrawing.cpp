@@ -13,6 +13,7 @@ using table_colours::kLabel;
 using table_colours::kRedText;
 const QColor kTitleBand(0, 117, 197);
 const QColor kBody(223, 187, 0);
+constexpr int kVeilAlpha = 170;
 
 // The small table's texts are all three quarters of its row height.
 WorkloadLook MiniLook(const QColor& band, const QColor& body, const QColor& text, int rh)
@@ -53,5 +54,9 @@ void DrawTeacherMiniTable(const CDrawKit& kit, const CTeacherMiniTable& table)
 
 void DrawTeacherMiniTableHighlighted(const CDrawKit& kit, const CTeacherMiniTable& table, const QColor& colour)
 {
-    Draw(kit, table, colour, QColor(), Qt::white, true);
+    // White on the bare marble would hardly read: the band's colour, two
+    // thirds opaque, lies under the texts.
+    QColor veil = colour;
+    veil.setAlpha(kVeilAlpha);
+    Draw(kit, table, colour, veil, Qt::white, true);
 }

@@ -8,7 +8,7 @@ class CTeacherMiniTable;
 // The teacher's small workload table at its position and size: blue title
 // band, yellow body, blue texts.
 void DrawTeacherMiniTable(const CDrawKit& kit, const CTeacherMiniTable& table);
-// The variant of the teacher window: title band in the given colour, no
-// body fill, white texts, the school's target cell in red and, while the
+// The variant of the teacher window: title band in the given colour, the
+// body veiled in it, white texts, the school's target cell in red and, while the
 // teacher timetables are shown, a red ★ at the chosen cell.
 void DrawTeacherMiniTableHighlighted(const CDrawKit& kit, const CTeacherMiniTable& table, const QColor& colour);

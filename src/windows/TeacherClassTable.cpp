@@ -1,17 +1,433 @@
 #include "TeacherClassTable.h"
 
-#include <QPaintEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTreeWidget>
 
-#include "Pictures.h"
+#include "DrawKit.h"
+#include "MiniTableDrawing.h"
+#include "SkedDoc.h"
+#include "TeacherTree.h"
 
-CTeacherClassTable::CTeacherClassTable(CSkedDoc& document, QWidget* parent) : QWidget(parent), doc(document)
+namespace {
+
+// Commands of the popup menus, as the menus of the window number them.
+constexpr int kFirstOfferCommand = 32789;
+constexpr int kLastOfferCommand = 32808;
+constexpr int kLockCommand = 32900;
+
+const QColor kDragFill(50, 180, 50);
+const QColor kMiniTableBand(50, 150, 50);
+// The tree's place: x 15 to 175, down to 75 pixels above the window's bottom.
+const QRect kTreeArea(15, 15, 160, 0);
+constexpr int kTreeBottomGap = 75;
+
+bool IsSwapMark(const std::string& mark)
 {
+    return mark == "√" || mark == "≈";
+}
+
+}  // namespace
+
+CTeacherClassTable::CTeacherClassTable(CSkedDoc& document, QWidget* parent)
+    : QWidget(parent), doc(document), picture(document)
+{
+    setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    miniTable.document = &doc;
+    tree = new QTreeWidget(this);
+    tree->setHeaderHidden(true);
+    tree->setGeometry(kTreeArea.x(), kTreeArea.y(), kTreeArea.width(), std::max(50, height() - kTreeBottomGap));
+    // Space swaps even while the tree has the keyboard; the other keys move in the tree.
+    tree->installEventFilter(this);
+    connect(tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item, QTreeWidgetItem*) { TreeItemChosen(item); });
+
+    gradeFilter = 0;
+    if (!doc.teacherTables.empty()) {
+        currentTeacher = doc.teacherTables.front()->name;
+        doc.teacherTables.front()->BuildProgressRecords();
+    }
+    BuildTree();
+}
+
+CTeacherTable* CTeacherClassTable::CurrentTeacher() const
+{
+    return currentTeacher.empty() ? nullptr : doc.FindTeacherTable(currentTeacher);
+}
+
+CClassTable* CTeacherClassTable::ChosenClass() const
+{
+    const CTeacherTable* teacher = CurrentTeacher();
+    return teacher ? picture.ChosenClass(*teacher) : nullptr;
+}
+
+// ---- the tree ----
+
+void CTeacherClassTable::SetGrade(int grade)
+{
+    gradeFilter = grade;
+    BuildTree();
+}
+
+void CTeacherClassTable::BuildTree()
+{
+    const QSignalBlocker quiet(tree);
+    tree->setUpdatesEnabled(false);
+    tree->clear();
+    QList<QTreeWidgetItem*> grades;
+    QTreeWidgetItem* current = nullptr;
+    for (const TeacherTreeGrade& grade : BuildTeacherTree(doc, gradeFilter)) {
+        auto* gradeItem = new QTreeWidgetItem(QStringList(QString::fromStdString(grade.label)));
+        for (const TeacherTreeSubject& subject : grade.subjects) {
+            auto* subjectItem = new QTreeWidgetItem(gradeItem, QStringList(QString::fromStdString(subject.subject)));
+            for (const std::string& teacher : subject.teachers) {
+                auto* item = new QTreeWidgetItem(subjectItem, QStringList(QString::fromStdString(teacher)));
+                if (!current && TeacherNameOfTreeItem(teacher) == currentTeacher)
+                    current = item;
+            }
+        }
+        grades.push_back(gradeItem);
+    }
+    tree->addTopLevelItems(grades);
+    tree->expandAll();
+    if (current)
+        tree->setCurrentItem(current);
+    tree->setUpdatesEnabled(true);
+}
+
+void CTeacherClassTable::TreeItemChosen(QTreeWidgetItem* item)
+{
+    // Only the names under a subject are teachers.
+    if (!item || !item->parent() || !item->parent()->parent())
+        return;
+    const std::string name = TeacherNameOfTreeItem(item->text(0).toStdString());
+    CTeacherTable* teacher = doc.FindTeacherTable(name);
+    if (!teacher)
+        return;
+    currentTeacher = name;
+    teacher->BuildProgressRecords();
+    otherTeacher = nullptr;
+    Rebuild();
+}
+
+bool CTeacherClassTable::SelectTeacher(const std::string& name)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->parent() && (*it)->parent()->parent() && TeacherNameOfTreeItem((*it)->text(0).toStdString()) == name) {
+            tree->setCurrentItem(*it);
+            return true;
+        }
+    return false;
+}
+
+// ---- the drawing ----
+
+void CTeacherClassTable::Refresh()
+{
+    Rebuild();
+}
+
+void CTeacherClassTable::ReleaseImage()
+{
+    picture.Release();
+}
+
+// The teacher's tables show the shared choice: the class of the chosen
+// lesson when it is this teacher's, wherever it was chosen.
+void CTeacherClassTable::Rebuild()
+{
+    CTeacherTable* teacher = CurrentTeacher();
+    if (teacher) {
+        const ClassCell* chosen = doc.selectedCell;
+        teacher->currentClassTable = chosen && chosen->filedWith == teacher ? chosen->table : nullptr;
+        if (!teacher->currentClassTable)
+            otherTeacher = nullptr;
+    }
+    picture.Build(teacher, size());
+    update();
 }
 
 void CTeacherClassTable::paintEvent(QPaintEvent* event)
 {
+    if (!picture.IsBuilt())
+        picture.Build(CurrentTeacher(), size());
     QPainter painter(this);
-    painter.drawTiledPixmap(event->rect(), pictures::MarbleTexture(), event->rect().topLeft());
+    painter.drawImage(event->rect(), picture.Image(), event->rect());
+    painter.setFont(font());
+    PaintMiniTable(painter);
+    PaintDragBox(painter);
+}
+
+void CTeacherClassTable::PaintMiniTable(QPainter& painter)
+{
+    if (!otherTeacher || !ChosenClass())
+        return;
+    miniTable.SetPosition(Layout().miniTable.x(), Layout().miniTable.y());
+    DrawTeacherMiniTableHighlighted(CDrawKit(&painter), miniTable, kMiniTableBand);
+}
+
+void CTeacherClassTable::PaintDragBox(QPainter& painter) const
+{
+    const ClassCell* dragged = doc.draggedCell;
+    if (!dragging || !dragged)
+        return;
+    const int w = doc.teacherColumnWidth - 4;
+    const int h = doc.teacherRowHeight - 2;
+    const CellRect box{dragPoint.x() - w / 2, dragPoint.y() - h / 2, dragPoint.x() - w / 2 + w,
+                       dragPoint.y() - h / 2 + h};
+    const CDrawKit kit(&painter);
+    kit.Fill(box, kDragFill);
+    const std::string text = (dragged->table ? dragged->table->ClassName() : std::string()) + dragged->Lesson();
+    kit.Text(box, text, Qt::black, CDrawKit::kCentred, QFontMetrics(painter.font()).height());
+}
+
+void CTeacherClassTable::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    tree->setGeometry(kTreeArea.x(), kTreeArea.y(), kTreeArea.width(), std::max(50, height() - kTreeBottomGap));
+    // The hit tests follow the new place at once; the drawing at the next paint.
+    if (CTeacherTable* teacher = CurrentTeacher())
+        (void)picture.LayOut(*teacher, size());
+    if (picture.IsBuilt())
+        picture.Release();
+}
+
+// ---- the mouse ----
+
+void CTeacherClassTable::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    pointer = point;
+    CTeacherTable* teacher = CurrentTeacher();
+    if (!teacher)
+        return;
+    if (event->button() == Qt::RightButton) {
+        RightClick(point);
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    ClassCell* lesson = teacher->ClassCellAt(point.x(), point.y());
+    if (lesson && lesson->locked)
+        return;
+    if (lesson)
+        ChooseLesson(*lesson, point);
+    else
+        OfferFreePeriod(point);
+}
+
+void CTeacherClassTable::ChooseLesson(ClassCell& lesson, const QPoint& point)
+{
+    CTeacherTable* teacher = CurrentTeacher();
+    if (doc.selectedCell != &lesson) {
+        for (const auto& other : doc.teacherTables)
+            other->currentClassTable = nullptr;
+        teacher->currentClassTable = lesson.table;
+        if (doc.selectedCell && doc.selectedCell->table)
+            doc.selectedCell->table->ClearMarks();
+        lesson.table->MarkSwapTargets(lesson);
+        otherTeacher = nullptr;
+    }
+    doc.draggedCell = &lesson;
+    dragging = true;
+    dragPoint = point;
+    Rebuild();
+}
+
+void CTeacherClassTable::ClearChoice()
+{
+    if (!doc.selectedCell || !doc.selectedCell->table)
+        return;
+    doc.selectedCell->table->ClearMarks();
+    Rebuild();
+}
+
+// A click on a free period (or one with two classes at once) offers the
+// teacher's lessons that may still go there.
+void CTeacherClassTable::OfferFreePeriod(const QPoint& point)
+{
+    ClearChoice();
+    CTeacherTable* teacher = CurrentTeacher();
+    int row = 0;
+    int day = 0;
+    if (!teacher->CellAt(point.x(), point.y(), row, day))
+        return;
+    teacher->UpdatePlacedCounts();
+    teacher->BuildOfferList(row, day);
+    const std::vector<CTeacherPaiKeProgressInfo*> offered = teacher->offeredRecords;
+    if (offered.empty())
+        return;
+    QMenu menu(this);
+    for (size_t i = 0; i < offered.size(); ++i) {
+        QAction* action = menu.addAction(QString::fromStdString(offered[i]->text));
+        action->setData(kFirstOfferCommand + static_cast<int>(i));
+        // A locked lesson of the class at that time is never replaced.
+        action->setEnabled(!offered[i]->table->Cell(row, day).locked);
+    }
+    QAction* chosen = RunMenu(menu, point);
+    if (!chosen || !chosen->isEnabled())
+        return;
+    const int index = chosen->data().toInt() - kFirstOfferCommand;
+    if (index < 0 || index > kLastOfferCommand - kFirstOfferCommand || index >= static_cast<int>(offered.size()))
+        return;
+    const CTeacherPaiKeProgressInfo& record = *offered[static_cast<size_t>(index)];
+    // Written to "pkdata.txt" at once, as every placement by hand.
+    doc.PlaceLesson(record.table->Cell(row, day), record.subject, CSkedDoc::EditWrite::Now);
+    Rebuild();
+}
+
+void CTeacherClassTable::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    pointer = point;
+    if (dragging) {
+        const QRect spanned = QRect(dragPoint, point).normalized().adjusted(-100, -100, 100, 100);
+        dragPoint = point;
+        update(spanned);
+        return;
+    }
+    if (event->buttons() == Qt::NoButton && event->modifiers() == Qt::NoModifier)
+        Hover(point);
+}
+
+// Pointing at a period marked √ or ≈ shows the week of the teacher who
+// teaches the class then, that period in red.
+void CTeacherClassTable::Hover(const QPoint& point)
+{
+    CTeacherTable* teacher = CurrentTeacher();
+    if (!teacher || !ChosenClass()) {
+        if (otherTeacher) {
+            otherTeacher = nullptr;
+            update();
+        }
+        return;
+    }
+    const ClassCell* oldTarget = doc.targetCell;
+    CTeacherTable* partner = teacher->SwapPartner(point.x(), point.y());
+    if (partner == otherTeacher && (!partner || doc.targetCell == oldTarget))
+        return;
+    otherTeacher = partner;
+    if (partner) {
+        miniTable.LoadFrom(*partner);
+        miniTable.document = &doc;
+        miniTable.SetPosition(Layout().miniTable.x(), Layout().miniTable.y());
+    }
+    update();
+}
+
+void CTeacherClassTable::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (dragging)
+        return;
+    pointer.reset();
+    if (otherTeacher) {
+        otherTeacher = nullptr;
+        update();
+    }
+}
+
+void CTeacherClassTable::mouseReleaseEvent(QMouseEvent* event)
+{
+    pointer = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && dragging)
+        Drop(*pointer);
+}
+
+// Dropped on a period marked √ or ≈ the two lessons change places;
+// dropped well outside the table the lesson leaves the timetable. Neither
+// is written to the file at once.
+void CTeacherClassTable::Drop(const QPoint& point)
+{
+    ClassCell* dragged = doc.draggedCell;
+    dragging = false;
+    doc.draggedCell = nullptr;
+    dragPoint = QPoint(0, 0);
+    CTeacherTable* teacher = CurrentTeacher();
+    ClassCell* target = teacher ? teacher->MarkedCellNear(point.x(), point.y()) : nullptr;
+    if (target && doc.selectedCell && IsSwapMark(target->mark)) {
+        SwapWithMarkedNear(point);
+        return;
+    }
+    if (dragged && OutsideTable(point)) {
+        if (dragged->table)
+            dragged->table->ClearMarks();
+        doc.ClearLesson(*dragged, CSkedDoc::EditWrite::Later);
+    }
+    Rebuild();
+}
+
+bool CTeacherClassTable::OutsideTable(const QPoint& point) const
+{
+    const CTeacherTable* teacher = CurrentTeacher();
+    if (!teacher)
+        return false;
+    const int dx = (doc.teacherColumnWidth - 4) / 2;
+    const int dy = (doc.teacherRowHeight - 2) / 2;
+    const CellRect r = teacher->Rect();
+    const CellRect grown{r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
+    return !grown.Contains(point.x(), point.y());
+}
+
+void CTeacherClassTable::SwapWithMarkedNear(const QPoint& point)
+{
+    CTeacherTable* teacher = CurrentTeacher();
+    ClassCell* target = teacher ? teacher->MarkedCellNear(point.x(), point.y()) : nullptr;
+    ClassCell* chosen = doc.selectedCell;
+    if (target && chosen && target != chosen && IsSwapMark(target->mark)) {
+        chosen->table->ClearMarks();
+        otherTeacher = nullptr;
+        doc.SwapLessons(*target, *chosen);  // saved by the next write, not now
+    }
+    Rebuild();
+}
+
+// ---- keys ----
+
+void CTeacherClassTable::KeyDown(int key)
+{
+    if (key != Qt::Key_Space || !otherTeacher || !pointer)
+        return;
+    SwapWithMarkedNear(*pointer);
+}
+
+bool CTeacherClassTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tree && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && otherTeacher) {
+        KeyDown(Qt::Key_Space);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- the lock menu ----
+
+void CTeacherClassTable::RightClick(const QPoint& point)
+{
+    ClearChoice();
+    CTeacherTable* teacher = CurrentTeacher();
+    int row = 0;
+    int day = 0;
+    ClassCell* lesson = teacher->ClassCellAt(point.x(), point.y());
+    if (!teacher->CellAt(point.x(), point.y(), row, day) || !lesson)
+        return;
+    QMenu menu(this);
+    QAction* lock = menu.addAction(QStringLiteral("锁定/解锁"));
+    lock->setData(kLockCommand);
+    lock->setStatusTip(QStringLiteral("锁定该课"));
+    QAction* chosen = RunMenu(menu, point);
+    if (chosen && chosen->data().toInt() == kLockCommand)
+        doc.SetLocked(*lesson, !lesson->locked);  // saved by the next write, not now
+    Rebuild();
+}
+
+QAction* CTeacherClassTable::RunMenu(QMenu& menu, const QPoint& point)
+{
+    const QPoint global = mapToGlobal(point);
+    return menuRunner ? menuRunner(menu, global) : menu.exec(global);
 }

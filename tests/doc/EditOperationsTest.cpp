@@ -128,6 +128,10 @@ TEST_F(EditOperationsTest, UndoRestoresEveryKindOfStepAndRedoMakesItAgain)
     } cases[] = {
         {"place by hand", [this] { doc->PlaceLesson(Cell(0, 3, 1), "语文", Write::Now); }, true, "放置 七年级(1)班 星期二 第3节 语文"},
         {"clear by hand", [this] { doc->ClearLesson(Cell(0, 1, 0), Write::Now); }, true, "清除 七年级(1)班 星期一 第1节 语文"},
+        {"replace a lesson", [this] { doc->PlaceLesson(Cell(0, 1, 0), "数学", Write::Now); }, true,
+         "放置 七年级(1)班 星期一 第1节 数学"},
+        {"drag out of a teacher's table", [this] { doc->ClearLesson(Cell(0, 1, 0), Write::Later); }, false,
+         "清除 七年级(1)班 星期一 第1节 语文"},
         {"swap", [this] { doc->SwapLessons(Cell(0, 1, 0), Cell(0, 4, 2)); }, false,
          "交换 七年级(1)班 星期一 第1节 语文 与 七年级(1)班 星期三 第4节 "},
         {"lock", [this] { doc->SetLocked(Cell(0, 1, 0), true); }, false, "锁定 七年级(1)班 星期一 第1节"},

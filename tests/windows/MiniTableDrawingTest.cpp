@@ -39,6 +39,20 @@ const QColor kTitleBand(0, 117, 197);
 const QColor kBody(223, 187, 0);
 const QColor kGivenBand(120, 40, 160);
 
+// The paper seen through the given colour, two thirds opaque: the
+// highlighted table's body, light enough behind its white texts.
+QColor Veiled(const QColor& paper)
+{
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(paper);
+    QPainter painter(&pixel);
+    QColor veil = kGivenBand;
+    veil.setAlpha(170);
+    painter.fillRect(pixel.rect(), veil);
+    painter.end();
+    return pixel.pixelColor(0, 0);
+}
+
 class MiniTableDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -118,7 +132,7 @@ TEST_F(MiniTableDrawingTest, TitleBandAndBodyTakeTheirColours)
 {
     const std::vector<LookCase> cases = {
         {"plain", false, kTitleBand, kBody},
-        {"highlighted: the given band, no body", true, kGivenBand, kPaper},
+        {"highlighted: the given band, the body veiled in it", true, kGivenBand, Veiled(kPaper)},
     };
     for (const LookCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,7 +175,7 @@ TEST_F(MiniTableDrawingTest, CellTextsTakeTheirColours)
         SCOPED_TRACE(c.name);
         doc->viewMode = c.viewMode;
         const PaintedImage painted = Draw(c.highlighted);
-        const QColor paper = c.highlighted ? kPaper : kBody;
+        const QColor paper = c.highlighted ? Veiled(kPaper) : kBody;
         if (c.ink.isValid()) {
             EXPECT_TRUE(painted.HasInk(Inside(c.row, c.day), c.ink));
             for (const QColor& other : {kBlue, kRed, QColor(Qt::white)}) {

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include "SkedDoc.h"
 #include "SkedView.h"
 #include "SyntheticSchool.h"
+#include "TeacherClassTable.h"
 
 namespace {
 
@@ -68,7 +70,6 @@ QPoint CentreOf(const ClassCell& cell)
 void ShowAdjusting(CMainFrame& frame, CSkedDoc& doc)
 {
     CClassTableTiaoKe& window = *frame.View()->ClassWindow();
-    frame.Action(32774)->trigger();
     for (int y = 0; y < window.height(); y += 2)
         if (window.Canvas().ModeOptionAt({260, y}) == 1) {
             SendMouse(window, QEvent::MouseButtonPress, {260, y}, Qt::LeftButton);
@@ -86,6 +87,41 @@ void ShowAdjusting(CMainFrame& frame, CSkedDoc& doc)
                 SendMouse(window, QEvent::MouseMove, CentreOf(table->Cell(row, day)), Qt::NoButton);
                 return;
             }
+}
+
+// The centre of the period (row, day) in the teacher's drawn table.
+QPoint PeriodCentre(const CSkedDoc& doc, const CTeacherTable& teacher, int row, int day)
+{
+    const int cw = doc.teacherColumnWidth;
+    const int rh = doc.teacherRowHeight;
+    return {teacher.originX + cw * 3 / 5 + cw * day + cw / 2, teacher.originY + (row + 2) * rh + rh / 2};
+}
+
+// A lesson of the shown teacher chosen and the pointer on a period marked
+// "√" whose lesson another teacher gives, so the picture shows the marks,
+// the class drawn small and that teacher's week.
+void ShowTeacherChoosing(CMainFrame& frame, CSkedDoc& doc)
+{
+    CTeacherClassTable& window = *frame.View()->TeacherWindow();
+    CTeacherTable* teacher = window.CurrentTeacher();
+    if (!teacher)
+        return;
+    for (const ClassCell* lesson : std::vector<ClassCell*>(teacher->cells)) {
+        const QPoint at = PeriodCentre(doc, *teacher, lesson->period, lesson->day);
+        if (lesson->locked || teacher->ClassCellAt(at.x(), at.y()) != lesson)
+            continue;
+        SendMouse(window, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        SendMouse(window, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        const CClassTable* table = window.ChosenClass();
+        for (int row = 0; table && row < table->PeriodCount(); ++row)
+            for (int day = 0; day < table->days; ++day) {
+                const ClassCell& cell = table->Cell(row, day);
+                if (cell.mark == "√" && !cell.Teacher().empty() && cell.Teacher() != teacher->name) {
+                    SendMouse(window, QEvent::MouseMove, PeriodCentre(doc, *teacher, row, day), Qt::NoButton);
+                    return;
+                }
+            }
+    }
 }
 
 // The whole-school table scrolled to its middle, so the picture shows the
@@ -131,10 +167,14 @@ int main(int argc, char** argv)
     frame.Action(32780)->trigger();
     ScrollToMiddle(*frame.View());
     Save(frame, out + "whole-school.png");
+    // The first grade scheduled: the teacher's and the adjusting pictures show lessons.
+    frame.GradeSelector()->setCurrentIndex(0);
+    frame.Action(32774)->trigger();
     frame.Action(32782)->trigger();
     Save(frame, out + "teacher-window.png");
+    ShowTeacherChoosing(frame, doc);
+    Save(frame, out + "teacher-choosing.png");
     frame.Action(32778)->trigger();
-    frame.GradeSelector()->setCurrentIndex(0);
     ShowAdjusting(frame, doc);
     Save(frame, out + "class-adjusting.png");
     return 0;
