@@ -38,8 +38,9 @@ void Draw(const CDrawKit& kit, const CTeacherMiniTable& t, const QColor& band, c
     const int height = g.rh * 3 / 4;
     ForEachWorkloadCell(g, [&](int row, int day, const CellRect& r) {
         const bool target = highlighted && IsAt(s.targetCell, row, day);
-        kit.Text(r, t.texts[static_cast<size_t>(row * sked::kMaxDays + day)], target ? kRedText : text,
-                 CDrawKit::kCentred, height);
+        const std::string& cellText = t.texts[static_cast<size_t>(row * sked::kMaxDays + day)];
+        kit.Text(r, cellText, target ? kRedText : text, CDrawKit::kCentred,
+                 FittedCellTextHeight(kit, cellText, r.Width(), height));
         if (highlighted && s.viewMode == sked::ViewMode::TeacherPersonal && IsAt(s.selectedCell, row, day))
             kit.Text(r, "★", kRedText, CDrawKit::kCentred, height);
     });

@@ -41,13 +41,19 @@ void DrawMarkGround(const CDrawKit& kit, const CellRect& r, const std::string& m
         kit.Fill({r.left + 2, r.top + 2, r.right - 1, r.bottom - 1}, kChosenShade);
 }
 
-void DrawMark(const CDrawKit& kit, const CellRect& r, const std::string& mark, int height)
+// A mark over a lesson of the teacher goes to the right, beside the text,
+// as the ★ always does; over a free period it stands in the middle.
+void DrawMark(const CDrawKit& kit, const CellRect& r, const std::string& mark, int height, bool besideText)
 {
-    const unsigned flags =
-        mark == "★" ? CDrawKit::AlignRight | CDrawKit::AlignVCenter | CDrawKit::SingleLine | CDrawKit::EndEllipsis
-                    : CDrawKit::kCentred;
+    const unsigned flags = mark == "★" || besideText
+                               ? CDrawKit::AlignRight | CDrawKit::AlignVCenter | CDrawKit::SingleLine
+                               : CDrawKit::kCentred;
     kit.Text(r, mark, kRedText, flags, height);
 }
+
+// The key and a mark at the right take this much of a cell's width; the
+// text keeps out of it.
+constexpr int kRightSignWidth = 14;
 
 }  // namespace
 
@@ -66,9 +72,15 @@ void DrawTeacherTable(const CDrawKit& kit, const CTeacherTable& teacher)
         const std::string mark = chosen ? chosen->Cell(row, day).mark : std::string();
         // The grey ground of the chosen lesson lies under its text.
         DrawMarkGround(kit, r, mark);
-        kit.Text(r, teacher.CellText(row, day), kLabel, CDrawKit::kCentred, height);
-        if (const ClassCell* lesson = teacher.ClassCellAtSlot(row, day); lesson && lesson->locked)
+        const std::string text = teacher.CellText(row, day);
+        const ClassCell* lesson = teacher.ClassCellAtSlot(row, day);
+        const bool locked = lesson && lesson->locked;
+        CellRect textArea = r;
+        if (!text.empty() && (locked || !mark.empty()))
+            textArea.right -= kRightSignWidth;
+        kit.Text(textArea, text, kLabel, CDrawKit::kCentred, FittedCellTextHeight(kit, text, textArea.Width(), height));
+        if (locked)
             DrawKey(kit, r);
-        DrawMark(kit, r, mark, height);
+        DrawMark(kit, r, mark, height, !text.empty());
     });
 }

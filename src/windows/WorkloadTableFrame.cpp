@@ -1,5 +1,7 @@
 #include "WorkloadTableFrame.h"
 
+#include <algorithm>
+
 #include "DrawKit.h"
 #include "School.h"
 #include "TableColours.h"
@@ -70,4 +72,13 @@ void DrawWorkloadFrame(const CDrawKit& kit, const WorkloadGrid& g, const Workloa
     DrawTitleAndBody(kit, g, look, title);
     DrawRowLines(kit, g, look, labels);
     DrawDayColumns(kit, g, look);
+}
+
+int FittedCellTextHeight(const CDrawKit& kit, const std::string& text, int cellWidth, int height)
+{
+    const int room = cellWidth - 4;
+    const int needed = text.empty() ? 0 : kit.TextExtent(text, height).width();
+    if (needed <= room || needed <= 0)
+        return height;
+    return std::max(height * room / needed, height * 2 / 3);
 }

@@ -46,6 +46,11 @@ struct WorkloadLook {
 void DrawWorkloadFrame(const CDrawKit& kit, const WorkloadGrid& g, const WorkloadLook& look, const std::string& title,
                        const std::vector<std::string>& labels);
 
+// The pixel height a cell's text is drawn at: the table's own, or less,
+// down to two thirds of it, so that grade, class and subject fit the cell
+// before the text is cut with "…".
+[[nodiscard]] int FittedCellTextHeight(const CDrawKit& kit, const std::string& text, int cellWidth, int height);
+
 // Visits the cells in use, rows first, with their rectangles; the school
 // may ask for more than the fixed grid holds.
 template <typename Visit>

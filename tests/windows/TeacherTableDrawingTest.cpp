@@ -157,13 +157,16 @@ TEST_F(TeacherTableDrawingTest, ALockedLessonShowsItsKeyAtTheRightOfItsCell)
         cell.locked = 1;
         const PaintedImage locked = Draw();
         cell.locked = 0;
-        const QRect key = DifferenceBounds(unlocked.image, locked.image);
+        // The text makes room for the key: what is drawn right of the text is the key.
+        const QRect box = CellBox(c.row, c.day);
         if (!c.key) {
-            EXPECT_TRUE(key.isNull());
+            EXPECT_EQ(DifferenceBounds(unlocked.image, locked.image), QRect());
             continue;
         }
+        // Two pixels past the text's ink its faint glyph edges end too.
+        const int textRight = locked.InkBounds(box.adjusted(1, 1, -1, -1), kBlue).right();
+        const QRect key = locked.MarkedBounds(QRect(QPoint(textRight + 3, box.top() + 1), box.bottomRight()), kBody);
         ASSERT_FALSE(key.isNull());
-        const QRect box = CellBox(c.row, c.day);
         EXPECT_TRUE(box.adjusted(1, 1, 0, 0).contains(key))
             << "key " << key.left() << "," << key.top() << " " << key.width() << "x" << key.height();
         EXPECT_GE(key.left(), box.right() + 1 - 13) << "icon corner 13 left of the right line";
@@ -174,26 +177,31 @@ TEST_F(TeacherTableDrawingTest, ALockedLessonShowsItsKeyAtTheRightOfItsCell)
 struct MarkCase {
     const char* name;
     std::string mark;
+    int row;
+    int day;
     bool chosenClass;  // currentClassTable set
     bool shaded;
-    bool atRight;  // the red mark right-aligned, else centred
+    bool atRight;  // the red mark right-aligned beside the lesson, else centred
 };
 
 TEST_F(TeacherTableDrawingTest, TheChosenClassLendsItsMarks)
 {
+    // 张伟 teaches at row 1 on day 0; row 2 of day 1 is free.
     const std::vector<MarkCase> cases = {
-        {"chosen lesson: shaded, red star at the right", "★", true, true, true},
-        {"good partner: red tick in the middle", "√", true, false, false},
-        {"fair partner: red sign in the middle", "≈", true, false, false},
-        {"no class chosen: no marks", "★", false, false, false},
+        {"chosen lesson: shaded, red star at the right", "★", 1, 0, true, true, true},
+        {"good partner over a lesson: beside it", "√", 1, 0, true, false, true},
+        {"good partner in a free period: in the middle", "√", 2, 1, true, false, false},
+        {"fair partner in a free period: in the middle", "≈", 2, 1, true, false, false},
+        {"no class chosen: no marks", "★", 1, 0, false, false, false},
     };
     CClassTable* table = doc->ClassTable(0, 0);
     for (const MarkCase& c : cases) {
         SCOPED_TRACE(c.name);
-        table->Cell(1, 0).mark = c.mark;
+        table->Cell(c.row, c.day).mark = c.mark;
         zhang->currentClassTable = c.chosenClass ? table : nullptr;
         const PaintedImage painted = Draw();
-        const QRect box = CellBox(1, 0);
+        table->Cell(c.row, c.day).mark.clear();
+        const QRect box = CellBox(c.row, c.day);
         const int l = box.left();
         const int t = box.top();
         const int r = box.right() + 1;
@@ -211,8 +219,10 @@ TEST_F(TeacherTableDrawingTest, TheChosenClassLendsItsMarks)
         };
         for (const Probe& p : probes)
             EXPECT_EQ(Hex(painted.At(p.at)), Hex(p.colour)) << p.name;
-        EXPECT_TRUE(painted.HasInk(Inside(1, 0), kBlue)) << "the lesson stays readable";
-        const QRect mark = painted.InkBounds(Inside(1, 0), kRed);
+        const bool lesson = !zhang->CellText(c.row, c.day).empty();
+        const QRect text = painted.InkBounds(Inside(c.row, c.day), kBlue);
+        EXPECT_EQ(text.isNull(), !lesson) << "the lesson stays readable";
+        const QRect mark = painted.InkBounds(Inside(c.row, c.day), kRed);
         if (!c.chosenClass) {
             EXPECT_TRUE(mark.isNull());
             continue;
@@ -222,6 +232,7 @@ TEST_F(TeacherTableDrawingTest, TheChosenClassLendsItsMarks)
         if (c.atRight) {
             EXPECT_GE(mark.right(), r - 4);
             EXPECT_GT(mark.left(), box.center().x());
+            EXPECT_LT(text.right(), mark.left()) << "the mark keeps off the text";
         } else {
             EXPECT_NEAR(mark.center().x(), box.center().x(), 3);
         }
