@@ -1,7 +1,10 @@
 // The windows on the largest school (12 grades x 50 classes, 10 x 7): one
 // repaint of the class window, a hover over a free cell (the placement
-// check included), and the process's peak memory after every grade and the
-// whole-school table have been shown. Runs on the off-screen platform.
+// check included), the teacher window's repaint after a lesson is chosen,
+// its hover over a period marked for a swap (the other teacher looked up and
+// drawn small) and its tree of the whole school, and the process's peak
+// memory after every grade and the whole-school table have been shown. Runs
+// on the off-screen platform.
 
 #include <benchmark/benchmark.h>
 
