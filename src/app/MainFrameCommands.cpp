@@ -89,14 +89,14 @@ void CMainFrame::CreateActions()
     AddCommand(CommandId::StatusBar, "状态栏(&S)",
                [this] { statusBarWidget->setVisible(statusBarWidget->isHidden()); });
     AddCommand(CommandId::ShowTeacherMiniTable, "显示教师任课小表", [this] { view->ToggleTeacherMiniTable(); });
-    AddCommand(CommandId::Help, "使用帮助", nullptr);
+    AddCommand(CommandId::Help, "使用帮助", [this] { view->ShowHelp(); });
     AddCommand(CommandId::About, "关于 排课系统(&A)...", [this] { OnAbout(); });
     prompt(AddCommand(CommandId::ClassMode, "班", [this] { view->EnterMode(sked::ViewMode::Class); }), "调课");
     prompt(AddCommand(CommandId::TeacherMode, "个", [this] { view->EnterMode(sked::ViewMode::TeacherPersonal); }),
            "教师个人表");
     prompt(AddCommand(CommandId::WholeSchoolMode, "总", [this] { view->EnterMode(sked::ViewMode::WholeSchool); }),
            "总表");
-    prompt(AddCommand(CommandId::OperationTips, "操作提示", nullptr), "操作提示");
+    prompt(AddCommand(CommandId::OperationTips, "操作提示", [this] { view->ShowOperationTips(); }), "操作提示");
     AddCommand(CommandId::AutoPkFlag, "T", [this] { OnAutoPkFlag(); });
     // Copy, cut and paste are taken and ignored; the panes do not exist.
     for (const CommandId command : {CommandId::Copy, CommandId::Cut, CommandId::Paste})

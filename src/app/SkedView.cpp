@@ -8,6 +8,7 @@
 
 #include "ClassTableTiaoKe.h"
 #include "OneAllTable.h"
+#include "OptionHelp.h"
 #include "SkedDoc.h"
 #include "TeacherClassTable.h"
 
@@ -232,6 +233,27 @@ void CSkedView::ToggleTeacherMiniTable()
 void CSkedView::NewTimetable()
 {
     doc.NewTimetable();
+}
+
+void CSkedView::ShowOperationTips()
+{
+    RunHelpDialog(sked::ViewModeName(doc.viewMode));
+}
+
+void CSkedView::ShowHelp()
+{
+    RunHelpDialog(COptionHelp::kHelpMode);
+}
+
+// A new dialog each time: nothing of it outlives its showing.
+void CSkedView::RunHelpDialog(std::string_view mode)
+{
+    COptionHelp dialog(this);
+    dialog.SetMode(mode);
+    if (helpRunner)
+        helpRunner(dialog);
+    else
+        dialog.exec();
 }
 
 bool CSkedView::OpenDataFile(QString* opened)

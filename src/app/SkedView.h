@@ -13,6 +13,7 @@ class CSkedDoc;
 class CClassTableTiaoKe;
 class COneAllTable;
 class CTeacherClassTable;
+class COptionHelp;
 
 // The main window's client: a scrolling view hosting the three timetable
 // windows (class, teacher, whole school), exactly one of them visible as the
@@ -23,6 +24,9 @@ class CSkedView : public QAbstractScrollArea, public IViewArea, public ITimetabl
 public:
     // Picks the data file to open; an empty result cancels. Tests replace it.
     using FileChooser = std::function<QString(QWidget* parent)>;
+    // Shows the help dialog modally and returns its result. Tests replace
+    // it, so no modal loop waits for a user.
+    using HelpRunner = std::function<int(COptionHelp& dialog)>;
 
     CSkedView(CSkedDoc& doc, QWidget* parent);
     ~CSkedView() override;
@@ -40,6 +44,10 @@ public:
     void UnlockAllLessons();
     void ToggleTeacherMiniTable();
     void NewTimetable();
+    // "操作提示": the tips of the current view mode; "使用帮助": the usage
+    // page, whatever the mode.
+    void ShowOperationTips();
+    void ShowHelp();
     // "打开": false when nothing was opened (cancelled, unreadable, or a
     // file for another school); the path opened goes to *opened.
     bool OpenDataFile(QString* opened = nullptr);
@@ -50,6 +58,7 @@ public:
     void TimetableChanged(const TimetableChange& change) override;
 
     void SetFileChooser(FileChooser chooser) { fileChooser = std::move(chooser); }
+    void SetHelpRunner(HelpRunner runner) { helpRunner = std::move(runner); }
 
     [[nodiscard]] QRect VisibleArea() const override;
     [[nodiscard]] QRect ClientRectOnScreen() const override;
@@ -71,10 +80,12 @@ private:
     void ResizeWindows();
     [[nodiscard]] QSize ClassWindowSize() const;
     [[nodiscard]] QSize TeacherWindowSize() const;
+    void RunHelpDialog(std::string_view mode);
 
     CSkedDoc& doc;
     CClassTableTiaoKe* classWindow = nullptr;
     COneAllTable* wholeSchoolWindow = nullptr;
     CTeacherClassTable* teacherWindow = nullptr;
     FileChooser fileChooser;
+    HelpRunner helpRunner;
 };

@@ -1,5 +1,6 @@
 // Renders the main window on a school folder to PNG files, one per view
-// mode, off screen: what the README shows, and what a reviewer looks at.
+// mode, and the help dialog, off screen: what the README shows, and what a
+// reviewer looks at.
 // "--largest" in place of the folder takes the synthetic school of the
 // largest size (12 grades of 50 classes, 10 periods on 7 days).
 //
@@ -18,6 +19,7 @@
 
 #include "ClassTableTiaoKe.h"
 #include "MainFrame.h"
+#include "OptionHelp.h"
 #include "SkedDoc.h"
 #include "SkedView.h"
 #include "SyntheticSchool.h"
@@ -25,10 +27,10 @@
 
 namespace {
 
-void Save(CMainFrame& frame, const QString& file)
+void Save(QWidget& window, const QString& file)
 {
     QApplication::processEvents();
-    if (!frame.grab().save(file))
+    if (!window.grab().save(file))
         std::cerr << "cannot write " << file.toStdString() << '\n';
     else
         std::cout << file.toStdString() << '\n';
@@ -132,6 +134,18 @@ void ScrollToMiddle(CSkedView& view)
         bar->setValue(bar->maximum() / 2);
 }
 
+// "使用帮助" as the user opens it, the dialog pictured instead of waited for.
+void SaveHelpDialog(CMainFrame& frame, const QString& file)
+{
+    frame.View()->SetHelpRunner([&file](COptionHelp& dialog) {
+        dialog.show();
+        Save(dialog, file);
+        return 0;
+    });
+    frame.Action(57670)->trigger();
+    frame.View()->SetHelpRunner(nullptr);
+}
+
 std::unique_ptr<CSkedDoc> LoadSchool(const std::string& folder)
 {
     if (folder == "--largest")
@@ -177,5 +191,6 @@ int main(int argc, char** argv)
     frame.Action(32778)->trigger();
     ShowAdjusting(frame, doc);
     Save(frame, out + "class-adjusting.png");
+    SaveHelpDialog(frame, out + "help-dialog.png");
     return 0;
 }
