@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMouseEvent>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QScrollBar>
 
 #include "ClassTableTiaoKe.h"
@@ -22,6 +24,7 @@
 #include "SkedView.h"
 #include "SyntheticSchool.h"
 #include "TeacherClassTable.h"
+#include "TimetablePrinting.h"
 
 namespace {
 
@@ -32,6 +35,23 @@ void Save(CMainFrame& frame, const QString& file)
         std::cerr << "cannot write " << file.toStdString() << '\n';
     else
         std::cout << file.toStdString() << '\n';
+}
+
+// The print preview of the class timetables, two pages side by side.
+void SavePreview(QPrintPreviewDialog& preview, const QString& file)
+{
+    preview.resize(1200, 860);
+    preview.show();
+    if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) {
+        pages->setViewMode(QPrintPreviewWidget::FacingPagesView);
+        pages->fitInView();
+    }
+    QApplication::processEvents();
+    if (!preview.grab().save(file))
+        std::cerr << "cannot write " << file.toStdString() << '\n';
+    else
+        std::cout << file.toStdString() << '\n';
+    preview.close();
 }
 
 // Points at a free cell of the first class, so the picture shows the
@@ -177,5 +197,8 @@ int main(int argc, char** argv)
     frame.Action(32778)->trigger();
     ShowAdjusting(frame, doc);
     Save(frame, out + "class-adjusting.png");
+    frame.Printing().SetPreviewRunner(
+        [&](QPrintPreviewDialog& preview) { SavePreview(preview, out + "print-preview.png"); });
+    frame.Action(57609)->trigger();
     return 0;
 }
