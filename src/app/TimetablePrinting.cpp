@@ -152,6 +152,8 @@ QString CTimetablePrinting::Preview()
     printer.setFromTo(0, 0);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("打印预览"));
+    if (parent)
+        preview.resize(parent->size() * 4 / 5);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&](QPrinter* target) { PrintPages(pages, *target, IsPreviewing(*target)); });
     previewRunner(preview);

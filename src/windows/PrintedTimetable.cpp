@@ -12,7 +12,6 @@ namespace {
 
 const QColor kInk(0, 0, 0);
 const QColor kTeacherInk(0, 0, 255);
-const QColor kPaper(255, 255, 255);
 
 std::string LabelOf(const std::vector<std::string>& labels, int index)
 {
@@ -35,7 +34,7 @@ void DrawPeriodLabels(const CDrawKit& kit, const CPrintLayout& p, const std::vec
     for (int n = 0; n < rows; ++n) {
         const int rowTop = p.PeriodRowTop(top, n);
         kit.Text({p.Margin(), rowTop + r / 4, p.Margin() + r, rowTop + 3 * r / 4}, LabelOf(labels, n), kInk,
-                 CDrawKit::AlignHCenter, p.LabelFont(), kPaper);
+                 CDrawKit::AlignHCenter, p.LabelFont());
     }
 }
 
@@ -60,8 +59,7 @@ void DrawWeekdays(const CDrawKit& kit, const CPrintLayout& p, int top)
     for (int c = 0; c < p.Days() && c < static_cast<int>(sked::kDayNames.size()); ++c) {
         const int x = p.ColumnLeft(c);
         kit.Text({x, top + r + r / 5, x + p.ColumnWidth(), top + r + 4 * r / 5},
-                 std::string(sked::kDayNames[static_cast<size_t>(c)]), kInk, CDrawKit::AlignHCenter, p.WeekdayFont(),
-                 kPaper);
+                 std::string(sked::kDayNames[static_cast<size_t>(c)]), kInk, CDrawKit::AlignHCenter, p.WeekdayFont());
     }
 }
 
@@ -70,7 +68,7 @@ void DrawFrame(const CDrawKit& kit, const CPrintLayout& p, const std::vector<std
                const std::string& title, int top)
 {
     kit.Text({p.Margin(), top, p.Margin() + p.TableWidth(), top + p.RowHeight()}, title, kInk, CDrawKit::AlignHCenter,
-             p.TitleFont(), kPaper);
+             p.TitleFont());
     DrawHorizontalLines(kit, p, top);
     DrawPeriodLabels(kit, p, labels, top);
     DrawVerticalLines(kit, p, top);
@@ -101,9 +99,9 @@ void DrawPrintedClassTable(const CDrawKit& kit, const CPrintLayout& layout, cons
         const ClassCell& slot = table.Cell(n, c);
         const int centre = (cell.left + cell.right) / 2;
         kit.Text({cell.left, cell.top + r / 8, centre - 4, cell.bottom}, slot.Lesson(), kInk, CDrawKit::AlignRight,
-                 layout.LessonFont(), kPaper);
+                 layout.LessonFont());
         kit.Text({centre + 4, cell.top + r / 4, cell.right, cell.bottom}, "[" + slot.Teacher() + "]", kInk,
-                 CDrawKit::AlignLeft, layout.TeacherFont(), kPaper);
+                 CDrawKit::AlignLeft, layout.TeacherFont());
     });
 }
 
@@ -112,7 +110,7 @@ void DrawPrintedTeacherTable(const CDrawKit& kit, const CPrintLayout& layout, co
 {
     DrawFrame(kit, layout, labels, PrintedTeacherTitle(teacher), top);
     ForEachCell(layout, top, [&](int n, int c, const CellRect& cell) {
-        kit.Text(cell, teacher.CellText(n, c), kTeacherInk, CDrawKit::kCentred, layout.TeacherCellFont(), kPaper);
+        kit.Text(cell, teacher.CellText(n, c), kTeacherInk, CDrawKit::kCentred, layout.TeacherCellFont());
     });
 }
 

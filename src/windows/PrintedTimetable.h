@@ -9,9 +9,11 @@ class CPrintLayout;
 class CTeacherTable;
 
 // The printed forms of a class and a teacher timetable, drawn with their
-// top at y0 as the layout places them, in black on white through the kit's
-// painter; the grid takes the kit's line width. `labels` are the school's
-// period labels, row by row.
+// top at y0 as the layout places them, in black through the kit's painter;
+// the grid takes the kit's line width. `labels` are the school's period
+// labels, row by row. Texts leave the white paper around them as it is: a
+// filled text box, a line of text high in the font, would reach over the
+// grid line below the larger texts.
 
 // The title, then each cell's lesson right-aligned left of the cell's
 // centre and "[teacher]" right of it; an empty cell prints its brackets

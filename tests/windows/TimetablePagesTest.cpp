@@ -7,6 +7,7 @@
 
 #include "ClassTable.h"
 #include "MasterPageLayout.h"
+#include "PaintedImage.h"
 #include "PrintLayout.h"
 #include "PrintedTimetable.h"
 #include "RecordingDevice.h"
@@ -223,6 +224,25 @@ TEST_F(TimetablePagesTest, GridPenIsOnePixelInPreviewAndFiveOnPaper)
             EXPECT_EQ(l.colour, kBlack);
         }
     }
+}
+
+// Texts leave the grid as it is: a line under the largest texts stays whole.
+TEST_F(TimetablePagesTest, GridLinesStayWholeUnderTheTexts)
+{
+    for (int day = 0; day < 5; ++day)
+        Place(*doc, 0, 0, 1, day, "语文");
+    const CPrintLayout layout(992, 1403, 4, 3, 5);
+    PaintedImage page(QSize(992, 1403), Qt::white);
+    const CTimetablePages pages(*doc, ViewMode::Class, 0);
+    page.Paint([&](QPainter& painter) { pages.DrawPage(painter, 1, QSize(992, 1403), false); });
+    const int top = layout.TableTop(0);
+    const int y = layout.PeriodRowTop(top, 1) + layout.RowHeight();  // under the row of 语文
+    ASSERT_TRUE(page.HasInk(
+        QRect(layout.ColumnLeft(0), layout.PeriodRowTop(top, 1), layout.ColumnWidth(), layout.RowHeight()), kBlack));
+    // The line is 5 pixels wide, centred on its y.
+    for (int x = layout.Margin(); x < layout.Margin() + layout.TableWidth(); ++x)
+        for (int dy = -2; dy <= 2; ++dy)
+            ASSERT_EQ(Hex(page.At(x, y + dy)), Hex(kBlack)) << "x = " << x << ", y = " << y + dy;
 }
 
 // On a landscape page the row height gives way so both tables fit.

@@ -37,13 +37,13 @@ void Save(CMainFrame& frame, const QString& file)
         std::cout << file.toStdString() << '\n';
 }
 
-// The print preview of the class timetables, two pages side by side.
+// The print preview of the class timetables, its first page in view.
 void SavePreview(QPrintPreviewDialog& preview, const QString& file)
 {
     preview.resize(1200, 860);
     preview.show();
     if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) {
-        pages->setViewMode(QPrintPreviewWidget::FacingPagesView);
+        pages->setViewMode(QPrintPreviewWidget::SinglePageView);
         pages->fitInView();
     }
     QApplication::processEvents();
