@@ -8,6 +8,7 @@ packages=(
   libfreexl-dev
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-wqy-microhei
+  poppler-utils
 )
 
 missing=()

@@ -11,6 +11,7 @@ enum class CommandId : int {
     FilePrint = 57607,         // 打印
     FilePrintPreview = 57609,  // 打印预览
     FilePrintSetup = 57606,    // 打印设置
+    ExportPdf = 32830,         // 导出PDF (beyond the specified items)
     RecentFile = 57616,        // 最近文件
     Exit = 57665,              // 退出
     // 编辑

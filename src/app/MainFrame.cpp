@@ -12,12 +12,14 @@
 #include "ProgressStatusBar.h"
 #include "SkedDoc.h"
 #include "SkedView.h"
+#include "TimetablePrinting.h"
 #include "ToolBarPictures.h"
 
 CMainFrame::CMainFrame(CSkedDoc& document, QSettings* store) : doc(document), settings(store)
 {
     view = new CSkedView(doc, this);
     setCentralWidget(view);
+    printing = std::make_unique<CTimetablePrinting>(doc, settings, this);
     CreateActions();
     CreateMenus();
     CreateToolBars();

@@ -14,6 +14,7 @@
 class CSkedDoc;
 class CSkedView;
 class CProgressStatusBar;
+class CTimetablePrinting;
 class QComboBox;
 class QSettings;
 class QToolBar;
@@ -60,6 +61,8 @@ public:
     [[nodiscard]] bool NoticeShown() const { return noticeShown; }
 
     [[nodiscard]] CSkedView* View() const { return view; }
+    // Printing, preview, page set-up and PDF export; tests replace its dialogs.
+    [[nodiscard]] CTimetablePrinting& Printing() const { return *printing; }
     [[nodiscard]] CProgressStatusBar* ProgressBar() const { return statusBarWidget; }
     [[nodiscard]] QToolBar* ToolBar() const { return toolBar; }
     // The action of a command id (57600 "新建", 32778 "班", …), or null.
@@ -98,6 +101,7 @@ private:
     void OnAbout();
     void OnAutoPkFlag();
     void OnAutoSchedule();
+    void ShowOutcome(const QString& notice);
     void DismissNotice();
     void AfterCommand();
 
@@ -105,6 +109,7 @@ private:
     CSkedDoc* documentRef = nullptr;
     QSettings* settings;
     CSkedView* view = nullptr;
+    std::unique_ptr<CTimetablePrinting> printing;
     QToolBar* toolBar = nullptr;
     QToolBar* dialogBar = nullptr;
     QComboBox* gradeSelector = nullptr;

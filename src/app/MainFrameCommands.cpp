@@ -17,6 +17,7 @@
 #include "ProgressStatusBar.h"
 #include "SkedDoc.h"
 #include "SkedView.h"
+#include "TimetablePrinting.h"
 #include "ToolBarPictures.h"
 
 namespace {
@@ -75,9 +76,11 @@ void CMainFrame::CreateActions()
     prompt(AddCommand(CommandId::FileOpen, "打开(&O)...", [this] { OnOpen(); }), "打开一个现有文档", "打开");
     prompt(AddCommand(CommandId::FileSave, "保存(&S)", [this] { OnSave(); }), "保存活动文档", "保存");
     AddCommand(CommandId::FileSaveAs, "另存为(&A)...", [this] { OnSaveAs(); });
-    prompt(AddCommand(CommandId::FilePrint, "打印(&P)...", nullptr), "打印活动文档", "打印");
-    AddCommand(CommandId::FilePrintPreview, "打印预览(&V)", nullptr);
-    AddCommand(CommandId::FilePrintSetup, "打印设置(&R)...", nullptr);
+    prompt(AddCommand(CommandId::FilePrint, "打印(&P)...", [this] { ShowOutcome(printing->Print()); }), "打印活动文档",
+           "打印");
+    AddCommand(CommandId::FilePrintPreview, "打印预览(&V)", [this] { ShowOutcome(printing->Preview()); });
+    AddCommand(CommandId::ExportPdf, "导出PDF...", [this] { ShowOutcome(printing->ExportPdf()); });
+    AddCommand(CommandId::FilePrintSetup, "打印设置(&R)...", [this] { ShowOutcome(printing->Setup()); });
     AddCommand(CommandId::RecentFile, "最近文件", nullptr);
     AddCommand(CommandId::Exit, "退出(&X)", [this] { close(); });
     AddCommand(CommandId::Undo, "撤消(&U)", [this] { doc.Undo(); });
@@ -132,7 +135,8 @@ void CMainFrame::CreateMenus()
          {CommandId::FileNew, CommandId::FileOpen, CommandId::FileSave, CommandId::FileSaveAs})
         fileMenu->addAction(Action(command));
     fileMenu->addSeparator();
-    for (const CommandId command : {CommandId::FilePrint, CommandId::FilePrintPreview, CommandId::FilePrintSetup})
+    for (const CommandId command :
+         {CommandId::FilePrint, CommandId::FilePrintPreview, CommandId::ExportPdf, CommandId::FilePrintSetup})
         fileMenu->addAction(Action(command));
     fileMenu->addSeparator();
     fileMenu->addAction(Action(CommandId::RecentFile));
@@ -299,6 +303,12 @@ void CMainFrame::OnAutoSchedule()
                    .arg(QString::fromStdString(name))
                    .arg(count.placed)
                    .arg(count.required));
+}
+
+void CMainFrame::ShowOutcome(const QString& notice)
+{
+    if (!notice.isEmpty())
+        ShowNotice(notice);
 }
 
 void CMainFrame::OnAutoPkFlag()

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "CliCommands.h"
+#include "PdfCommand.h"
 #include "SkedDoc.h"
 
 namespace {
@@ -35,6 +36,7 @@ constexpr const char* kUsage =
     "  clear CLASS DAY PERIOD         empty an unlocked cell\n"
     "  swap CLASS DAY PERIOD DAY PERIOD [--force] swap two cells of a class marked √ or ≈\n"
     "  lock CLASS DAY PERIOD          lock a lesson; unlock CLASS DAY PERIOD frees it\n"
+    "  pdf classes|teachers|school OUT.pdf   the printed timetables as a PDF file\n"
     "DAY is 1-7 or a day name (星期三); PERIOD a period label as show prints it (早, 3, 晚2).\n";
 
 class StderrMessages : public IMessageSink {
@@ -57,6 +59,8 @@ int ArgumentCount(const std::string& command)
         return 0;
     if (command == "show" || command == "teacher" || command == "auto")
         return 1;
+    if (command == "pdf")
+        return 2;
     if (command == "candidates" || command == "marks" || command == "offers" || command == "clear" ||
         command == "lock" || command == "unlock")
         return 3;
@@ -113,6 +117,8 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args, bool force)
         return cli::AutoSchedule(doc, args[1], ::isatty(2) != 0, std::cout, std::cerr);
     if (command == "check")
         return cli::Check(doc, std::cout);
+    if (command == "pdf")
+        return cli::Pdf(doc, args[1], args[2], std::cout, std::cerr);
     return cli::Save(doc, std::cout);
 }
 
@@ -148,6 +154,8 @@ int main(int argc, char** argv)
         return Usage(args[0] + " takes " + std::to_string(expected) + " argument(s)");
     if (force && args[0] != "place" && args[0] != "swap")
         return Usage("--force goes with place and swap only");
+    if (args[0] == "pdf" && !cli::IsPdfKind(args[1]))
+        return Usage("pdf prints classes, teachers or school, not " + args[1]);
 
     StderrMessages messages;
     CSkedDoc doc;

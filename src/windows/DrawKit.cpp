@@ -65,7 +65,7 @@ void CDrawKit::Line(int x1, int y1, int x2, int y2, const QColor& colour) const
 {
     if (!painter || (x1 == x2 && y1 == y2))
         return;
-    painter->setPen(QPen(colour, 0));
+    painter->setPen(QPen(colour, lineWidth));
     if (x1 != x2 && y1 != y2) {
         painter->drawPoints(LinePixels(x1, y1, x2, y2));
         return;

@@ -29,8 +29,14 @@ public:
 
     void SetPainter(QPainter* target) { painter = target; }
     [[nodiscard]] QPainter* Painter() const { return painter; }
+    // The width of Line's pen in the painter's units; 0, the default, is
+    // one device pixel whatever the painter's scale. Printed pages draw
+    // their grid wider.
+    void SetLineWidth(int width) { lineWidth = width; }
+    [[nodiscard]] int LineWidth() const { return lineWidth; }
 
-    // A solid 1-pixel line from the start up to, not including, the end.
+    // A solid line of the kit's line width from the start up to, not
+    // including, the end.
     void Line(int x1, int y1, int x2, int y2, const QColor& colour) const;
     // A solid 2-pixel vertical line whose left pixel column is x.
     void VerticalLine2(int x, int y1, int y2, const QColor& colour) const;
@@ -48,6 +54,7 @@ public:
 
 private:
     QPainter* painter = nullptr;
+    int lineWidth = 0;
 };
 
 [[nodiscard]] inline QRect ToQRect(const CellRect& r) { return {r.left, r.top, r.Width(), r.Height()}; }

@@ -84,7 +84,7 @@ void DrawClassRow(const CDrawKit& kit, const CSchool& school, const MasterTableL
                   const MasterTableLayout::Row& row, const std::vector<Column>& columns)
 {
     const int y = row.top;
-    kit.Line(0, y, t.Right(), y, kGridLine);
+    DrawMasterRowLine(kit, t, y);
     const CClassTable* table = school.ClassTable(row.grade, row.classIndex);
     if (!table)
         return;
@@ -105,10 +105,15 @@ void DrawClassRows(const CDrawKit& kit, const CSchool& school, const MasterTable
     });
     for (; row != t.rows.end() && row->top <= area.bottom(); ++row)
         DrawClassRow(kit, school, t, *row, columns);
-    kit.Line(0, t.bottom, t.Right(), t.bottom, kGridLine);
+    DrawMasterRowLine(kit, t, t.bottom);
 }
 
 }  // namespace
+
+void DrawMasterRowLine(const CDrawKit& kit, const MasterTableLayout& layout, int y)
+{
+    kit.Line(0, y, layout.Right(), y, kGridLine);
+}
 
 std::optional<MasterCellRef> MasterTableLayout::CellAt(int x, int y) const
 {

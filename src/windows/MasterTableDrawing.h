@@ -70,6 +70,10 @@ struct MasterTableLayout {
 // only rows and columns meeting the area are visited.
 void DrawMasterTable(const CDrawKit& kit, const CSchool& school, const MasterTableLayout& layout, const QRect& area);
 
+// The grey line across the table, class names included, that a class row
+// has at its top and the last row at its bottom.
+void DrawMasterRowLine(const CDrawKit& kit, const MasterTableLayout& layout, int y);
+
 // A strip of the table kept in sight while the window scrolls under it (a
 // frozen pane): the header along the top, the class names down the left,
 // or the corner where they meet.

@@ -25,11 +25,10 @@ TEST_F(MainFrameTest, StartsInTheClassWindowWithItsButtonDisabled)
     EXPECT_FALSE(view->WholeSchoolWindow()->isVisible());
     EXPECT_FALSE(view->TeacherWindow()->isVisible());
     EXPECT_FALSE(Enabled(*frame, 32778));
-    for (const int command : {32782, 32780, 32774, 57600, 57601, 57603})
+    for (const int command : {32782, 32780, 32774, 57600, 57601, 57603, 57607, 57609, 57606})
         EXPECT_TRUE(Enabled(*frame, command)) << command;
-    // Undo has no handler; printing comes later.
-    for (const int command : {57643, 57607, 57609, 57606})
-        EXPECT_FALSE(Enabled(*frame, command)) << command;
+    // Nothing to undo yet.
+    EXPECT_FALSE(Enabled(*frame, 57643));
 }
 
 TEST_F(MainFrameTest, EachModeShowsItsWindowAndDisablesItsButton)

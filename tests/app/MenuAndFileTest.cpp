@@ -37,7 +37,7 @@ TEST_F(MenuAndFileTest, TheMenusHoldTheirItemsInOrder)
     const std::vector<std::pair<std::string, Items_>> expected = {
         {"文件(&F)",
          {"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "保存(&S)\tCtrl+S", "另存为(&A)...", "-", "打印(&P)...\tCtrl+P",
-          "打印预览(&V)", "打印设置(&R)...", "-", "最近文件", "-", "退出(&X)"}},
+          "打印预览(&V)", "导出PDF...", "打印设置(&R)...", "-", "最近文件", "-", "退出(&X)"}},
         {"编辑(&E)", {"撤消(&U)\tCtrl+Z", "重做(&R)\tCtrl+Y", "-", "锁定己排课程", "解锁所有课程", "-", "自动排课"}},
         {"查看(&V)", {"工具栏(&T)", "状态栏(&S)"}},
         {"设置", {"显示教师任课小表"}},

@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMouseEvent>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QScrollBar>
 
 #include "ClassTableTiaoKe.h"
@@ -24,6 +26,7 @@
 #include "SkedView.h"
 #include "SyntheticSchool.h"
 #include "TeacherClassTable.h"
+#include "TimetablePrinting.h"
 
 namespace {
 
@@ -34,6 +37,23 @@ void Save(QWidget& window, const QString& file)
         std::cerr << "cannot write " << file.toStdString() << '\n';
     else
         std::cout << file.toStdString() << '\n';
+}
+
+// The print preview of the class timetables, its first page in view.
+void SavePreview(QPrintPreviewDialog& preview, const QString& file)
+{
+    preview.resize(1200, 860);
+    preview.show();
+    if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) {
+        pages->setViewMode(QPrintPreviewWidget::SinglePageView);
+        pages->fitInView();
+    }
+    QApplication::processEvents();
+    if (!preview.grab().save(file))
+        std::cerr << "cannot write " << file.toStdString() << '\n';
+    else
+        std::cout << file.toStdString() << '\n';
+    preview.close();
 }
 
 // Points at a free cell of the first class, so the picture shows the
@@ -192,5 +212,8 @@ int main(int argc, char** argv)
     ShowAdjusting(frame, doc);
     Save(frame, out + "class-adjusting.png");
     SaveHelpDialog(frame, out + "help-dialog.png");
+    frame.Printing().SetPreviewRunner(
+        [&](QPrintPreviewDialog& preview) { SavePreview(preview, out + "print-preview.png"); });
+    frame.Action(57609)->trigger();
     return 0;
 }

@@ -1,0 +1,192 @@
+#include "TimetablePrinting.h"
+
+#include <algorithm>
+
+#include <QFileDialog>
+#include <QPageSetupDialog>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QSettings>
+
+#include "SkedDoc.h"
+#include "TimetablePages.h"
+#include "TimetablePdf.h"
+
+namespace {
+
+const char* const kPageSizeKey = "Print/PageSize";
+const char* const kOrientationKey = "Print/Orientation";
+const char* const kNothingToPrint = "没有可打印的课程表";
+
+QSize PrintableArea(const QPrinter& printer)
+{
+    return {printer.width(), printer.height()};
+}
+
+// The whole-school table goes across the page for the one job, and the
+// orientation the user set up comes back after it.
+class OrientationForJob {
+public:
+    OrientationForJob(QPrinter& printer, const CTimetablePages& pages)
+        : printer(printer), kept(printer.pageLayout().orientation())
+    {
+        if (pages.WantsLandscape())
+            printer.setPageOrientation(QPageLayout::Landscape);
+    }
+    ~OrientationForJob() { printer.setPageOrientation(kept); }
+    OrientationForJob(const OrientationForJob&) = delete;
+    OrientationForJob& operator=(const OrientationForJob&) = delete;
+
+private:
+    QPrinter& printer;
+    QPageLayout::Orientation kept;
+};
+
+bool RunPrintDialog(QPrinter& printer, int pageCount, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, pageCount);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool RunSetupDialog(QPrinter& printer, QWidget* parent)
+{
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+CTimetablePrinting::CTimetablePrinting(const CSkedDoc& document, QSettings* store, QWidget* owner)
+    : doc(document), settings(store), parent(owner), printDialog(RunPrintDialog),
+      previewRunner([](QPrintPreviewDialog& preview) { preview.exec(); }), setupDialog(RunSetupDialog)
+{
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    LoadPaper();
+}
+
+// While the preview window draws its pages the printer paints into a
+// recording of them, not on paper.
+bool CTimetablePrinting::IsPreviewing(QPrinter& printer)
+{
+    const QPaintEngine* engine = printer.paintEngine();
+    return engine && engine->type() == QPaintEngine::Picture;
+}
+
+CTimetablePages CTimetablePrinting::CurrentPages() const
+{
+    return {doc, doc.viewMode, doc.currentGrade};
+}
+
+void CTimetablePrinting::LoadPaper()
+{
+    if (!settings)
+        return;
+    const QVariant size = settings->value(QString::fromUtf8(kPageSizeKey));
+    if (size.isValid()) {
+        const QPageSize pageSize(static_cast<QPageSize::PageSizeId>(size.toInt()));
+        if (pageSize.isValid())
+            printer.setPageSize(pageSize);
+    }
+    const QString orientation = settings->value(QString::fromUtf8(kOrientationKey)).toString();
+    if (orientation == QStringLiteral("landscape"))
+        printer.setPageOrientation(QPageLayout::Landscape);
+}
+
+void CTimetablePrinting::SavePaper() const
+{
+    if (!settings)
+        return;
+    const QPageLayout layout = printer.pageLayout();
+    settings->setValue(QString::fromUtf8(kPageSizeKey), static_cast<int>(layout.pageSize().id()));
+    settings->setValue(QString::fromUtf8(kOrientationKey), layout.orientation() == QPageLayout::Landscape
+                                                               ? QStringLiteral("landscape")
+                                                               : QStringLiteral("portrait"));
+}
+
+// Pages from the range the print dialog chose, all when it chose none.
+void CTimetablePrinting::PrintPages(const CTimetablePages& pages, QPrinter& target, bool preview) const
+{
+    const int count = pages.PageCount(PrintableArea(target));
+    const int first = target.fromPage() > 0 ? std::max(target.fromPage(), 1) : 1;
+    const int last = target.toPage() > 0 ? std::min(target.toPage(), count) : count;
+    QPainter painter;
+    if (count == 0 || !painter.begin(&target))
+        return;
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
+            target.newPage();
+        pages.DrawPage(painter, page, PrintableArea(target), preview);
+    }
+    painter.end();
+}
+
+QString CTimetablePrinting::Print()
+{
+    const CTimetablePages pages = CurrentPages();
+    const OrientationForJob orientation(printer, pages);
+    const int count = pages.PageCount(PrintableArea(printer));
+    if (count == 0)
+        return QString::fromUtf8(kNothingToPrint);
+    printer.setFromTo(0, 0);
+    if (!printDialog(printer, count, parent))
+        return {};
+    PrintPages(pages, printer, false);
+    if (printer.printerState() == QPrinter::Error) {
+        doc.Message("打印失败");
+        return {};
+    }
+    return QStringLiteral("已打印 %1")
+        .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName());
+}
+
+QString CTimetablePrinting::Preview()
+{
+    const CTimetablePages pages = CurrentPages();
+    const OrientationForJob orientation(printer, pages);
+    if (pages.PageCount(PrintableArea(printer)) == 0)
+        return QString::fromUtf8(kNothingToPrint);
+    printer.setFromTo(0, 0);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(QStringLiteral("打印预览"));
+    if (parent)
+        preview.resize(parent->size() * 4 / 5);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&](QPrinter* target) { PrintPages(pages, *target, IsPreviewing(*target)); });
+    previewRunner(preview);
+    return {};
+}
+
+QString CTimetablePrinting::Setup()
+{
+    if (!setupDialog(printer, parent))
+        return {};
+    SavePaper();
+    const QPageLayout layout = printer.pageLayout();
+    return QStringLiteral("打印设置: %1 %2")
+        .arg(layout.pageSize().name(),
+             layout.orientation() == QPageLayout::Landscape ? QStringLiteral("横向") : QStringLiteral("纵向"));
+}
+
+QString CTimetablePrinting::ExportPdf()
+{
+    const CTimetablePages pages = CurrentPages();
+    const QString path = pdfChooser ? pdfChooser(parent)
+                                    : QFileDialog::getSaveFileName(parent, QStringLiteral("导出PDF"),
+                                                                   QString::fromStdString(doc.ProgramFolder()),
+                                                                   QStringLiteral("PDF 文件 (*.pdf)"));
+    if (path.isEmpty())
+        return {};
+    const QPageLayout layout = printer.pageLayout();
+    const PdfPaper paper{layout.pageSize(), layout.orientation(), 600};
+    QString problem;
+    const int count = WriteTimetablePdf(pages, path, paper, problem);
+    if (count < 0) {
+        doc.Message(problem.toStdString());
+        return {};
+    }
+    return QStringLiteral("已导出 %1 页到 %2").arg(count).arg(path);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+
+#include <QPrinter>
+#include <QString>
+
+class CSkedDoc;
+class CTimetablePages;
+class QPrintPreviewDialog;
+class QSettings;
+class QWidget;
+
+// "打印", "打印预览", "打印设置" and "导出PDF" of the main window: the pages of
+// the view mode shown (CTimetablePages) on the printer, in the preview
+// window or in a PDF file. One printer object lives as long as the window,
+// its page size and orientation kept in the settings store. The dialogs are
+// run through replaceable functions, so tests drive them without a modal
+// loop.
+class CTimetablePrinting {
+public:
+    // Shows the print dialog for pages 1 … pageCount; true to print.
+    using PrintDialogRunner = std::function<bool(QPrinter& printer, int pageCount, QWidget* parent)>;
+    // Runs the preview window (the default: until the user closes it).
+    using PreviewRunner = std::function<void(QPrintPreviewDialog& preview)>;
+    // Shows the page set-up dialog; true when its choices are to be kept.
+    using SetupRunner = std::function<bool(QPrinter& printer, QWidget* parent)>;
+    // Picks the PDF file to write; an empty result cancels.
+    using PdfChooser = std::function<QString(QWidget* parent)>;
+
+    // The settings may be null (tests): the printer then starts on A4 portrait.
+    CTimetablePrinting(const CSkedDoc& doc, QSettings* settings, QWidget* parent);
+
+    // Each command returns the status-bar notice of what it did, empty when
+    // there is nothing to say (cancelled). Failures to write are reported
+    // through the document's messages.
+    QString Print();
+    QString Preview();
+    QString Setup();
+    QString ExportPdf();
+
+    [[nodiscard]] QPrinter& Printer() { return printer; }
+    // Whether the printer is drawing the preview window's pages rather than
+    // paper: the preview's own print button prints through the same slot.
+    [[nodiscard]] static bool IsPreviewing(QPrinter& printer);
+    void SetPrintDialogRunner(PrintDialogRunner runner) { printDialog = std::move(runner); }
+    void SetPreviewRunner(PreviewRunner runner) { previewRunner = std::move(runner); }
+    void SetSetupRunner(SetupRunner runner) { setupDialog = std::move(runner); }
+    void SetPdfChooser(PdfChooser chooser) { pdfChooser = std::move(chooser); }
+
+private:
+    [[nodiscard]] CTimetablePages CurrentPages() const;
+    void LoadPaper();
+    void SavePaper() const;
+    void PrintPages(const CTimetablePages& pages, QPrinter& target, bool preview) const;
+
+    const CSkedDoc& doc;
+    QSettings* settings;
+    QWidget* parent;
+    QPrinter printer{QPrinter::HighResolution};
+    PrintDialogRunner printDialog;
+    PreviewRunner previewRunner;
+    SetupRunner setupDialog;
+    PdfChooser pdfChooser;
+};

@@ -1,0 +1,66 @@
+#include "PdfCommand.h"
+
+#include <cstdio>
+#include <memory>
+#include <ostream>
+
+#include <QGuiApplication>
+
+#include "SkedDoc.h"
+#include "TimetablePages.h"
+#include "TimetablePdf.h"
+
+namespace cli {
+namespace {
+
+sked::ViewMode ModeOf(const std::string& kind)
+{
+    if (kind == "teachers")
+        return sked::ViewMode::TeacherPersonal;
+    return kind == "school" ? sked::ViewMode::WholeSchool : sked::ViewMode::Class;
+}
+
+// Qt's own remarks (a missing runtime folder, font-cache notes) are for
+// its developers; the command's user gets only what went wrong.
+void KeepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+// Fonts and painting need a Qt application; the other commands run without
+// one, so it is made here, on the platform that needs no display.
+std::unique_ptr<QGuiApplication> StartQt()
+{
+    if (QCoreApplication::instance())
+        return nullptr;
+    qInstallMessageHandler(KeepQtQuiet);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "sked-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace
+
+bool IsPdfKind(const std::string& kind)
+{
+    return kind == "classes" || kind == "teachers" || kind == "school";
+}
+
+int Pdf(const CSkedDoc& doc, const std::string& kind, const std::string& path, std::ostream& out, std::ostream& err)
+{
+    const std::unique_ptr<QGuiApplication> app = StartQt();
+    const CTimetablePages pages(doc, ModeOf(kind), doc.gradeCount);
+    QString problem;
+    const int count = WriteTimetablePdf(pages, QString::fromStdString(path), PdfPaper(), problem);
+    if (count < 0) {
+        err << problem.toStdString() << '\n';
+        return 1;
+    }
+    out << "pages: " << count << '\n';
+    return 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+class CSkedDoc;
+
+namespace cli {
+
+// The kinds of timetable `sked-cli pdf` prints: "classes", "teachers" or
+// "school" (the whole-school table of every grade).
+[[nodiscard]] bool IsPdfKind(const std::string& kind);
+
+// Writes the printed pages of that kind to a PDF file: A4 portrait at 600
+// dpi for class and teacher timetables, landscape for the whole-school
+// table; texts stay text, Chinese included. Prints "pages: N" and returns 0,
+// or says why on `err` and returns 1. Needs no display: it starts Qt on its
+// off-screen platform when no Qt application is running.
+int Pdf(const CSkedDoc& doc, const std::string& kind, const std::string& path, std::ostream& out, std::ostream& err);
+
+}  // namespace cli

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include <QSize>
+
+#include "MasterTableDrawing.h"
+#include "ViewMode.h"
+
+class CClassTable;
+class CSchool;
+class QPainter;
+
+// The pages one print job of a view mode puts on paper, the same for the
+// printer, the print preview and a PDF file:
+// - class timetables: every class of the school, grade by grade, two a page;
+// - teacher timetables: every teacher in list order, two a page;
+// - the whole-school table of one grade (or of every grade for "全校"),
+//   scaled to the width of a landscape page, its header rows on each page.
+// Built when a job is prepared; holds no timetable of its own.
+class CTimetablePages {
+public:
+    // `grade` is the grade selector's entry, used by the whole-school table.
+    CTimetablePages(const CSchool& school, sked::ViewMode mode, int grade);
+
+    [[nodiscard]] sked::ViewMode Mode() const { return mode; }
+    // The whole-school table is printed across the page.
+    [[nodiscard]] bool WantsLandscape() const { return mode == sked::ViewMode::WholeSchool; }
+    // The class timetables printed, in print order (class mode only).
+    [[nodiscard]] const std::vector<const CClassTable*>& PrintList() const { return printList; }
+    // Pages for a printable area of that many device pixels; 0 when there is
+    // nothing to print (no class, no teacher).
+    [[nodiscard]] int PageCount(QSize page) const;
+    // Draws page `page` (from 1) onto a printable area of `size` pixels at
+    // the painter's origin. The grid pen is thinner in print preview.
+    void DrawPage(QPainter& painter, int page, QSize size, bool preview) const;
+
+private:
+    [[nodiscard]] int TimetableCount() const;
+    void DrawTimetable(QPainter& painter, QSize page, int item, int slot, bool preview) const;
+    void DrawMasterPage(QPainter& painter, QSize page, int number) const;
+
+    const CSchool& school;
+    sked::ViewMode mode;
+    std::vector<const CClassTable*> printList;
+    MasterTableLayout masterTable;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QSize>
+#include <QString>
+
+class CTimetablePages;
+
+// The paper a PDF of timetables is laid out on. The whole-school table is
+// always landscape, whatever the orientation asked for.
+struct PdfPaper {
+    QPageSize size{QPageSize::A4};
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    int dotsPerInch = 600;
+};
+
+// The pixels of the whole page at that resolution, from its size in
+// millimetres, truncated: A4 portrait at 600 dpi is 4960 x 7015. Pages of
+// a PDF are laid out in these.
+[[nodiscard]] QSize PdfPagePixels(const QPageLayout& layout, int dotsPerInch);
+
+// Writes every page to a PDF file, texts as text with their fonts embedded.
+// The file appears whole or not at all. Returns the number of pages, or -1
+// with `error` saying why (nothing to print, a file that cannot be
+// written); an existing file is then left as it was.
+int WriteTimetablePdf(const CTimetablePages& pages, const QString& path, const PdfPaper& paper, QString& error);

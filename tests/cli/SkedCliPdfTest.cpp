@@ -1,0 +1,123 @@
+// sked-cli pdf: the printed timetables of the sample school as a PDF file
+// without a display, texts searchable, the Chinese font embedded.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CliRun.h"
+#include "PdfFile.h"
+#include "ScratchFolder.h"
+#include "SkedDoc.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The "emb" column of pdffonts, one entry per font, each followed by a space.
+std::string EmbeddedColumn(const std::string& fonts)
+{
+    const size_t column = fonts.find("emb");
+    std::string entries;
+    size_t line = fonts.find('\n', fonts.find('\n') + 1);  // after the header and its rule
+    while (line != std::string::npos && line + 1 + column + 3 <= fonts.size()) {
+        entries += fonts.substr(line + 1 + column, 3) + ' ';
+        line = fonts.find('\n', line + 1);
+    }
+    return entries;
+}
+
+class SkedCliPdf : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const fs::path examples(SKED_EXAMPLES_DIR);
+        for (const char* file : {"排课工作簿.xls", "pkdata.txt"})
+            fs::copy_file(examples / file, folder / file);
+        school.SetProgramFolder(folder.string());
+        school.OnNewDocument();
+        ASSERT_TRUE(school.WorkbookLoaded());
+    }
+    [[nodiscard]] CliResult Pdf(const std::string& kind, const fs::path& out) const
+    {
+        return RunCliAs("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM",
+                        "--folder '" + folder.string() + "' pdf " + kind + " '" + out.string() + "'");
+    }
+    [[nodiscard]] int ClassCount() const
+    {
+        int classes = 0;
+        for (int g = 0; g < school.gradeCount; ++g)
+            classes += school.ClassCount(g);
+        return classes;
+    }
+
+    ScratchFolder scratch{"sked-cli-pdf"};
+    const fs::path& folder = scratch.path;
+    CSkedDoc school;
+};
+
+TEST_F(SkedCliPdf, ClassesTwoAPageWithEveryTitle)
+{
+    const fs::path out = folder / "classes.pdf";
+    const CliResult result = Pdf("classes", out);
+    ASSERT_EQ(result.code, 0) << result.out;
+    const int pages = (ClassCount() + 1) / 2;
+    EXPECT_EQ(result.out, "pages: " + std::to_string(pages) + "\n");
+    EXPECT_EQ(PdfPageCount(out), pages);
+    EXPECT_NE(PdfPageSize(out).find("595 x 842 pts"), std::string::npos) << PdfPageSize(out);  // A4 portrait
+    const std::string text = PdfText(out);
+    for (int g = 0; g < school.gradeCount; ++g)
+        for (int c = 0; c < school.ClassCount(g); ++c)
+            EXPECT_NE(text.find(school.ClassTable(g, c)->title), std::string::npos) << school.ClassTable(g, c)->title;
+    EXPECT_NE(text.find("星期五"), std::string::npos);
+    // Every font is embedded, the Chinese one among them.
+    const std::string fonts = PdfFonts(out);
+    EXPECT_NE(fonts.find("WenQuanYi"), std::string::npos) << fonts;
+    const std::string embedded = EmbeddedColumn(fonts);
+    EXPECT_FALSE(embedded.empty()) << fonts;
+    EXPECT_EQ(embedded.find("no"), std::string::npos) << fonts;
+}
+
+TEST_F(SkedCliPdf, TeachersTwoAPageWithTheirLessonCounts)
+{
+    const fs::path out = folder / "teachers.pdf";
+    const CliResult result = Pdf("teachers", out);
+    ASSERT_EQ(result.code, 0) << result.out;
+    ASSERT_FALSE(school.teacherTables.empty());
+    EXPECT_EQ(PdfPageCount(out), static_cast<int>(school.teacherTables.size() + 1) / 2);
+    const std::string text = PdfText(out);
+    for (const auto& teacher : school.teacherTables) {
+        const std::string title =
+            teacher->name + " 教师任课情况表 [共" + std::to_string(teacher->LessonCount()) + "节课]";
+        EXPECT_NE(text.find(title), std::string::npos) << title;
+    }
+}
+
+TEST_F(SkedCliPdf, WholeSchoolOnLandscapePages)
+{
+    const fs::path out = folder / "school.pdf";
+    const CliResult result = Pdf("school", out);
+    ASSERT_EQ(result.code, 0) << result.out;
+    EXPECT_GE(PdfPageCount(out), 1);
+    EXPECT_NE(PdfPageSize(out).find("842 x 595 pts"), std::string::npos) << PdfPageSize(out);
+    const std::string text = PdfText(out);
+    for (int g = 0; g < school.gradeCount; ++g)
+        for (int c = 0; c < school.ClassCount(g); ++c)
+            EXPECT_NE(text.find(school.ClassTable(g, c)->ClassName()), std::string::npos);
+}
+
+TEST_F(SkedCliPdf, BadKindOrUnwritableFile)
+{
+    const CliResult bad = Pdf("grades", folder / "x.pdf");
+    EXPECT_EQ(bad.code, 2) << bad.out;
+    EXPECT_NE(bad.out.find("pdf prints classes, teachers or school"), std::string::npos);
+    const fs::path nowhere = folder / "missing" / "x.pdf";
+    const CliResult unwritable = Pdf("classes", nowhere);
+    EXPECT_EQ(unwritable.code, 1);
+    EXPECT_NE(unwritable.out.find("无法写入"), std::string::npos) << unwritable.out;
+    EXPECT_FALSE(fs::exists(nowhere));
+    // The data file is only read.
+    EXPECT_EQ(fs::file_size(folder / "pkdata.txt"), fs::file_size(fs::path(SKED_EXAMPLES_DIR) / "pkdata.txt"));
+}
+
+}  // namespace

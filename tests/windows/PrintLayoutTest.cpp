@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "MasterPageLayout.h"
+#include "PrintLayout.h"
+#include "TimetablePdf.h"
+
+namespace {
+
+// The A4 page at 600 dpi.
+constexpr int kW = 4960;
+constexpr int kH = 7015;
+
+TEST(PrintLayoutTest, ExamplePageFigures)
+{
+    const CPrintLayout page(kW, kH, 5, 5, 5);
+    EXPECT_EQ(page.Margin(), 413);
+    EXPECT_EQ(page.TableWidth(), 4134);
+    EXPECT_EQ(page.RowHeight(), 177);
+    EXPECT_FALSE(page.RowShrunk());
+    EXPECT_EQ(page.TableTop(0), 413);
+    EXPECT_EQ(page.TableTop(1), 3920);
+    EXPECT_EQ(page.TitleFont(), 154);
+    EXPECT_EQ(page.LessonFont(), 132);
+    EXPECT_EQ(page.TeacherFont(), 88);
+    EXPECT_EQ(page.LabelFont(), 88);
+    EXPECT_EQ(page.WeekdayFont(), 106);
+    EXPECT_EQ(page.TeacherCellFont(), 106);
+}
+
+// A PDF page of A4 at 600 dpi is the example page.
+TEST(PrintLayoutTest, PdfA4PageIsTheExamplePage)
+{
+    const QPageSize a4(QPageSize::A4);
+    EXPECT_EQ(PdfPagePixels(QPageLayout(a4, QPageLayout::Portrait, QMarginsF()), 600), QSize(kW, kH));
+    EXPECT_EQ(PdfPagePixels(QPageLayout(a4, QPageLayout::Landscape, QMarginsF()), 600), QSize(kH, kW));
+}
+
+TEST(PrintLayoutTest, FourMorningThreeAfternoonRowsEndTenRowsDown)
+{
+    const CPrintLayout page(kW, kH, 4, 3, 5);
+    const int y0 = page.TableTop(0);
+    const int r = page.RowHeight();
+    EXPECT_EQ(page.TableBottom(y0), y0 + 10 * r);
+    // Title, weekday row, morning rows 2r … 5r, noon gap, afternoon 7r … 9r.
+    const int tops[] = {2, 3, 4, 5, 7, 8, 9};
+    for (int n = 0; n < 7; ++n)
+        EXPECT_EQ(page.PeriodRowTop(y0, n), y0 + tops[n] * r) << "row " << n;
+    EXPECT_EQ(page.NoonTop(y0), y0 + 6 * r);
+    EXPECT_EQ(page.NoonBottom(y0), y0 + 7 * r);
+    EXPECT_EQ(page.ColumnWidth(), (4134 - 177) / 5);
+    EXPECT_EQ(page.ColumnLeft(0), 413 + 177);
+    EXPECT_EQ(page.ColumnLeft(5), 413 + 177 + 5 * 791);
+}
+
+struct FitCase {
+    const char* name;
+    int width, height, morning, afternoon;
+    bool shrinks;
+};
+
+// Two timetables must lie one above the other on the paper; only where
+// they would not does the row height give way.
+TEST(PrintLayoutTest, TwoTimetablesFitThePageHeight)
+{
+    const FitCase cases[] = {
+        {"A4 portrait, ten rows", kW, kH, 6, 4, false},         {"A4 portrait, seven rows", kW, kH, 4, 3, false},
+        {"Letter portrait, ten rows", 5100, 6600, 5, 5, false}, {"A4 landscape, seven rows", kH, kW, 4, 3, true},
+        {"A4 landscape, ten rows", kH, kW, 6, 4, true},         {"A4 landscape at screen size", 1123, 794, 5, 5, true},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CPrintLayout page(c.width, c.height, c.morning, c.afternoon, 5);
+        EXPECT_EQ(page.RowShrunk(), c.shrinks);
+        EXPECT_EQ(page.RowHeight() == c.width / 28, !c.shrinks);
+        const int upper = page.TableTop(0);
+        const int lower = page.TableTop(1);
+        EXPECT_LE(page.TableBottom(upper), lower) << "the lower timetable overlaps the upper one";
+        EXPECT_LE(page.TableBottom(lower), c.height - page.Margin()) << "the lower timetable runs off the page";
+        if (c.shrinks) {
+            // The largest row height that fits: one more pixel would not.
+            const int rows = c.morning + c.afternoon + 3;
+            EXPECT_GT(lower + rows * (page.RowHeight() + 1), c.height - page.Margin());
+            EXPECT_EQ(page.TitleFont(), page.RowHeight() * 7 / 8);
+        }
+    }
+}
+
+TEST(PrintLayoutTest, PenIsOnePixelInPreviewAndFiveOnPaper)
+{
+    EXPECT_EQ(CPrintLayout::PenWidth(true), 1);
+    EXPECT_EQ(CPrintLayout::PenWidth(false), 5);
+}
+
+// The largest school's whole-school table (12 x 50 classes, 70 periods) on
+// A4 landscape at 600 dpi.
+TEST(MasterPageLayoutTest, RowsGoOnAsManyPagesAsTheyNeed)
+{
+    const int right = 120 + 28 * 7 * 10 + 2;
+    const CMasterPageLayout pages(kH, kW, right, 70, 70, 600);
+    EXPECT_EQ(pages.Margin(), kH / 24);
+    EXPECT_NEAR(pages.Scale() * right, kH - 2 * pages.Margin(), 1e-6);
+    // Header and rows within the page's height; one row more would not be.
+    const double usable = kW - 2 * pages.Margin();
+    const int n = pages.RowsPerPage();
+    EXPECT_LE((70 + n * 70 + 1) * pages.Scale(), usable);
+    EXPECT_GT((70 + (n + 1) * 70 + 1) * pages.Scale(), usable);
+    EXPECT_EQ(pages.PageCount(), (600 + n - 1) / n);
+    int next = 0;
+    for (int page = 1; page <= pages.PageCount(); ++page) {
+        EXPECT_EQ(pages.FirstRow(page), next) << "page " << page;
+        EXPECT_GT(pages.RowsOn(page), 0) << "page " << page;
+        next += pages.RowsOn(page);
+    }
+    EXPECT_EQ(next, 600);
+    EXPECT_EQ(pages.RowsOn(pages.PageCount() + 1), 0);
+}
+
+TEST(MasterPageLayoutTest, NoRowNoPageAndAFewRowsOnePage)
+{
+    EXPECT_EQ(CMasterPageLayout(kH, kW, 1000, 70, 70, 0).PageCount(), 0);
+    EXPECT_EQ(CMasterPageLayout(kH, kW, 1000, 70, 70, 3).PageCount(), 1);
+    EXPECT_EQ(CMasterPageLayout(kH, kW, 1000, 70, 70, 3).RowsOn(1), 3);
+}
+
+}  // namespace

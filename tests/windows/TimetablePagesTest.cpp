@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "ClassTable.h"
+#include "MasterPageLayout.h"
+#include "PaintedImage.h"
+#include "PrintLayout.h"
+#include "PrintedTimetable.h"
+#include "RecordingDevice.h"
+#include "SmallSchool.h"
+#include "SyntheticSchool.h"
+#include "TimetablePages.h"
+
+namespace {
+
+using sked::ViewMode;
+
+constexpr int kW = 4960;
+constexpr int kH = 7015;
+constexpr int kM = 413;
+constexpr int kR = 177;
+constexpr int kLowerTop = 3920;
+const QColor kBlack(0, 0, 0);
+const QColor kBlue(0, 0, 255);
+
+// Five classes, rows 早 1 2 3 | 4 5 6 (a = 4, b = 3) on five days; 张伟
+// teaches 语文 in 七年级(1) and (2).
+SchoolText FiveClasses()
+{
+    SchoolText text;
+    text.grades = {{"七年级", 3}, {"八年级", 2}};
+    text.morning = 4;
+    text.early = 1;
+    text.afternoon = 3;
+    text.evening = 0;
+    text.days = 5;
+    text.hours = R"(年级|班数|起|止|语文|数学
+                    七年级|3|1|3|12|5
+                    八年级|2|1|2|5|5)";
+    text.assignment = R"(年级|班级|语文|数学
+                         七年级|1|张伟|王芳
+                         七年级|2|张伟|李强
+                         七年级|3|赵敏|李强
+                         八年级|1|陈静|王芳
+                         八年级|2|陈静|刘洋)";
+    return text;
+}
+
+class TimetablePagesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc = BuildSchool(FiveClasses());
+        doc->ClearAllLessons();
+    }
+
+    [[nodiscard]] PageRecording Record(ViewMode mode, int page, bool preview, int width = kW, int height = kH) const
+    {
+        RecordingDevice device(width, height);
+        const CTimetablePages pages(*doc, mode, doc->gradeCount);
+        QPainter painter(&device);
+        pages.DrawPage(painter, page, QSize(width, height), preview);
+        return device.recording;
+    }
+
+    std::unique_ptr<CSkedDoc> doc;
+};
+
+TEST_F(TimetablePagesTest, PageCounts)
+{
+    CSkedDoc empty;
+    const QSize page(kW, kH);
+    struct Case {
+        const char* name;
+        const CSchool& school;
+        ViewMode mode;
+        int pages;
+    };
+    const Case cases[] = {
+        {"five classes", *doc, ViewMode::Class, 3},
+        {"six teachers", *doc, ViewMode::TeacherPersonal, 3},
+        {"no classes", empty, ViewMode::Class, 0},
+        {"no teachers", empty, ViewMode::TeacherPersonal, 0},
+        {"no class in the whole-school table", empty, ViewMode::WholeSchool, 0},
+        {"five class rows on one page", *doc, ViewMode::WholeSchool, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CTimetablePages(c.school, c.mode, c.school.gradeCount).PageCount(page), c.pages) << c.name;
+    ASSERT_EQ(doc->teacherTables.size(), 6u);
+}
+
+TEST_F(TimetablePagesTest, ClassesPrintGradeByGradeTwoAPage)
+{
+    const CTimetablePages pages(*doc, ViewMode::Class, 0);
+    ASSERT_EQ(pages.PrintList().size(), 5u);
+    EXPECT_EQ(pages.PrintList()[3], doc->ClassTable(1, 0));
+    const PageRecording second = Record(ViewMode::Class, 2, false);
+    EXPECT_EQ(second.TextIn(QRectF(kM, kM, 4134, kR)), doc->ClassTable(0, 2)->title);
+    EXPECT_EQ(second.TextIn(QRectF(kM, kLowerTop, 4134, kR)), doc->ClassTable(1, 0)->title);
+    // The last page holds the fifth class above and nothing below.
+    const PageRecording last = Record(ViewMode::Class, 3, false);
+    EXPECT_EQ(last.TextIn(QRectF(kM, kM, 4134, kR)), doc->ClassTable(1, 1)->title);
+    EXPECT_FALSE(last.texts.empty());
+    for (const auto& text : last.texts)
+        EXPECT_LT(text.baseline.y(), kH / 2) << text.text;
+    for (const auto& line : last.lines)
+        EXPECT_LT(std::max(line.line.y1(), line.line.y2()), kH / 2);
+}
+
+TEST_F(TimetablePagesTest, ClassTableGeometryOnTheExamplePage)
+{
+    const PageRecording page = Record(ViewMode::Class, 1, false);
+    std::set<int> upperRows;
+    std::set<int> lowerRows;
+    for (const auto& l : page.lines) {
+        if (l.line.y1() != l.line.y2())
+            continue;
+        EXPECT_EQ(l.line.x1(), kM);
+        EXPECT_EQ(l.line.x2(), kM + 4134 - 1);  // the end point is left out
+        (l.line.y1() < kH / 2 ? upperRows : lowerRows).insert(static_cast<int>(l.line.y1()));
+    }
+    std::set<int> expected;
+    for (int k = 1; k <= 10; ++k)
+        expected.insert(kM + k * kR);
+    EXPECT_EQ(upperRows, expected);
+    EXPECT_EQ(*upperRows.rbegin(), kM + 10 * kR);  // the bottom line: y0 + 10r
+    EXPECT_EQ(*lowerRows.begin(), kLowerTop + kR);
+    EXPECT_EQ(*lowerRows.rbegin(), kLowerTop + 10 * kR);
+    // The period-label column's right edge and the day lines stop at the
+    // noon gap; the outer lines run through it.
+    const int noonTop = kM + 6 * kR;
+    const int noonBottom = kM + 7 * kR;
+    int crossing = 0;
+    for (const auto& l : page.lines)
+        if (l.line.x1() == l.line.x2() && l.line.y1() < kH / 2 && std::min(l.line.y1(), l.line.y2()) < noonBottom &&
+            std::max(l.line.y1(), l.line.y2()) > noonTop) {
+            ++crossing;
+            EXPECT_TRUE(l.line.x1() == kM || l.line.x1() == kM + kR + 5 * 791) << l.line.x1();
+        }
+    EXPECT_EQ(crossing, 2);
+}
+
+TEST_F(TimetablePagesTest, TextHeightsOfTheExamplePage)
+{
+    Place(*doc, 0, 0, 1, 0, "语文");
+    const PageRecording page = Record(ViewMode::Class, 1, false);
+    const int cellLeft = kM + kR;
+    const int rowTop = kM + 3 * kR;  // period row 1 (label "1")
+    struct Case {
+        const char* name;
+        QRectF box;
+        std::string text;
+        int height;
+    };
+    const Case cases[] = {
+        {"title", QRectF(kM, kM, 4134, kR), "七年级(1)班课程表", 154},
+        {"weekday", QRectF(cellLeft, kM + kR, 791, kR), "星期一", 106},
+        {"period label", QRectF(kM, rowTop, kR, kR), "1", 88},
+        {"lesson", QRectF(cellLeft, rowTop, 791 / 2, kR), "语文", 132},
+        {"teacher", QRectF(cellLeft + 791 / 2, rowTop, 791 / 2, kR), "[张伟]", 88},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(page.TextIn(c.box), c.text);
+        for (const auto& t : page.texts)
+            if (c.box.contains(t.baseline)) {
+                EXPECT_EQ(t.pixelHeight, c.height);
+                EXPECT_EQ(t.colour, kBlack);
+            }
+    }
+}
+
+TEST_F(TimetablePagesTest, EmptyCellPrintsItsBracketsRightOfCentreOnly)
+{
+    Place(*doc, 0, 0, 1, 0, "语文");
+    const PageRecording page = Record(ViewMode::Class, 1, false);
+    const int left = kM + kR + 791;  // 星期二, empty
+    const int top = kM + 3 * kR;
+    EXPECT_EQ(page.TextIn(QRectF(left, top, 791, kR)), "[]");
+    EXPECT_EQ(page.TextIn(QRectF(left, top, 791 / 2, kR)), "");
+    // The filled cell beside it: the lesson ends left of the centre.
+    const int filledCentre = kM + kR + 791 / 2;
+    const auto lesson =
+        std::find_if(page.texts.begin(), page.texts.end(), [](const auto& t) { return t.text == "语文"; });
+    ASSERT_NE(lesson, page.texts.end());
+    EXPECT_LT(lesson->baseline.x(), filledCentre - 4);
+}
+
+TEST_F(TimetablePagesTest, TeacherTitleCountsLessonsAndCellsAreBlue)
+{
+    CTeacherTable* zhang = doc->FindTeacherTable("张伟");
+    ASSERT_NE(zhang, nullptr);
+    int placed = 0;
+    for (int row = 1; row < 7 && placed < 12; ++row)
+        for (int day = 0; day < 5 && placed < 12; ++day, ++placed)
+            Place(*doc, 0, 0, row, day, "语文");
+    EXPECT_EQ(PrintedTeacherTitle(*zhang), "张伟 教师任课情况表 [共12节课]");
+    int index = 0;
+    while (doc->teacherTables[static_cast<size_t>(index)].get() != zhang)
+        ++index;
+    const PageRecording page = Record(ViewMode::TeacherPersonal, index / 2 + 1, false);
+    const int top = CPrintLayout(kW, kH, 4, 3, 5).TableTop(index % 2);
+    EXPECT_EQ(page.TextIn(QRectF(kM, top, 4134, kR)), "张伟 教师任课情况表 [共12节课]");
+    const QRectF cell(kM + kR, top + 3 * kR, 791, kR);  // period 1, 星期一
+    EXPECT_EQ(page.TextIn(cell), zhang->CellText(1, 0));
+    for (const auto& t : page.texts)
+        if (cell.contains(t.baseline)) {
+            EXPECT_EQ(t.colour, kBlue);
+            EXPECT_EQ(t.pixelHeight, 106);
+        }
+}
+
+TEST_F(TimetablePagesTest, GridPenIsOnePixelInPreviewAndFiveOnPaper)
+{
+    for (const bool preview : {true, false}) {
+        const PageRecording page = Record(ViewMode::Class, 1, preview);
+        ASSERT_FALSE(page.lines.empty());
+        for (const auto& l : page.lines) {
+            EXPECT_EQ(l.width, preview ? 1 : 5);
+            EXPECT_EQ(l.colour, kBlack);
+        }
+    }
+}
+
+// Texts leave the grid as it is: a line under the largest texts stays whole.
+TEST_F(TimetablePagesTest, GridLinesStayWholeUnderTheTexts)
+{
+    for (int day = 0; day < 5; ++day)
+        Place(*doc, 0, 0, 1, day, "语文");
+    const CPrintLayout layout(992, 1403, 4, 3, 5);
+    PaintedImage page(QSize(992, 1403), Qt::white);
+    const CTimetablePages pages(*doc, ViewMode::Class, 0);
+    page.Paint([&](QPainter& painter) { pages.DrawPage(painter, 1, QSize(992, 1403), false); });
+    const int top = layout.TableTop(0);
+    const int y = layout.PeriodRowTop(top, 1) + layout.RowHeight();  // under the row of 语文
+    ASSERT_TRUE(page.HasInk(
+        QRect(layout.ColumnLeft(0), layout.PeriodRowTop(top, 1), layout.ColumnWidth(), layout.RowHeight()), kBlack));
+    // The line is 5 pixels wide, centred on its y.
+    for (int x = layout.Margin(); x < layout.Margin() + layout.TableWidth(); ++x)
+        for (int dy = -2; dy <= 2; ++dy)
+            ASSERT_EQ(Hex(page.At(x, y + dy)), Hex(kBlack)) << "x = " << x << ", y = " << y + dy;
+}
+
+// On a landscape page the row height gives way so both tables fit.
+TEST_F(TimetablePagesTest, LandscapePageKeepsBothTablesOnThePaper)
+{
+    const PageRecording page = Record(ViewMode::Class, 1, false, kH, kW);
+    const CPrintLayout layout(kH, kW, 4, 3, 5);
+    ASSERT_TRUE(layout.RowShrunk());
+    double upperBottom = 0;
+    double lowerTop = kW;
+    double lowest = 0;
+    for (const auto& l : page.lines) {
+        const double y = std::max(l.line.y1(), l.line.y2());
+        lowest = std::max(lowest, y);
+        if (y < kW / 2)
+            upperBottom = std::max(upperBottom, y);
+        else
+            lowerTop = std::min(lowerTop, std::min(l.line.y1(), l.line.y2()));
+    }
+    EXPECT_LT(upperBottom, lowerTop);
+    EXPECT_LE(lowest, kW - layout.Margin());
+    EXPECT_EQ(page.TextIn(QRectF(layout.Margin(), layout.TableTop(1), layout.TableWidth(), layout.RowHeight())),
+              doc->ClassTable(0, 1)->title);
+}
+
+// The largest school's whole-school table on A4 landscape: each class on
+// exactly one page, in order, under the header repeated on every page.
+TEST(WholeSchoolPagesTest, RowsSplitOverPagesUnderARepeatedHeader)
+{
+    const std::unique_ptr<CSkedDoc> school = BuildSyntheticSchool(0.5);
+    const CTimetablePages pages(*school, ViewMode::WholeSchool, school->gradeCount);
+    const int count = pages.PageCount(QSize(kH, kW));
+    ASSERT_GT(count, 2);
+    const MasterTableLayout table = LayOutMasterTable(*school, school->gradeCount);
+    const CMasterPageLayout layout(kH, kW, table.Right() + 2, 70, 70, 600);
+    ASSERT_EQ(count, layout.PageCount());
+    std::vector<std::string> names;
+    std::string firstHeader;
+    for (int p = 1; p <= count; ++p) {
+        RecordingDevice device(kH, kW);
+        {
+            QPainter painter(&device);
+            pages.DrawPage(painter, p, QSize(kH, kW), false);
+        }
+        const PageRecording& page = device.recording;
+        const double headerBottom = layout.Margin() + 70 * layout.Scale();
+        const std::string header = page.TextIn(QRectF(0, 0, kH, headerBottom));
+        EXPECT_NE(header.find("星期一"), std::string::npos) << "page " << p;
+        if (p == 1)
+            firstHeader = header;
+        EXPECT_EQ(header, firstHeader) << "page " << p;
+        const double nameRight = layout.Margin() + 120 * layout.Scale();
+        int onPage = 0;
+        for (int k = 0; k < layout.RowsPerPage(); ++k) {
+            const double top = headerBottom + k * 70 * layout.Scale();
+            const std::string name = page.TextIn(QRectF(0, top, nameRight, 70 * layout.Scale()));
+            if (name.empty())
+                break;
+            names.push_back(name);
+            ++onPage;
+        }
+        EXPECT_EQ(onPage, layout.RowsOn(p)) << "page " << p;
+        for (const auto& t : page.texts)
+            EXPECT_LE(t.baseline.y(), kW - layout.Margin()) << "page " << p << ": " << t.text;
+    }
+    ASSERT_EQ(names.size(), 600u);
+    for (size_t i = 0; i < table.rows.size(); ++i)
+        EXPECT_EQ(names[i], school->ClassTable(table.rows[i].grade, table.rows[i].classIndex)->ClassName()) << i;
+}
+
+}  // namespace
