@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <string>
 
-class CSkedDoc;
+#include "SkedDoc.h"
 
 // The commands of sked-cli over a loaded document. Each writes its result
 // to `out` (UTF-8) and returns the process exit code: 0 done, 1 failed.
@@ -56,5 +56,10 @@ int Clear(CSkedDoc& doc, const CellArgs& where, std::ostream& err);
 int Swap(CSkedDoc& doc, const CellArgs& first, const std::string& day, const std::string& period, bool force,
          std::ostream& err);
 int SetLock(CSkedDoc& doc, const CellArgs& where, bool locked, std::ostream& err);
+// A fixed lesson, as "排课设定" in the window: SUBJECT, a course of the
+// class whatever the placement check says of it, at the cell's time in the
+// class, its grade or the whole school, replacing what those cells held,
+// locked ones included (they stay locked). Refused when it would change nothing.
+int Fix(CSkedDoc& doc, const CellArgs& where, const std::string& subject, FixedRange range, std::ostream& err);
 
 }  // namespace cli

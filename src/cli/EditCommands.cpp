@@ -1,4 +1,5 @@
-// The edits of sked-cli: place, clear, swap, lock and unlock one cell.
+// The edits of sked-cli: place, clear, swap, lock and unlock one cell, and
+// fix a lesson over a class, a grade or the school.
 // Each goes through the document's edit operations, as the window's do,
 // and writes "pkdata.txt" when it changed something.
 #include <ostream>
@@ -26,6 +27,15 @@ std::string CandidateTextOf(CSkedDoc& doc, ClassCell& cell, const std::string& s
         if (table.courses.CandidateSubject(text) == subject)
             return text;
     return "";
+}
+
+// Whether fixing the subject would change any cell of the range.
+bool ChangesSomething(const CSkedDoc& doc, const ClassCell& cell, const std::string& subject, FixedRange range)
+{
+    for (const ClassCell* target : doc.CellsOfRange(cell, range))
+        if (target->Lesson() != subject)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -115,6 +125,29 @@ int SetLock(CSkedDoc& doc, const CellArgs& where, bool locked, std::ostream& err
         return 1;
     }
     doc.SetLocked(*cell, locked);
+    return Written(doc);
+}
+
+int Fix(CSkedDoc& doc, const CellArgs& where, const std::string& subject, FixedRange range, std::ostream& err)
+{
+    ClassCell* cell = FindCell(doc, where.className, where.day, where.period, err);
+    if (!cell)
+        return 1;
+    if (subject.empty() || subject == "[空白]") {
+        err << "请选择科目\n";
+        return 1;
+    }
+    // A typing mistake must not fill a whole school with a subject nobody has.
+    if (!cell->table->courses.FindCourse(subject)) {
+        err << subject << " 不是 " << where.className << " 的课程\n";
+        return 1;
+    }
+    if (!ChangesSomething(doc, *cell, subject, range)) {
+        err << "已经都是 " << subject << ", 没有改变\n";
+        return 1;
+    }
+    if (!doc.PlaceFixedLesson(*cell, subject, range))
+        return 1;
     return Written(doc);
 }
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ constexpr const char* kUsage =
     "  swap CLASS DAY PERIOD DAY PERIOD [--force] swap two cells of a class marked √ or ≈\n"
     "  lock CLASS DAY PERIOD          lock a lesson; unlock CLASS DAY PERIOD frees it\n"
     "  pdf classes|teachers|school OUT.pdf   the printed timetables as a PDF file\n"
+    "  fix CLASS DAY PERIOD SUBJECT [--range class|grade|school]\n"
+    "                                 put SUBJECT at that time in the class (default), its grade\n"
+    "                                 or every class, whatever the check says, over any lesson\n"
     "DAY is 1-7 or a day name (星期三); PERIOD a period label as show prints it (早, 3, 晚2).\n";
 
 class StderrMessages : public IMessageSink {
@@ -64,7 +68,7 @@ int ArgumentCount(const std::string& command)
     if (command == "candidates" || command == "marks" || command == "offers" || command == "clear" ||
         command == "lock" || command == "unlock")
         return 3;
-    if (command == "place")
+    if (command == "place" || command == "fix")
         return 4;
     if (command == "swap")
         return 5;
@@ -76,31 +80,57 @@ int ArgumentCount(const std::string& command)
 // their reading and their writing.
 bool WritesDataFile(const std::string& command)
 {
-    return command == "save" || command == "auto" || command == "place" || command == "clear" ||
-           command == "swap" || command == "lock" || command == "unlock";
+    return command == "save" || command == "auto" || command == "place" || command == "clear" || command == "swap" ||
+           command == "lock" || command == "unlock" || command == "fix";
+}
+
+bool IsEdit(const std::string& command)
+{
+    return command != "save" && command != "auto" && WritesDataFile(command);
+}
+
+// The options of the command line besides the command and its arguments.
+struct Options {
+    std::string folder = ".";
+    bool force = false;
+    std::optional<std::string> range;  // as typed after --range
+};
+
+// "class", "grade" or "school"; none for another word.
+std::optional<FixedRange> ReadRange(const std::string& word)
+{
+    if (word == "class")
+        return FixedRange::Class;
+    if (word == "grade")
+        return FixedRange::Grade;
+    if (word == "school")
+        return FixedRange::School;
+    return std::nullopt;
 }
 
 // How long a writing command waits for another writer to finish.
 constexpr std::chrono::seconds kLockWait{5};
 
-int RunEdit(CSkedDoc& doc, const std::vector<std::string>& args, bool force)
+int RunEdit(CSkedDoc& doc, const std::vector<std::string>& args, const Options& options)
 {
     const std::string& command = args[0];
     const cli::CellArgs cell{args[1], args[2], args[3]};
     if (command == "place")
-        return cli::Place(doc, cell, args[4], force, std::cerr);
+        return cli::Place(doc, cell, args[4], options.force, std::cerr);
+    if (command == "fix")
+        return cli::Fix(doc, cell, args[4], *ReadRange(options.range.value_or("class")), std::cerr);
     if (command == "clear")
         return cli::Clear(doc, cell, std::cerr);
     if (command == "swap")
-        return cli::Swap(doc, cell, args[4], args[5], force, std::cerr);
+        return cli::Swap(doc, cell, args[4], args[5], options.force, std::cerr);
     return cli::SetLock(doc, cell, command == "lock", std::cerr);
 }
 
-int Run(CSkedDoc& doc, const std::vector<std::string>& args, bool force)
+int Run(CSkedDoc& doc, const std::vector<std::string>& args, const Options& options)
 {
     const std::string& command = args[0];
-    if (command == "place" || command == "clear" || command == "swap" || command == "lock" || command == "unlock")
-        return RunEdit(doc, args, force);
+    if (IsEdit(command))
+        return RunEdit(doc, args, options);
     if (command == "info")
         return cli::Info(doc, std::cout);
     if (command == "show")
@@ -122,12 +152,32 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args, bool force)
     return cli::Save(doc, std::cout);
 }
 
+// What is wrong with the command line, or "" when it can run.
+std::string UsageProblem(const std::vector<std::string>& args, const Options& options)
+{
+    if (args.empty())
+        return "no command";
+    const int expected = ArgumentCount(args[0]);
+    if (expected < 0)
+        return "unknown command: " + args[0];
+    if (static_cast<int>(args.size()) != expected + 1)
+        return args[0] + " takes " + std::to_string(expected) + " argument(s)";
+    if (options.force && args[0] != "place" && args[0] != "swap")
+        return "--force goes with place and swap only";
+    if (args[0] == "pdf" && !cli::IsPdfKind(args[1]))
+        return "pdf prints classes, teachers or school, not " + args[1];
+    if (options.range && args[0] != "fix")
+        return "--range goes with fix only";
+    if (options.range && !ReadRange(*options.range))
+        return "--range is class, grade or school, not " + *options.range;
+    return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::string folder = ".";
-    bool force = false;
+    Options options;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -136,38 +186,34 @@ int main(int argc, char** argv)
             return 0;
         }
         if (arg == "--force") {
-            force = true;
+            options.force = true;
         } else if (arg == "--folder") {
             if (++i >= argc)
                 return Usage("--folder needs a directory");
-            folder = argv[i];
+            options.folder = argv[i];
+        } else if (arg == "--range") {
+            if (++i >= argc)
+                return Usage("--range needs class, grade or school");
+            options.range = argv[i];
         } else {
             args.push_back(arg);
         }
     }
-    if (args.empty())
-        return Usage("no command");
-    const int expected = ArgumentCount(args[0]);
-    if (expected < 0)
-        return Usage("unknown command: " + args[0]);
-    if (static_cast<int>(args.size()) != expected + 1)
-        return Usage(args[0] + " takes " + std::to_string(expected) + " argument(s)");
-    if (force && args[0] != "place" && args[0] != "swap")
-        return Usage("--force goes with place and swap only");
-    if (args[0] == "pdf" && !cli::IsPdfKind(args[1]))
-        return Usage("pdf prints classes, teachers or school, not " + args[1]);
+    const std::string problem = UsageProblem(args, options);
+    if (!problem.empty())
+        return Usage(problem);
 
     StderrMessages messages;
     CSkedDoc doc;
     doc.messages = &messages;
-    doc.SetProgramFolder(folder);
-    std::string problem;
-    if (WritesDataFile(args[0]) && !doc.LockSchoolFolder(kLockWait, problem)) {
-        std::cerr << problem << "; 等待 " << kLockWait.count() << " 秒后放弃\n";
+    doc.SetProgramFolder(options.folder);
+    std::string lockProblem;
+    if (WritesDataFile(args[0]) && !doc.LockSchoolFolder(kLockWait, lockProblem)) {
+        std::cerr << lockProblem << "; 等待 " << kLockWait.count() << " 秒后放弃\n";
         return 1;
     }
     doc.OnNewDocument();
     if (!doc.WorkbookLoaded() || doc.WorkingFileRefused())
         return 1;
-    return Run(doc, args, force);
+    return Run(doc, args, options);
 }

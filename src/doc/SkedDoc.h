@@ -25,6 +25,10 @@ enum class DataFileStatus {
     NotText,       // bytes that are no GBK or UTF-8 text: message shown, nothing set
 };
 
+// Which classes a fixed lesson is placed in: the class of the cell ("本班"),
+// every class of its grade ("本年级") or every class of the school ("全校").
+enum class FixedRange { Class, Grade, School };
+
 // The one document of the program: builds the school from the workbook at
 // start-up, loads and saves the timetable, and schedules grades.
 class CSkedDoc : public CSchool {
@@ -88,6 +92,16 @@ public:
     void LockAllLessons(bool locked);
     // Automatic scheduling of the grade, as AutoScheduleGrade, told to the observers.
     bool ScheduleGrade(int grade);
+    // "排课设定": the subject at the cell's day and period in every class of
+    // the range, whatever the placement check says of it there. Each cell's
+    // lesson is replaced, a locked one too (the lock stays); a class without
+    // the subject among its courses gets it with no teacher. One undo step;
+    // not written at once. False, and nothing done, for no subject (empty
+    // or "[空白]", which would empty the cells) or a cell outside the week.
+    bool PlaceFixedLesson(const ClassCell& cell, const std::string& subject, FixedRange range);
+    // The cells a fixed lesson at the cell goes into: the cell at that day
+    // and period in every class of the range, grade by grade.
+    [[nodiscard]] std::vector<ClassCell*> CellsOfRange(const ClassCell& cell, FixedRange range) const;
 
     // Undo and redo of the edits above, one edit a step. A step that wrote
     // "pkdata.txt" at once writes it again when undone or redone; the
@@ -159,6 +173,7 @@ private:
     void Notify(const TimetableChange& change);
     void NotifyEverything();
     [[nodiscard]] std::string CellPlace(const ClassCell& cell) const;
+    [[nodiscard]] std::string CellTime(const ClassCell& cell) const;
     [[nodiscard]] std::vector<ClassCell*> CellsInUse(int onlyGrade);
     void RecordEdit(const std::string& description, const std::vector<ClassCell*>& cells, EditWrite when,
                     const std::function<void()>& apply, const TimetableChange& change);

@@ -47,15 +47,21 @@ void CSkedDoc::NotifyEverything()
 // "七年级(1)班 星期一 第1节": where a cell is, as the user reads it.
 std::string CSkedDoc::CellPlace(const ClassCell& cell) const
 {
-    std::string place = cell.table ? cell.table->ClassName() + "班 " : std::string();
+    return (cell.table ? cell.table->ClassName() + "班 " : std::string()) + CellTime(cell);
+}
+
+// "星期一 第1节", "星期三 早": when a cell is in the week.
+std::string CSkedDoc::CellTime(const ClassCell& cell) const
+{
+    std::string time;
     if (cell.day >= 0 && cell.day < static_cast<int>(sked::kDayNames.size()))
-        place += std::string(sked::kDayNames[static_cast<size_t>(cell.day)]);
+        time += std::string(sked::kDayNames[static_cast<size_t>(cell.day)]);
     if (cell.period >= 0 && cell.period < static_cast<int>(periodLabels.size())) {
         const std::string& label = periodLabels[static_cast<size_t>(cell.period)];
         const bool numbered = !label.empty() && label.front() >= '0' && label.front() <= '9';
-        place += numbered ? " 第" + label + "节" : " " + label;
+        time += numbered ? " 第" + label + "节" : " " + label;
     }
-    return place;
+    return time;
 }
 
 // Writes the working file at once (placements by hand) or leaves the
@@ -161,6 +167,48 @@ bool CSkedDoc::ScheduleGrade(int grade)
     RecordEdit("自动排课 " + gradeNames[static_cast<size_t>(grade)], cells, EditWrite::Later,
                [&] { scheduled = AutoScheduleGrade(grade); }, change);
     return scheduled;
+}
+
+std::vector<ClassCell*> CSkedDoc::CellsOfRange(const ClassCell& cell, FixedRange range) const
+{
+    CClassTable* own = cell.table;
+    if (!own || !own->InUse(cell.period, cell.day))
+        return {};
+    if (range == FixedRange::Class)
+        return {&own->Cell(cell.period, cell.day)};
+    std::vector<ClassCell*> cells;
+    for (int g = 0; g < gradeCount; ++g) {
+        if (range == FixedRange::Grade && g != own->gradeIndex)
+            continue;
+        for (int c = 0; c < ClassCount(g); ++c)
+            if (CClassTable* table = ClassTable(g, c); table && table->InUse(cell.period, cell.day))
+                cells.push_back(&table->Cell(cell.period, cell.day));
+    }
+    return cells;
+}
+
+bool CSkedDoc::PlaceFixedLesson(const ClassCell& cell, const std::string& subject, FixedRange range)
+{
+    const std::vector<ClassCell*> cells = CellsOfRange(cell, range);
+    if (cells.empty() || subject.empty() || subject == "[空白]")
+        return false;
+    std::string where = cell.table->ClassName() + "班";
+    if (range == FixedRange::Grade)
+        where = cell.table->GradeName();
+    else if (range == FixedRange::School)
+        where = "全校";
+    TimetableChange change{{cell.table}, false};
+    if (range != FixedRange::Class) {
+        change.tables.clear();
+        change.everything = true;
+    }
+    RecordEdit("排课 " + where + " " + CellTime(cell) + " " + subject, cells, EditWrite::Later, [&] {
+        for (ClassCell* target : cells) {
+            target->SetLesson(subject);
+            UpdateTeacherOfCell(target);
+        }
+    }, change);
+    return true;
 }
 
 // ---- undo and redo ----

@@ -8,6 +8,7 @@
 
 #include "ClassWindowTips.h"
 #include "DrawKit.h"
+#include "FullPaiKe.h"
 #include "MiniTableDrawing.h"
 #include "SkedDoc.h"
 #include "ViewArea.h"
@@ -463,9 +464,28 @@ void CClassTableTiaoKe::RightClick(const QPoint& point)
     QAction* chosen = RunMenu(menu, point);
     cell->popupHighlight = false;
     Rehover();
-    // The fixed-lesson dialog of "排课" is not part of this window yet.
-    if (chosen && chosen->data().toInt() == kLockCommand && contextCell == cell)
+    if (!chosen || contextCell != cell)
+        return;
+    if (chosen->data().toInt() == kLockCommand)
         doc.SetLocked(*cell, !cell->locked);  // saved by the next write, not now
+    else if (chosen->data().toInt() == kFixedLessonCommand)
+        FixLesson(*cell);
+}
+
+// "排课": the dialog offers the cell's candidates, refused ones too, and the
+// chosen subject is placed whatever its verdict, in the range chosen. The
+// document tells the view, which draws the changed tables again.
+void CClassTableTiaoKe::FixLesson(ClassCell& cell)
+{
+    if (!cell.table)
+        return;
+    cell.table->ListCandidates(cell);
+    CFullPaiKe dialog(cell.table->courses.candidateTexts, cell.Lesson(), doc.messages, this);
+    const bool confirmed = dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
+    if (!confirmed)
+        return;
+    const std::string subject = cell.table->courses.CandidateSubject(dialog.CandidateText());
+    (void)doc.PlaceFixedLesson(cell, subject, dialog.Range());  // saved by the next write, not now
 }
 
 bool CClassTableTiaoKe::ClickControls(const QPoint& point)

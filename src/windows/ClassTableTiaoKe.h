@@ -16,6 +16,7 @@ struct TimetableChange;
 
 class CSkedDoc;
 class CClassTable;
+class CFullPaiKe;
 class ClassCell;
 class IViewArea;
 class QMenu;
@@ -35,6 +36,9 @@ public:
     // Shows the menu at a global point and returns the chosen action (or
     // none); tests replace it to choose without a modal loop.
     using MenuRunner = std::function<QAction*(QMenu& menu, const QPoint& globalPoint)>;
+    // Runs the fixed-lesson dialog and says whether it was confirmed; tests
+    // replace it to fill the dialog and press its buttons without a modal loop.
+    using DialogRunner = std::function<bool(CFullPaiKe& dialog)>;
 
     CClassTableTiaoKe(CSkedDoc& doc, IViewArea& view, QWidget* parent);
 
@@ -66,6 +70,7 @@ public:
     [[nodiscard]] ClassCell* HoverCell() const { return hoverCell; }
     [[nodiscard]] const CClassWindowCanvas& Canvas() const { return canvas; }
     void SetMenuRunner(MenuRunner runner) { menuRunner = std::move(runner); }
+    void SetDialogRunner(DialogRunner runner) { dialogRunner = std::move(runner); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -103,6 +108,7 @@ private:
     void LeftClickScheduling(const QPoint& point);
     void ShowCandidateMenu(ClassCell& cell, const QPoint& point);
     void RightClick(const QPoint& point);
+    void FixLesson(ClassCell& cell);
     bool ClickControls(const QPoint& point);
     void SetMode(int newMode);
     void UpdateCursor(const QPoint& point);
@@ -131,4 +137,5 @@ private:
     ClassCell* contextCell = nullptr;
     int currentGrade = -1;
     MenuRunner menuRunner;
+    DialogRunner dialogRunner;
 };

@@ -1,4 +1,5 @@
 #include "ClassWindowTips.h"
+#include "FullPaiKe.h"
 #include "GuiFixture.h"
 
 namespace {
@@ -130,8 +131,14 @@ TEST_F(ClassWindowTest, ALockedCellIgnoresTheLeftClickButLocksAndUnlocksByRightC
     EXPECT_TRUE(doc->HasUnsavedChanges());
 
     choice.pick = "排课";
+    int dialogs = 0;
+    window->SetDialogRunner([&](CFullPaiKe&) {
+        ++dialogs;
+        return false;  // cancelled
+    });
     QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, CentreOf(Cell(0, 1, 0)));
     EXPECT_EQ(choice.seen, (Lines{"排课"}));
+    EXPECT_EQ(dialogs, 1);
 }
 
 TEST(ClassWindowTips, TheFooterNamesTheLastKeyAndLinesBeyondTwentyHaveNoKey)

@@ -26,10 +26,10 @@ protected:
     {
         return RunCliAs("", "--folder '" + folder.string() + "' " + arguments);
     }
-    // The line of period row `label` of 七年级(1) as `show` prints it.
-    std::string Row(const std::string& label) const
+    // The line of period row `label` of the class as `show` prints it.
+    std::string Row(const std::string& label, const std::string& className = "七年级(1)") const
     {
-        for (const std::string& line : Lines(Run("show '七年级(1)'").out))
+        for (const std::string& line : Lines(Run("show '" + className + "'").out))
             if (line.rfind(label + "\t", 0) == 0)
                 return line;
         return "";
@@ -82,6 +82,62 @@ TEST_F(SkedCliEdit, EachEditChangesTheTimetableOrRefusesAndSaysWhy)
         const CliResult run = Run(c.command);
         EXPECT_EQ(run.code, c.code) << c.what << ": " << run.out;
         EXPECT_EQ(Row(c.row), c.expected) << c.what;
+        EXPECT_EQ(ReadBytes(folder / "pkdata.txt") != file, c.code == 0) << c.what << ": written only when changed";
+        if (!c.said.empty()) {
+            EXPECT_NE(run.out.find(c.said), std::string::npos) << c.what << ": " << run.out;
+        }
+    }
+}
+
+// "fix" places the subject whatever the placement check says, over any
+// lesson, locked ones too (the lock stays): as "排课设定" in the window.
+TEST_F(SkedCliEdit, FixPutsTheSubjectIntoEveryClassOfTheRangeOrRefusesAndSaysWhy)
+{
+    const struct {
+        const char* what;
+        std::string command;
+        int code;
+        // The period row of 七年级(1), 七年级(8) and 九年级(6) afterwards.
+        std::string row;
+        std::vector<std::string> expected;
+        std::string said;  // a part of the message when refused
+    } cases[] = {
+        {"the class, by default", "fix '七年级(1)' 1 1 班会", 0, "1",
+         {"1\t班会\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-"}, ""},
+        {"the grade", "fix '七年级(1)' 星期一 1 班会 --range grade", 0, "1",
+         {"1\t班会\t-\t-\t-\t-", "1\t班会\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-"}, ""},
+        {"the school", "fix '七年级(1)' 1 1 班会 --range school", 0, "1",
+         {"1\t班会\t-\t-\t-\t-", "1\t班会\t-\t-\t-\t-", "1\t班会\t-\t-\t-\t-"}, ""},
+        {"over locked self-study, refused by the check", "fix '七年级(1)' 2 早 英语 --range grade", 0, "早",
+         {"早\t早读*\t英语*\t早读*\t早读*\t早读*", "早\t早读*\t英语*\t早读*\t早读*\t早读*",
+          "早\t早读*\t早读*\t早读*\t早读*\t早读*"}, ""},
+        {"nothing to change", "fix '七年级(1)' 5 7 班会", 1, "7",
+         {"7\t-\t-\t-\t-\t班会*", "7\t-\t-\t-\t-\t班会*", "7\t-\t-\t-\t-\t班会*"}, "没有改变"},
+        {"a subject the class lacks", "fix '七年级(1)' 1 1 化学 --range school", 1, "1",
+         {"1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-"}, "不是"},
+        {"no subject", "fix '七年级(1)' 1 1 '' --range school", 1, "1",
+         {"1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-"}, "请选择科目"},
+        {"an unknown class", "fix '十年级(1)' 1 1 班会 --range school", 1, "1",
+         {"1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-"}, "十年级(1)"},
+        {"a day the school lacks", "fix '七年级(1)' 6 1 班会 --range school", 1, "1",
+         {"1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-"}, "6"},
+        {"a period the school lacks", "fix '七年级(1)' 1 9 班会 --range school", 1, "1",
+         {"1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-"}, "9"},
+        {"another range", "fix '七年级(1)' 1 1 班会 --range city", 2, "1",
+         {"1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-"}, "class, grade or school"},
+        {"a range for another command", "place '七年级(1)' 1 1 语文 --range school", 2, "1",
+         {"1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-"}, "--range goes with fix only"},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        SetUp();
+        const std::string file = ReadBytes(folder / "pkdata.txt");
+        const CliResult run = Run(c.command);
+        EXPECT_EQ(run.code, c.code) << c.what << ": " << run.out;
+        const std::vector<std::string> rows = {Row(c.row), Row(c.row, "七年级(8)"), Row(c.row, "九年级(6)")};
+        EXPECT_EQ(rows, c.expected) << c.what;
         EXPECT_EQ(ReadBytes(folder / "pkdata.txt") != file, c.code == 0) << c.what << ": written only when changed";
         if (!c.said.empty()) {
             EXPECT_NE(run.out.find(c.said), std::string::npos) << c.what << ": " << run.out;

@@ -90,6 +90,10 @@ TEST_F(EditOperationsTest, EachEditKeepsTheTeachersRightAndSaysWhatChanged)
         {"lock all", [this] { doc->LockAllLessons(true); }, true, false},
         {"unlock all", [this] { doc->LockAllLessons(false); }, true, false},
         {"schedule a grade", [this] { ASSERT_TRUE(doc->ScheduleGrade(0)); }, true, false},
+        {"fix a lesson in the class",
+         [this] { ASSERT_TRUE(doc->PlaceFixedLesson(Cell(0, 1, 0), "数学", FixedRange::Class)); }, false, false},
+        {"fix a lesson in the school",
+         [this] { ASSERT_TRUE(doc->PlaceFixedLesson(Cell(0, 1, 0), "数学", FixedRange::School)); }, true, false},
         {"新建", [this] { doc->NewTimetable(); }, true, false},
     };
     for (const auto& c : cases) {
@@ -138,6 +142,12 @@ TEST_F(EditOperationsTest, UndoRestoresEveryKindOfStepAndRedoMakesItAgain)
         {"lock all", [this] { doc->LockAllLessons(true); }, false, "锁定己排课程"},
         {"unlock all", [this] { doc->LockAllLessons(false); }, false, "解锁所有课程"},
         {"schedule a grade", [this] { ASSERT_TRUE(doc->ScheduleGrade(0)); }, false, "自动排课 七年级"},
+        {"fix a lesson in the grade",
+         [this] { ASSERT_TRUE(doc->PlaceFixedLesson(Cell(1, 3, 1), "语文", FixedRange::Grade)); }, false,
+         "排课 七年级 星期二 第3节 语文"},
+        {"fix a lesson in the school",
+         [this] { ASSERT_TRUE(doc->PlaceFixedLesson(Cell(0, 1, 0), "数学", FixedRange::School)); }, false,
+         "排课 全校 星期一 第1节 数学"},
     };
     for (const auto& c : cases) {
         SetUp();

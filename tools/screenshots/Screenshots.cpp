@@ -1,6 +1,6 @@
 // Renders the main window on a school folder to PNG files, one per view
-// mode, and the help dialog, off screen: what the README shows, and what a
-// reviewer looks at.
+// mode, the help dialog and the fixed-lesson dialog, off screen: what the
+// README shows, and what a reviewer looks at.
 // "--largest" in place of the folder takes the synthetic school of the
 // largest size (12 grades of 50 classes, 10 periods on 7 days).
 //
@@ -13,13 +13,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPainter>
 #include <QScrollBar>
 
 #include "ClassTableTiaoKe.h"
+#include "FullPaiKe.h"
 #include "MainFrame.h"
 #include "OptionHelp.h"
 #include "SkedDoc.h"
@@ -56,23 +60,34 @@ void SavePreview(QPrintPreviewDialog& preview, const QString& file)
     preview.close();
 }
 
+// The first free regular cell of the first class, or none.
+const ClassCell* FirstFreeCell(CSkedDoc& doc)
+{
+    const CClassTable* table = doc.ClassTable(0, 0);
+    if (!table)
+        return nullptr;
+    for (int row = table->early; row < table->PeriodCount(); ++row)
+        for (int day = 0; day < table->days; ++day)
+            if (table->Cell(row, day).IsEmpty())
+                return &table->Cell(row, day);
+    return nullptr;
+}
+
+QPoint CentreOf(const ClassCell& cell)
+{
+    return {(cell.rect.left + cell.rect.right) / 2, (cell.rect.top + cell.rect.bottom) / 2};
+}
+
 // Points at a free cell of the first class, so the picture shows the
 // candidate tip.
 void HoverFreeCell(CSkedDoc& doc, CClassTableTiaoKe& window)
 {
-    CClassTable* table = doc.ClassTable(0, 0);
-    if (!table)
-        return;
-    for (int row = table->early; row < table->PeriodCount(); ++row)
-        for (int day = 0; day < table->days; ++day)
-            if (table->Cell(row, day).IsEmpty()) {
-                const CellRect& r = table->Cell(row, day).rect;
-                const QPoint point((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-                QMouseEvent move(QEvent::MouseMove, point, window.mapToGlobal(point), Qt::NoButton, Qt::NoButton,
-                                 Qt::NoModifier);
-                QApplication::sendEvent(&window, &move);
-                return;
-            }
+    if (const ClassCell* cell = FirstFreeCell(doc)) {
+        const QPoint point = CentreOf(*cell);
+        QMouseEvent move(QEvent::MouseMove, point, window.mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&window, &move);
+    }
 }
 
 void SendMouse(QWidget& window, QEvent::Type type, const QPoint& point, Qt::MouseButton button)
@@ -82,9 +97,51 @@ void SendMouse(QWidget& window, QEvent::Type type, const QPoint& point, Qt::Mous
     QApplication::sendEvent(&window, &event);
 }
 
-QPoint CentreOf(const ClassCell& cell)
+// The dialog as it opens over the frame: off screen there is no window
+// manager, so its title bar is drawn here, a plain band with the title.
+void DrawDialogOver(QImage& picture, QDialog& dialog)
 {
-    return {(cell.rect.left + cell.rect.right) / 2, (cell.rect.top + cell.rect.bottom) / 2};
+    const QPixmap body = dialog.grab();
+    const int band = QFontMetrics(dialog.font()).height() + 12;
+    const QPoint at((picture.width() - body.width()) / 2, (picture.height() - body.height()) / 2);
+    QPainter painter(&picture);
+    const QRect title(at.x(), at.y() - band, body.width(), band);
+    painter.fillRect(title.adjusted(-1, -1, 1, body.height() + 1), QColor(60, 60, 60));
+    painter.setPen(Qt::white);
+    painter.setFont(dialog.font());
+    painter.drawText(title.adjusted(10, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, dialog.windowTitle());
+    painter.drawPixmap(at, body);
+}
+
+// "排课" chosen in the right-click menu of a free cell of the first class:
+// the dialog with the first candidate and the whole school chosen, over
+// the class window. It is cancelled, so nothing changes.
+void SaveFixedLessonDialog(CMainFrame& frame, CSkedDoc& doc, const QString& file)
+{
+    CClassTableTiaoKe& window = *frame.View()->ClassWindow();
+    const ClassCell* cell = FirstFreeCell(doc);
+    if (!cell)
+        return;
+    window.SetMenuRunner([](QMenu& menu, const QPoint&) { return menu.actions().value(0); });
+    window.SetDialogRunner([&](CFullPaiKe& dialog) {
+        dialog.SubjectList()->setCurrentIndex(0);
+        dialog.RangeList()->setCurrentIndex(0);
+        dialog.show();
+        QApplication::processEvents();
+        QImage picture = frame.grab().toImage();
+        DrawDialogOver(picture, dialog);
+        if (!picture.save(file))
+            std::cerr << "cannot write " << file.toStdString() << '\n';
+        else
+            std::cout << file.toStdString() << '\n';
+        return false;
+    });
+    const QPoint point = CentreOf(*cell);
+    QMouseEvent press(QEvent::MouseButtonPress, point, window.mapToGlobal(point), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&window, &press);
+    window.SetMenuRunner(nullptr);
+    window.SetDialogRunner(nullptr);
 }
 
 // The first grade scheduled, the adjusting operation chosen, a lesson of the
@@ -197,6 +254,7 @@ int main(int argc, char** argv)
 
     HoverFreeCell(doc, *frame.View()->ClassWindow());
     Save(frame, out + "class-window.png");
+    SaveFixedLessonDialog(frame, doc, out + "fixed-lesson-dialog.png");
     frame.GradeSelector()->setCurrentIndex(frame.GradeSelector()->count() - 1);
     frame.Action(32780)->trigger();
     ScrollToMiddle(*frame.View());

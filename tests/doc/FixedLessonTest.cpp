@@ -1,0 +1,133 @@
+// A fixed lesson ("排课设定"): one subject at one time of the week for a
+// class, its grade or the whole school, replacing what the cells held.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ScratchFolder.h"
+#include "SmallSchool.h"
+
+namespace {
+
+// The small school with a weekly 班会 in 七年级 only: 八年级 has no such course.
+SchoolText SchoolWithClassMeeting()
+{
+    SchoolText text = SmallSchool();
+    text.hours = R"(年级|班数|起|止|语文|数学|早读|班会
+                    七年级|2|1|2|5|5|3|1
+                    八年级|1|1|1|5|5|3|0)";
+    text.assignment = R"(年级|班级|语文|数学|早读|班会
+                         七年级|1|张伟|王芳|张伟|张伟
+                         七年级|2|张伟|李强|李强|李强
+                         八年级|1|陈静|王芳|陈静|)";
+    return text;
+}
+
+class RecordingObserver : public ITimetableObserver {
+public:
+    void TimetableChanged(const TimetableChange& change) override { changes.push_back(change); }
+    std::vector<TimetableChange> changes;
+};
+
+class FixedLessonTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc = BuildSchool(SchoolWithClassMeeting(), &messages);
+        doc->SetProgramFolder(folder.path.string());
+        // Monday, period 1 (row 1): 语文 in 七年级(1), a locked 数学 in 八年级(1).
+        Place(*doc, 0, 0, 1, 0, "语文");
+        Place(*doc, 1, 0, 1, 0, "数学");
+        doc->ClassTable(1, 0)->Cell(1, 0).locked = 1;
+        observer.changes.clear();
+        doc->AddObserver(&observer);
+    }
+    void TearDown() override { doc->RemoveObserver(&observer); }
+
+    // "lesson:teacher", with "*" when locked, of Monday period 1 in each class.
+    [[nodiscard]] std::vector<std::string> MondayFirst() const
+    {
+        std::vector<std::string> cells;
+        for (const auto& [grade, classIndex] : {std::pair{0, 0}, {0, 1}, {1, 0}}) {
+            const ClassCell& cell = doc->ClassTable(grade, classIndex)->Cell(1, 0);
+            cells.push_back(cell.Lesson() + ":" + cell.Teacher() + (cell.locked ? "*" : ""));
+        }
+        return cells;
+    }
+    [[nodiscard]] const ClassCell& Origin() const { return doc->ClassTable(0, 0)->Cell(1, 0); }
+
+    ScratchFolder folder{"sked-fixed"};
+    RecordingMessages messages;
+    std::unique_ptr<CSkedDoc> doc;
+    RecordingObserver observer;
+};
+
+TEST_F(FixedLessonTest, TheRangeDecidesWhichClassesGetTheSubjectInOneUndoStep)
+{
+    const struct {
+        const char* what;
+        FixedRange range;
+        std::vector<std::string> cells;  // 七年级(1), 七年级(2), 八年级(1)
+        bool everything;                 // else: the table of 七年级(1) only
+        const char* description;
+    } cases[] = {
+        {"本班", FixedRange::Class, {"班会:张伟", ":", "数学:王芳*"}, false, "排课 七年级(1)班 星期一 第1节 班会"},
+        {"本年级", FixedRange::Grade, {"班会:张伟", "班会:李强", "数学:王芳*"}, true, "排课 七年级 星期一 第1节 班会"},
+        // 八年级 has no 班会: no teacher; its locked 数学 is replaced and the lock stays.
+        {"全校", FixedRange::School, {"班会:张伟", "班会:李强", "班会:*"}, true, "排课 全校 星期一 第1节 班会"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        const std::vector<std::string> before = MondayFirst();
+        ASSERT_TRUE(doc->PlaceFixedLesson(Origin(), "班会", c.range)) << c.what;
+        EXPECT_EQ(MondayFirst(), c.cells) << c.what;
+
+        ASSERT_EQ(observer.changes.size(), 1U) << c.what;
+        EXPECT_EQ(observer.changes[0].everything, c.everything) << c.what;
+        if (!c.everything) {
+            EXPECT_EQ(observer.changes[0].tables, std::vector<const CClassTable*>{doc->ClassTable(0, 0)}) << c.what;
+        }
+        EXPECT_TRUE(doc->HasUnsavedChanges()) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(doc->DataFilePath())) << c.what << ": not written at once";
+        EXPECT_EQ(doc->IsTeacherBusy("王芳", 0, 1), c.range != FixedRange::School) << c.what;
+        EXPECT_EQ(doc->IsTeacherBusy("李强", 0, 1), c.range != FixedRange::Class) << c.what;
+        const auto teachers = doc->FindTeacherTable("王芳")->cells.size();
+        doc->RebuildTeacherTables();
+        EXPECT_EQ(doc->FindTeacherTable("王芳")->cells.size(), teachers) << c.what << ": the teacher tables followed";
+
+        EXPECT_EQ(doc->UndoDescription(), c.description);
+        ASSERT_TRUE(doc->Undo()) << c.what;
+        EXPECT_EQ(MondayFirst(), before) << c.what;
+        EXPECT_FALSE(doc->CanUndo()) << c.what << ": one step";
+        EXPECT_TRUE(messages.texts.empty()) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(FixedLessonTest, NoSubjectPlacesNothing)
+{
+    const std::vector<std::string> before = MondayFirst();
+    for (const std::string subject : {"", "[空白]"}) {
+        EXPECT_FALSE(doc->PlaceFixedLesson(Origin(), subject, FixedRange::School)) << subject;
+        EXPECT_EQ(MondayFirst(), before) << subject;
+    }
+    EXPECT_FALSE(doc->CanUndo());
+    EXPECT_TRUE(observer.changes.empty());
+    EXPECT_FALSE(doc->HasUnsavedChanges());
+}
+
+TEST_F(FixedLessonTest, TheNextWriteStoresIt)
+{
+    ASSERT_TRUE(doc->PlaceFixedLesson(Origin(), "班会", FixedRange::School));
+    doc->PlaceLesson(doc->ClassTable(0, 0)->Cell(2, 0), "数学", CSkedDoc::EditWrite::Now);
+    EXPECT_FALSE(doc->HasUnsavedChanges());
+
+    auto reread = BuildSchool(SchoolWithClassMeeting());
+    ASSERT_EQ(reread->ReadDataFile(doc->DataFilePath()), DataFileStatus::Read);
+    for (const auto& [grade, classIndex] : {std::pair{0, 0}, {0, 1}, {1, 0}})
+        EXPECT_EQ(reread->ClassTable(grade, classIndex)->Cell(1, 0).Lesson(), "班会") << grade << "/" << classIndex;
+}
+
+}  // namespace
