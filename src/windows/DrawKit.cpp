@@ -1,5 +1,6 @@
 #include "DrawKit.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <QFontMetrics>
@@ -125,4 +126,12 @@ QSize CDrawKit::TextExtent(const std::string& text, int pixelHeight) const
     const QFont font = painter ? FontAt(painter->font(), pixelHeight) : FontAt(QFont(), pixelHeight);
     const QFontMetrics metrics(font);
     return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+int CDrawKit::FittedHeight(const std::string& text, int width, int height, int floor) const
+{
+    const int needed = text.empty() ? 0 : TextExtent(text, height).width();
+    if (needed <= width || needed <= 0)
+        return height;
+    return std::max(height * std::max(width, 0) / needed, floor);
 }

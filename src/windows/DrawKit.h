@@ -51,6 +51,9 @@ public:
 
     // The size the text takes at a pixel height (0: the painter's font).
     [[nodiscard]] QSize TextExtent(const std::string& text, int pixelHeight = 0) const;
+    // The pixel height at which the text fits the width: the given height,
+    // or less, but never below the floor (the text is cut there).
+    [[nodiscard]] int FittedHeight(const std::string& text, int width, int height, int floor) const;
 
 private:
     QPainter* painter = nullptr;

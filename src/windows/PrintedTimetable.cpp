@@ -98,8 +98,11 @@ void DrawPrintedClassTable(const CDrawKit& kit, const CPrintLayout& layout, cons
             return;
         const ClassCell& slot = table.Cell(n, c);
         const int centre = (cell.left + cell.right) / 2;
+        // A long subject ("道德与法治") shrinks to the half of the cell
+        // rather than losing its first characters.
+        const int room = centre - 4 - cell.left;
         kit.Text({cell.left, cell.top + r / 8, centre - 4, cell.bottom}, slot.Lesson(), kInk, CDrawKit::AlignRight,
-                 layout.LessonFont());
+                 kit.FittedHeight(slot.Lesson(), room, layout.LessonFont(), layout.LessonFont() / 3));
         kit.Text({centre + 4, cell.top + r / 4, cell.right, cell.bottom}, "[" + slot.Teacher() + "]", kInk,
                  CDrawKit::AlignLeft, layout.TeacherFont());
     });

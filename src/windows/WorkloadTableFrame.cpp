@@ -76,9 +76,5 @@ void DrawWorkloadFrame(const CDrawKit& kit, const WorkloadGrid& g, const Workloa
 
 int FittedCellTextHeight(const CDrawKit& kit, const std::string& text, int cellWidth, int height)
 {
-    const int room = cellWidth - 4;
-    const int needed = text.empty() ? 0 : kit.TextExtent(text, height).width();
-    if (needed <= room || needed <= 0)
-        return height;
-    return std::max(height * room / needed, height * 2 / 3);
+    return kit.FittedHeight(text, cellWidth - 4, height, height * 2 / 3);
 }

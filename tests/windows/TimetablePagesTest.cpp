@@ -190,6 +190,19 @@ TEST_F(TimetablePagesTest, EmptyCellPrintsItsBracketsRightOfCentreOnly)
     EXPECT_LT(lesson->baseline.x(), filledCentre - 4);
 }
 
+TEST_F(TimetablePagesTest, ALongLessonShrinksIntoItsHalfOfTheCell)
+{
+    Place(*doc, 0, 0, 1, 0, "道德与法治");
+    const PageRecording page = Record(ViewMode::Class, 1, false);
+    const int cellLeft = kM + kR;
+    const auto lesson =
+        std::find_if(page.texts.begin(), page.texts.end(), [](const auto& t) { return t.text == "道德与法治"; });
+    ASSERT_NE(lesson, page.texts.end());
+    EXPECT_LT(lesson->pixelHeight, 132);
+    EXPECT_GE(lesson->baseline.x(), cellLeft) << "the first characters stay in the cell";
+    EXPECT_LT(lesson->baseline.x(), cellLeft + 791 / 2);
+}
+
 TEST_F(TimetablePagesTest, TeacherTitleCountsLessonsAndCellsAreBlue)
 {
     CTeacherTable* zhang = doc->FindTeacherTable("张伟");
