@@ -12,6 +12,8 @@ enum class CommandId : int {
     FilePrintPreview = 57609,  // 打印预览
     FilePrintSetup = 57606,    // 打印设置
     RecentFile = 57616,        // 最近文件
+    NewSchool = 32821,         // 新建学校 (beyond the specified items)
+    ExportExcel = 32820,       // 导出Excel (beyond the specified items)
     Exit = 57665,              // 退出
     // 编辑
     Undo = 57643,               // 撤消

@@ -2,8 +2,8 @@
 //
 //   sked-cli [--folder DIR] COMMAND [ARGS]
 //
-// DIR is the school folder holding "排课工作簿.xls" and "pkdata.txt"
-// (default: the current directory). Messages go to stderr; the exit code is
+// DIR is the school folder holding "排课工作簿.xls" (or "排课工作簿.xlsx")
+// and "pkdata.txt" (default: the current directory). Messages go to stderr; the exit code is
 // 0 on success, 1 when the workbook could not be read or the command
 // failed, 2 for bad usage.
 
@@ -35,6 +35,8 @@ constexpr const char* kUsage =
     "  clear CLASS DAY PERIOD         empty an unlocked cell\n"
     "  swap CLASS DAY PERIOD DAY PERIOD [--force] swap two cells of a class marked √ or ≈\n"
     "  lock CLASS DAY PERIOD          lock a lesson; unlock CLASS DAY PERIOD frees it\n"
+    "  export OUT.xlsx                class, teacher and whole-school timetables as an Excel workbook\n"
+    "  template DIR                   write a new school's 排课工作簿.xlsx into an empty or new folder\n"
     "DAY is 1-7 or a day name (星期三); PERIOD a period label as show prints it (早, 3, 晚2).\n";
 
 class StderrMessages : public IMessageSink {
@@ -55,7 +57,7 @@ int ArgumentCount(const std::string& command)
 {
     if (command == "info" || command == "save" || command == "check")
         return 0;
-    if (command == "show" || command == "teacher" || command == "auto")
+    if (command == "show" || command == "teacher" || command == "auto" || command == "export" || command == "template")
         return 1;
     if (command == "candidates" || command == "marks" || command == "offers" || command == "clear" ||
         command == "lock" || command == "unlock")
@@ -113,6 +115,8 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args, bool force)
         return cli::AutoSchedule(doc, args[1], ::isatty(2) != 0, std::cout, std::cerr);
     if (command == "check")
         return cli::Check(doc, std::cout);
+    if (command == "export")
+        return cli::ExportXlsx(doc, args[1], std::cout, std::cerr);
     return cli::Save(doc, std::cout);
 }
 
@@ -148,6 +152,10 @@ int main(int argc, char** argv)
         return Usage(args[0] + " takes " + std::to_string(expected) + " argument(s)");
     if (force && args[0] != "place" && args[0] != "swap")
         return Usage("--force goes with place and swap only");
+
+    // A new school's workbook needs no school.
+    if (args[0] == "template")
+        return cli::WriteTemplate(args[1], std::cout, std::cerr);
 
     StderrMessages messages;
     CSkedDoc doc;
