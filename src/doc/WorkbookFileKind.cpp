@@ -87,7 +87,10 @@ std::string ZipDirectory(std::istream& in)
 // header, so each starts at a multiple of 128 in the file.
 bool HoldsEncryptedPackage(std::istream& in)
 {
-    const std::string bytes = ReadAt(in, 0, kMaxEncryptionSearch);
+    in.clear();
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0));
+    const std::string bytes = ReadAt(in, 0, std::min(size, kMaxEncryptionSearch));
     for (std::size_t at = bytes.find(kEncryptedPackageEntry); at != std::string::npos;
          at = bytes.find(kEncryptedPackageEntry, at + 1)) {
         const std::size_t entry = at - at % kDirectoryEntryBytes;

@@ -6,6 +6,10 @@
 #include "XlsxParts.h"
 #include "XlsxSheetXml.h"
 
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <sstream>
@@ -15,6 +19,14 @@ namespace {
 constexpr const char* kNotXlsx = "不是有效的 Excel 工作簿 (.xlsx)";
 // Far beyond the five sheets a scheduling workbook needs.
 constexpr std::size_t kMaxSheets = 1024;
+// A school's workbook is some kilobytes, a few megabytes with pictures in
+// it; the bound keeps a huge zip directory from being read at all.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
+
+std::string TooBig(std::uintmax_t bytes)
+{
+    return "文件太大 (" + std::to_string(bytes >> 20) + " MB，上限 " + std::to_string(kMaxFileBytes >> 20) + " MB)";
+}
 
 // What the first bytes say against reading the file as an .xlsx; "" when it
 // may be one (any zip: libzip tells the damaged ones).
@@ -188,7 +200,10 @@ bool ReadXlsxWorkbook(const std::string& path, CWorkbook& out, std::string& erro
     std::string problem = WorkbookPathProblem(path);
     std::ifstream in(path, std::ios::binary);
     if (problem.empty() && !in)
-        problem = "无法打开文件";
+        problem = "无法打开文件 (" + std::string(std::strerror(errno)) + ")";
+    std::error_code ignored;
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ignored); problem.empty() && size > kMaxFileBytes)
+        problem = TooBig(size);
     return problem.empty()
                ? ReadPackage(in, path, out, error,
                              [&](CXlsxPackage& package, std::string& why) { return package.OpenFile(path, why); })
@@ -198,6 +213,8 @@ bool ReadXlsxWorkbook(const std::string& path, CWorkbook& out, std::string& erro
 bool ReadXlsxWorkbookBytes(const std::string& bytes, const std::string& path, CWorkbook& out, std::string& error)
 {
     out.sheets.clear();
+    if (bytes.size() > kMaxFileBytes)
+        return Fail(path, TooBig(bytes.size()), error);
     std::istringstream in(bytes);
     return ReadPackage(in, path, out, error,
                        [&](CXlsxPackage& package, std::string& why) { return package.OpenBytes(bytes, why); });

@@ -40,7 +40,7 @@ const char* const kExplanation[] = {
     "填好后保存，文件名保持“排课工作簿.xlsx”（或另存为“排课工作簿.xls”），再用排课系统打开这个文件夹。",
 };
 
-constexpr double kExplanationWidth = 90;
+constexpr double kExplanationWidth = 72;
 
 const Rows kHours = {
     {"年级", "班数", "起始班", "结束班", "早读", "语文", "数学", "英语", "生物", "地理", "历史", "道德与法治", "体育",

@@ -153,6 +153,20 @@ TEST(XlsxReader, BadFilesAreRefusedWithAClearMessage)
     }
 }
 
+// A file far larger than any school's workbook is not opened at all (a
+// sparse file: no disk is used).
+TEST(XlsxReader, AHugeFileIsRefusedUnread)
+{
+    ScratchFolder scratch("sked-xlsx-huge");
+    const fs::path path = scratch.path / "排课工作簿.xlsx";
+    fs::copy_file(kWorkbooks + "tiny.xlsx", path);
+    fs::resize_file(path, std::uintmax_t{65} << 20);
+    CWorkbook book;
+    std::string error;
+    EXPECT_FALSE(ReadXlsxWorkbook(path.string(), book, error));
+    EXPECT_EQ(error, "无法读取排课工作簿 " + path.string() + ": 文件太大 (65 MB，上限 64 MB)");
+}
+
 TEST(XlsxReader, TheFolderGivesTheXlsFirstThenTheXlsx)
 {
     ScratchFolder scratch("sked-xlsx-folder");
