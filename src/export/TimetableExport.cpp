@@ -34,11 +34,17 @@ void AddTeacherTimetables(CTimetableSheet& sheet, const CSkedDoc& doc)
     }
 }
 
-// The files that hold the school: an export must not take their place.
+// The files that hold the school: an export must not take their place,
+// nor take a workbook's name in the school folder (an export named
+// "排课工作簿.xls" there would be read as the school next time).
 bool IsSchoolFile(const CSkedDoc& doc, const std::string& path)
 {
-    return (!doc.WorkbookPath().empty() && docfiles::SameFile(path, doc.WorkbookPath())) ||
-           docfiles::SameFile(path, doc.DataFilePath());
+    const std::string folder = doc.ProgramFolder();
+    for (const std::string& file : {doc.WorkbookPath(), doc.DataFilePath(), folder + CSkedDoc::kWorkbookName,
+                                    folder + CSkedDoc::kXlsxWorkbookName})
+        if (!file.empty() && docfiles::SameFile(path, file))
+            return true;
+    return false;
 }
 
 }  // namespace

@@ -184,16 +184,18 @@ TEST_F(SkedCliExport, TheExportHoldsEveryClassAndTeacher)
     EXPECT_EQ(classes.Text(3, 2), first.Cell(0, 0).Lesson() + "\n" + first.Cell(0, 0).Teacher());
 }
 
-// The school's own files are never replaced by an export; another file is.
+// The school's own files are never replaced by an export, nor a
+// workbook's name taken; another file is.
 TEST_F(SkedCliExport, TheSchoolsFilesAreNeverExportedOver)
 {
-    for (const char* name : {"排课工作簿.xls", "pkdata.txt"}) {
+    for (const char* name : {"排课工作簿.xls", "pkdata.txt", "排课工作簿.xlsx"}) {
         const std::string before = ReadBytes(scratch.path / name);
         const CliResult result = RunIn(scratch.path, std::string("export '") + (scratch.path / name).string() + "'");
         EXPECT_EQ(result.code, 1) << result.out;
         EXPECT_TRUE(Has(result.out, "不能用导出的文件替换")) << result.out;
         EXPECT_EQ(ReadBytes(scratch.path / name), before) << name;
     }
+    EXPECT_FALSE(fs::exists(scratch.path / "排课工作簿.xlsx"));  // a workbook's name is kept free
     const fs::path old = scratch.path / "old.xlsx";
     WriteBytes(old, "an older export");
     ASSERT_EQ(RunIn(scratch.path, "export '" + old.string() + "'").code, 0);
