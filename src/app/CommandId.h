@@ -13,6 +13,8 @@ enum class CommandId : int {
     FilePrintSetup = 57606,    // 打印设置
     ExportPdf = 32830,         // 导出PDF (beyond the specified items)
     RecentFile = 57616,        // 最近文件
+    NewSchool = 32821,         // 新建学校 (beyond the specified items)
+    ExportExcel = 32820,       // 导出Excel (beyond the specified items)
     Exit = 57665,              // 退出
     // 编辑
     Undo = 57643,               // 撤消

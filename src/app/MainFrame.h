@@ -76,6 +76,10 @@ public:
     // The question closing asks while changes are unsaved, not yet shown.
     [[nodiscard]] std::unique_ptr<QMessageBox> MakeSaveQuestion();
     void SetSaveAsChooser(SaveAsChooser chooser) { saveAsChooser = std::move(chooser); }
+    // Pick the file "导出Excel..." writes and the folder "新建学校..." fills;
+    // an empty result cancels. Tests replace them.
+    void SetExportChooser(SaveAsChooser chooser) { exportChooser = std::move(chooser); }
+    void SetNewSchoolChooser(SaveAsChooser chooser) { newSchoolChooser = std::move(chooser); }
     [[nodiscard]] QStringList RecentFiles() const;
 
 protected:
@@ -99,6 +103,8 @@ private:
     void OnSave();
     void OnSaveAs();
     void OnAbout();
+    void OnExportExcel();
+    void OnNewSchool();
     void OnAutoPkFlag();
     void OnAutoSchedule();
     void ShowOutcome(const QString& notice);
@@ -123,4 +129,6 @@ private:
     bool hideBarAfterNotice = false;
     SaveQuestion saveQuestion;
     SaveAsChooser saveAsChooser;
+    SaveAsChooser exportChooser;
+    SaveAsChooser newSchoolChooser;
 };

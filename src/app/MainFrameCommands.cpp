@@ -76,10 +76,14 @@ void CMainFrame::CreateActions()
     prompt(AddCommand(CommandId::FileOpen, "打开(&O)...", [this] { OnOpen(); }), "打开一个现有文档", "打开");
     prompt(AddCommand(CommandId::FileSave, "保存(&S)", [this] { OnSave(); }), "保存活动文档", "保存");
     AddCommand(CommandId::FileSaveAs, "另存为(&A)...", [this] { OnSaveAs(); });
+    prompt(AddCommand(CommandId::NewSchool, "新建学校...", [this] { OnNewSchool(); }),
+           "在一个空的或新的文件夹中建立新学校的排课工作簿");
     prompt(AddCommand(CommandId::FilePrint, "打印(&P)...", [this] { ShowOutcome(printing->Print()); }), "打印活动文档",
            "打印");
     AddCommand(CommandId::FilePrintPreview, "打印预览(&V)", [this] { ShowOutcome(printing->Preview()); });
     AddCommand(CommandId::ExportPdf, "导出PDF...", [this] { ShowOutcome(printing->ExportPdf()); });
+    prompt(AddCommand(CommandId::ExportExcel, "导出Excel...", [this] { OnExportExcel(); }),
+           "把班级课表、教师课表和总表导出为 Excel 工作簿 (.xlsx)");
     AddCommand(CommandId::FilePrintSetup, "打印设置(&R)...", [this] { ShowOutcome(printing->Setup()); });
     AddCommand(CommandId::RecentFile, "最近文件", nullptr);
     AddCommand(CommandId::Exit, "退出(&X)", [this] { close(); });
@@ -132,11 +136,12 @@ void CMainFrame::CreateMenus()
 {
     fileMenu = menuBar()->addMenu(QStringLiteral("文件(&F)"));
     for (const CommandId command :
-         {CommandId::FileNew, CommandId::FileOpen, CommandId::FileSave, CommandId::FileSaveAs})
+         {CommandId::FileNew, CommandId::FileOpen, CommandId::FileSave, CommandId::FileSaveAs, CommandId::NewSchool})
         fileMenu->addAction(Action(command));
     fileMenu->addSeparator();
     for (const CommandId command :
-         {CommandId::FilePrint, CommandId::FilePrintPreview, CommandId::ExportPdf, CommandId::FilePrintSetup})
+         {CommandId::FilePrint, CommandId::FilePrintPreview, CommandId::ExportPdf, CommandId::ExportExcel,
+          CommandId::FilePrintSetup})
         fileMenu->addAction(Action(command));
     fileMenu->addSeparator();
     fileMenu->addAction(Action(CommandId::RecentFile));

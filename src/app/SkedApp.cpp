@@ -33,7 +33,8 @@ QString CSkedApp::SchoolFolderOf(const QStringList& arguments, const QString& pr
     const QFileInfo given(arguments[1]);
     if (given.isDir())
         return QDir(given.absoluteFilePath()).absolutePath() + "/";
-    if (given.isFile() && given.fileName() == QString::fromUtf8(CSkedDoc::kWorkbookName))
+    if (given.isFile() && (given.fileName() == QString::fromUtf8(CSkedDoc::kWorkbookName) ||
+                           given.fileName() == QString::fromUtf8(CSkedDoc::kXlsxWorkbookName)))
         return given.absolutePath() + "/";
     return {};
 }
@@ -54,7 +55,7 @@ bool CSkedApp::FindProgramFolder()
     const QString folder = SchoolFolderOf(arguments(), applicationDirPath());
     if (folder.isEmpty()) {
         std::cerr << "sked: no school folder " << arguments().value(1).toStdString()
-                  << "\nusage: sked [FOLDER | FOLDER/排课工作簿.xls]\n";
+                  << "\nusage: sked [FOLDER | FOLDER/排课工作簿.xls | FOLDER/排课工作簿.xlsx]\n";
         QMessageBox::critical(nullptr, QStringLiteral("sked"),
                               QStringLiteral("找不到学校文件夹 %1\n用法: sked [学校文件夹 | 学校文件夹/排课工作簿.xls]")
                                   .arg(arguments().value(1)));

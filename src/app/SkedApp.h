@@ -15,7 +15,7 @@ class QTranslator;
 // The application: finds the school folder, builds the one document and
 // the main window, and shows it.
 //
-//   sked [FOLDER | FOLDER/排课工作簿.xls]
+//   sked [FOLDER | FOLDER/排课工作簿.xls | FOLDER/排课工作簿.xlsx]
 //
 // Without an argument the school folder is the folder of the program file.
 class CSkedApp : public QApplication {
@@ -28,7 +28,8 @@ public:
     bool InitInstance();
 
     // The school folder the command line names, with a trailing "/": the
-    // folder given, the folder of a given "排课工作簿.xls", or without an
+    // folder given, the folder of a given "排课工作簿.xls" or "排课工作簿.xlsx"
+    // (the folder decides which is read: the .xls when both are there), or without an
     // argument the program file's folder; "" for anything else.
     [[nodiscard]] static QString SchoolFolderOf(const QStringList& arguments, const QString& programFileFolder);
 

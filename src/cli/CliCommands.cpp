@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 
+#include <filesystem>
 #include <ostream>
 
 #include "CliSupport.h"
@@ -27,6 +28,7 @@ int Info(const CSkedDoc& doc, std::ostream& out)
     int classes = 0;
     for (int g = 0; g < doc.gradeCount; ++g)
         classes += doc.ClassCount(g);
+    out << "workbook: " << std::filesystem::path(doc.WorkbookPath()).filename().string() << '\n';
     out << "grades: " << doc.gradeCount << '\n';
     for (int g = 0; g < doc.gradeCount; ++g)
         out << "grade " << (g + 1) << ": " << doc.gradeNames[static_cast<size_t>(g)] << " (" << doc.ClassCount(g)

@@ -39,6 +39,13 @@ int AutoSchedule(CSkedDoc& doc, const std::string& grade, bool showProgress, std
 // classes at once, then "clashes: N". 1 when there is a clash.
 int Check(const CSkedDoc& doc, std::ostream& out);
 
+// Writes the class, teacher and whole-school timetables to the .xlsx at
+// `path` (replacing an older export, never the school's own files).
+int ExportXlsx(const CSkedDoc& doc, const std::string& path, std::ostream& out, std::ostream& err);
+// Writes a new school's "排课工作簿.xlsx" into an empty or new folder; needs
+// no school.
+int WriteTemplate(const std::string& folder, std::ostream& out, std::ostream& err);
+
 // A cell as typed: CLASS DAY PERIOD.
 struct CellArgs {
     std::string className;

@@ -2,8 +2,8 @@
 //
 //   sked-cli [--folder DIR] COMMAND [ARGS]
 //
-// DIR is the school folder holding "排课工作簿.xls" and "pkdata.txt"
-// (default: the current directory). Messages go to stderr; the exit code is
+// DIR is the school folder holding "排课工作簿.xls" (or "排课工作簿.xlsx")
+// and "pkdata.txt" (default: the current directory). Messages go to stderr; the exit code is
 // 0 on success, 1 when the workbook could not be read or the command
 // failed, 2 for bad usage.
 
@@ -41,6 +41,8 @@ constexpr const char* kUsage =
     "  fix CLASS DAY PERIOD SUBJECT [--range class|grade|school]\n"
     "                                 put SUBJECT at that time in the class (default), its grade\n"
     "                                 or every class, whatever the check says, over any lesson\n"
+    "  export OUT.xlsx                class, teacher and whole-school timetables as an Excel workbook\n"
+    "  template DIR                   write a new school's 排课工作簿.xlsx into an empty or new folder\n"
     "DAY is 1-7 or a day name (星期三); PERIOD a period label as show prints it (早, 3, 晚2).\n";
 
 class StderrMessages : public IMessageSink {
@@ -61,7 +63,7 @@ int ArgumentCount(const std::string& command)
 {
     if (command == "info" || command == "save" || command == "check")
         return 0;
-    if (command == "show" || command == "teacher" || command == "auto")
+    if (command == "show" || command == "teacher" || command == "auto" || command == "export" || command == "template")
         return 1;
     if (command == "pdf")
         return 2;
@@ -149,6 +151,8 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args, const Options& opti
         return cli::Check(doc, std::cout);
     if (command == "pdf")
         return cli::Pdf(doc, args[1], args[2], std::cout, std::cerr);
+    if (command == "export")
+        return cli::ExportXlsx(doc, args[1], std::cout, std::cerr);
     return cli::Save(doc, std::cout);
 }
 
@@ -202,6 +206,10 @@ int main(int argc, char** argv)
     const std::string problem = UsageProblem(args, options);
     if (!problem.empty())
         return Usage(problem);
+
+    // A new school's workbook needs no school.
+    if (args[0] == "template")
+        return cli::WriteTemplate(args[1], std::cout, std::cerr);
 
     StderrMessages messages;
     CSkedDoc doc;

@@ -34,6 +34,8 @@ enum class FixedRange { Class, Grade, School };
 class CSkedDoc : public CSchool {
 public:
     static constexpr const char* kWorkbookName = "排课工作簿.xls";
+    // Read when the folder has no kWorkbookName.
+    static constexpr const char* kXlsxWorkbookName = "排课工作簿.xlsx";
     static constexpr const char* kDataFileName = "pkdata.txt";
     static constexpr const char* kBackupFolderName = "pkdatabak";
 
@@ -157,6 +159,9 @@ public:
     // modified mark follows it); may be empty.
     std::function<void(bool unsaved)> unsavedStateChanged;
 
+    // The workbook file read (or tried) at start-up; "" when the school was
+    // built from a workbook in memory.
+    [[nodiscard]] const std::string& WorkbookPath() const { return workbookPath; }
     // True when the workbook was read at start-up.
     [[nodiscard]] bool WorkbookLoaded() const { return workbookLoaded; }
     // How the last reading of "pkdata.txt" ended (CannotOpen also when it
@@ -190,6 +195,7 @@ private:
     void NoteWorkingFileRead(DataFileStatus status, int error);
 
     std::string programFolder = "./";
+    std::string workbookPath;
     bool workbookLoaded = false;
     bool workbookFailed = false;  // the import was tried and refused
     DataFileStatus workingFileStatus = DataFileStatus::CannotOpen;

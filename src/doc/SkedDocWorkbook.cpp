@@ -1,14 +1,14 @@
 #include "SkedDoc.h"
-#include "IsolatedXlsReader.h"
 #include "Workbook.h"
+#include "WorkbookFile.h"
 #include "WorkbookImport.h"
 
 bool CSkedDoc::ImportWorkbook()
 {
-    const std::string path = programFolder + kWorkbookName;
+    workbookPath = WorkbookFileIn(programFolder);
     CWorkbook workbook;
     std::string error;
-    if (!ReadXlsWorkbookIsolated(path, workbook, error)) {
+    if (!ReadWorkbookFile(workbookPath, workbook, error)) {
         Message(error);
         workbookFailed = true;
         return false;
@@ -22,7 +22,8 @@ bool CSkedDoc::ImportWorkbook(const CWorkbook& workbook)
     std::string error;
     if (!ImportWorkbookContents(workbook, contents, error)) {
         // A workbook the school cannot hold leaves the school empty.
-        Message("无法导入排课工作簿 " + programFolder + kWorkbookName + ": " + error);
+        Message("无法导入排课工作簿 " + (workbookPath.empty() ? programFolder + kWorkbookName : workbookPath) + ": " +
+                error);
         workbookFailed = true;
         return false;
     }

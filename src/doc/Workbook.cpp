@@ -25,6 +25,27 @@ const std::string& CWorkbookSheet::Text(int row, int column) const
     return cells[static_cast<size_t>(column - 1)];
 }
 
+CWorkbookSheet UsedRangeOf(std::vector<WorkbookCell> cells)
+{
+    if (cells.empty())
+        return {};
+    unsigned top = cells.front().row, bottom = top, left = cells.front().column;
+    for (const WorkbookCell& cell : cells) {
+        top = std::min(top, cell.row);
+        bottom = std::max(bottom, cell.row);
+        left = std::min(left, cell.column);
+    }
+    std::vector<std::vector<std::string>> rows(bottom - top + 1);
+    for (WorkbookCell& cell : cells) {
+        auto& row = rows[cell.row - top];
+        const std::size_t at = cell.column - left;
+        if (row.size() <= at)
+            row.resize(at + 1);
+        row[at] = std::move(cell.text);
+    }
+    return CWorkbookSheet(std::move(rows));
+}
+
 const CWorkbookSheet& CWorkbook::Sheet(int position) const
 {
     if (position < 1 || position > SheetCount())

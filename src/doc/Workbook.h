@@ -23,6 +23,20 @@ private:
     int columnCount = 0;
 };
 
+// A non-empty cell of a sheet as a file reader finds it, 0-based.
+struct WorkbookCell {
+    unsigned row = 0;
+    unsigned column = 0;
+    std::string text;
+};
+
+// The used range of the cells: the smallest rectangle that holds every one
+// (the position a file states for its range only bounds the reading:
+// writers often let it start at A1 or reach past the last filled cell).
+// Each row is kept only up to its last cell, so a stray far cell does not
+// cost a full rectangle of empty texts.
+[[nodiscard]] CWorkbookSheet UsedRangeOf(std::vector<WorkbookCell> cells);
+
 // An already-read workbook: its sheets in workbook order. Kept apart from the
 // file reader so the import logic can be tested on sheets built in memory.
 class CWorkbook {

@@ -14,6 +14,19 @@ constexpr std::string_view kZipDirectoryEnd("PK\x05\x06", 4);
 constexpr std::string_view kOdsMimetype = "application/vnd.oasis.opendocument.spreadsheet";
 // The end record is 22 bytes and may be followed by a comment of up to 65535.
 constexpr std::size_t kDirectoryEndSearch = 22 + 65535;
+// The directory entry of the stream in which an Office program keeps an
+// encrypted .xlsx: its name in UTF-16 and the name's length with the
+// terminating zero (17 characters), at offset 64 of the 128-byte entry.
+const std::string kEncryptedPackageEntry = [] {
+    std::string name;
+    for (const char c : std::string_view("EncryptedPackage"))
+        name += {c, '\0'};
+    return name + std::string(2, '\0');
+}();
+constexpr std::size_t kDirectoryEntryBytes = 128;
+// An encrypted workbook of a school is a few hundred kilobytes; beyond this
+// the file is taken for what its signature says.
+constexpr std::size_t kMaxEncryptionSearch = 16u << 20;
 // Far beyond the few dozen entries of a workbook.
 constexpr std::uint32_t kMaxDirectoryBytes = 4u << 20;
 
@@ -70,6 +83,23 @@ std::string ZipDirectory(std::istream& in)
     return ReadAt(in, directoryOffset, directorySize);
 }
 
+// Directory entries lie in sectors of 512 or 4096 bytes after the 512-byte
+// header, so each starts at a multiple of 128 in the file.
+bool HoldsEncryptedPackage(std::istream& in)
+{
+    in.clear();
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0));
+    const std::string bytes = ReadAt(in, 0, std::min(size, kMaxEncryptionSearch));
+    for (std::size_t at = bytes.find(kEncryptedPackageEntry); at != std::string::npos;
+         at = bytes.find(kEncryptedPackageEntry, at + 1)) {
+        const std::size_t entry = at - at % kDirectoryEntryBytes;
+        if (entry == at && at + 66 <= bytes.size() && Little(bytes, at + 64, 2) == 34)
+            return true;
+    }
+    return false;
+}
+
 bool HasExcelWorkbookPart(std::string_view directory)
 {
     std::size_t at = 0;
@@ -91,7 +121,7 @@ WorkbookFileKind KindOfWorkbookFile(std::istream& in)
     if (head.empty())
         return WorkbookFileKind::Empty;
     if (head == kCompoundFile)
-        return WorkbookFileKind::CompoundFile;
+        return HoldsEncryptedPackage(in) ? WorkbookFileKind::Encrypted : WorkbookFileKind::CompoundFile;
     if (!head.starts_with(kZipEntry))
         return WorkbookFileKind::Other;
     if (FirstEntryIsOdsMimetype(in))

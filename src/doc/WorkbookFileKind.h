@@ -8,6 +8,7 @@
 enum class WorkbookFileKind {
     Empty,
     CompoundFile,  // an OLE compound file: an .xls, or a Word document or such
+    Encrypted,     // a compound file holding an encrypted package: an .xlsx with a password to open
     Xlsx,          // a zip with an Excel workbook part (xl/workbook.*)
     Ods,           // a zip whose first entry is the OpenDocument spreadsheet mimetype
     OtherZip,      // any other zip, a damaged one included

@@ -1,7 +1,7 @@
 #include "WorkbookImport.h"
 
 #include "Text.h"
-#include "IsolatedXlsReader.h"
+#include "WorkbookFile.h"
 
 #include <algorithm>
 
@@ -231,7 +231,7 @@ bool ImportWorkbookFile(const std::string& path, WorkbookContents& out, std::str
 {
     out = WorkbookContents{};
     CWorkbook book;
-    if (!ReadXlsWorkbookIsolated(path, book, error))
+    if (!ReadWorkbookFile(path, book, error))
         return false;
     if (!ImportWorkbookContents(book, out, error)) {
         error = "无法导入排课工作簿 " + path + ": " + error;

@@ -49,7 +49,7 @@ struct WorkbookContents {
 [[nodiscard]] bool ImportWorkbookContents(const CWorkbook& book, WorkbookContents& out,
                                           std::string& error);
 
-// Reads the .xls file at `path` (in a child process) and imports it as
+// Reads the workbook file at `path` (ReadWorkbookFile) and imports it as
 // above. Every failure message names the file, whether reading or importing
 // failed.
 [[nodiscard]] bool ImportWorkbookFile(const std::string& path, WorkbookContents& out,

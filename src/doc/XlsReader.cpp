@@ -15,6 +15,7 @@
 
 namespace {
 
+constexpr const char* kEncrypted = "文件已加密 (设有打开密码)，请去掉密码后再保存";
 constexpr const char* kNotXls = "不是有效的 Excel 97-2003 工作簿 (.xls)";
 
 // "what (the system's reason)".
@@ -58,6 +59,8 @@ std::string SignatureProblem(const std::string& path)
         return "文件是空的";
     case WorkbookFileKind::CompoundFile:
         return "";
+    case WorkbookFileKind::Encrypted:
+        return kEncrypted;
     case WorkbookFileKind::Xlsx:
         return "是 Excel 2007 以后的格式 (.xlsx)，请另存为 Excel 97-2003 工作簿 (.xls)";
     case WorkbookFileKind::Ods:
@@ -65,20 +68,6 @@ std::string SignatureProblem(const std::string& path)
     default:
         return kNotXls;
     }
-}
-
-// Says why the path cannot be read as a file; "" when it is a regular file.
-// stat's reason is kept: a loop of symbolic links or an over-long name is
-// not a missing file.
-std::string PathProblem(const std::string& path)
-{
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return "文件不存在";
-        return SystemReason("无法访问文件", errno);
-    }
-    return S_ISREG(status.st_mode) ? "" : "不是文件";
 }
 
 // Closes the FreeXL handle on every way out of the reader.
@@ -114,35 +103,6 @@ std::string CellText(const FreeXL_CellValue& cell)
     }
 }
 
-struct CellAt {
-    unsigned row;
-    unsigned column;
-    std::string text;
-};
-
-// Builds the used range from the non-empty cells. The DIMENSION record that
-// FreeXL reports only bounds the scan: writers often let it start at A1 or
-// reach past the last filled cell, while the used range must be the smallest
-// rectangle that holds every non-empty cell.
-CWorkbookSheet UsedRangeOf(const std::vector<CellAt>& cells)
-{
-    if (cells.empty())
-        return {};
-    unsigned top = cells.front().row, bottom = top;
-    unsigned left = cells.front().column, right = left;
-    for (const auto& cell : cells) {
-        top = std::min(top, cell.row);
-        bottom = std::max(bottom, cell.row);
-        left = std::min(left, cell.column);
-        right = std::max(right, cell.column);
-    }
-    std::vector<std::vector<std::string>> rows(bottom - top + 1,
-                                               std::vector<std::string>(right - left + 1));
-    for (const auto& cell : cells)
-        rows[cell.row - top][cell.column - left] = cell.text;
-    return CWorkbookSheet(std::move(rows));
-}
-
 // Reads the active sheet; false with a problem text on a damaged sheet.
 bool ReadActiveSheet(const void* handle, CWorkbookSheet& sheet, std::string& problem)
 {
@@ -153,7 +113,7 @@ bool ReadActiveSheet(const void* handle, CWorkbookSheet& sheet, std::string& pro
         problem = ProblemOf(rc);
         return false;
     }
-    std::vector<CellAt> cells;
+    std::vector<WorkbookCell> cells;
     for (unsigned row = 0; row < rowCount; ++row) {
         for (unsigned short column = 0; column < columnCount; ++column) {
             FreeXL_CellValue value{};
@@ -167,7 +127,7 @@ bool ReadActiveSheet(const void* handle, CWorkbookSheet& sheet, std::string& pro
                 cells.push_back({row, column, std::move(text)});
         }
     }
-    sheet = UsedRangeOf(cells);
+    sheet = UsedRangeOf(std::move(cells));
     return true;
 }
 
@@ -215,6 +175,19 @@ std::string FormatCellNumber(double value)
     return buffer;
 }
 
+// stat's reason is kept: a loop of symbolic links or an over-long name is
+// not a missing file.
+std::string WorkbookPathProblem(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return "文件不存在";
+        return SystemReason("无法访问文件", errno);
+    }
+    return S_ISREG(status.st_mode) ? "" : "不是文件";
+}
+
 std::string WorkbookReadFailure(const std::string& path, const std::string& problem)
 {
     return "无法读取排课工作簿 " + path + ": " + problem;
@@ -223,7 +196,7 @@ std::string WorkbookReadFailure(const std::string& path, const std::string& prob
 bool ReadXlsWorkbook(const std::string& path, CWorkbook& out, std::string& error)
 {
     out.sheets.clear();
-    std::string problem = PathProblem(path);
+    std::string problem = WorkbookPathProblem(path);
     if (problem.empty())
         problem = SignatureProblem(path);
     if (!problem.empty()) {

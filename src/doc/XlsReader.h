@@ -16,6 +16,10 @@
 // The message for a workbook that could not be read: names the file and the problem.
 [[nodiscard]] std::string WorkbookReadFailure(const std::string& path, const std::string& problem);
 
+// Why the path cannot be read as a file ("文件不存在", "不是文件", the
+// system's reason); "" when it is a regular file.
+[[nodiscard]] std::string WorkbookPathProblem(const std::string& path);
+
 // The text the spreadsheet shows for a number in a general format: whole
 // numbers without decimals ("5" for 5 and for 5.0 shown as "5.0", whose
 // leading number the import reads as 5 either way), others with up to 15

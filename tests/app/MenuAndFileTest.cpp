@@ -36,8 +36,9 @@ TEST_F(MenuAndFileTest, TheMenusHoldTheirItemsInOrder)
     using Items_ = std::vector<std::string>;
     const std::vector<std::pair<std::string, Items_>> expected = {
         {"文件(&F)",
-         {"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "保存(&S)\tCtrl+S", "另存为(&A)...", "-", "打印(&P)...\tCtrl+P",
-          "打印预览(&V)", "导出PDF...", "打印设置(&R)...", "-", "最近文件", "-", "退出(&X)"}},
+         {"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "保存(&S)\tCtrl+S", "另存为(&A)...", "新建学校...", "-",
+          "打印(&P)...\tCtrl+P", "打印预览(&V)", "导出PDF...", "导出Excel...", "打印设置(&R)...", "-", "最近文件", "-",
+          "退出(&X)"}},
         {"编辑(&E)", {"撤消(&U)\tCtrl+Z", "重做(&R)\tCtrl+Y", "-", "锁定己排课程", "解锁所有课程", "-", "自动排课"}},
         {"查看(&V)", {"工具栏(&T)", "状态栏(&S)"}},
         {"设置", {"显示教师任课小表"}},
@@ -138,12 +139,15 @@ TEST(SchoolFolder, TheCommandLineNamesAFolderOrItsWorkbook)
     QTemporaryDir school;
     const QString workbook = school.filePath("排课工作簿.xls");
     QFile(workbook).open(QIODevice::WriteOnly);
+    const QString xlsx = school.filePath("排课工作簿.xlsx");
+    QFile(xlsx).open(QIODevice::WriteOnly);
     const QString other = school.filePath("other.xls");
     QFile(other).open(QIODevice::WriteOnly);
     const QString folder = school.path() + "/";
     EXPECT_EQ(CSkedApp::SchoolFolderOf({"sked"}, school.path()), folder);
     EXPECT_EQ(CSkedApp::SchoolFolderOf({"sked", school.path()}, "/usr/bin"), folder);
     EXPECT_EQ(CSkedApp::SchoolFolderOf({"sked", workbook}, "/usr/bin"), folder);
+    EXPECT_EQ(CSkedApp::SchoolFolderOf({"sked", xlsx}, "/usr/bin"), folder);
     EXPECT_EQ(CSkedApp::SchoolFolderOf({"sked", other}, "/usr/bin"), "");
     EXPECT_EQ(CSkedApp::SchoolFolderOf({"sked", school.filePath("missing")}, "/usr/bin"), "");
 }

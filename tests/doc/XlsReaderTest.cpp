@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "BadXlsxFiles.h"
 #include "ScratchFolder.h"
 
 namespace {
@@ -238,6 +239,7 @@ TEST(XlsReader, DamagedOrForeignFilesAreRefused)
         {"an .ods", ods, "是 OpenDocument 电子表格 (.ods)，请另存为 Excel 97-2003 工作簿 (.xls)"},
         {"another zip", otherZip, "不是有效的 Excel 97-2003 工作簿 (.xls)"},
         {"a zip header alone", std::string("PK\x03\x04", 4) + std::string(600, '\0'), "不是有效的"},
+        {"an .xlsx with a password to open", EncryptedPackageFile(), "文件已加密 (设有打开密码)"},
     };
     const auto path = std::filesystem::temp_directory_path() /
                       ("sked-damaged-" + std::to_string(::getpid()) + ".xls");

@@ -1,0 +1,34 @@
+#include "CliCommands.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "SkedDoc.h"
+#include "TimetableExport.h"
+#include "WorkbookTemplate.h"
+
+namespace cli {
+
+int ExportXlsx(const CSkedDoc& doc, const std::string& path, std::ostream& out, std::ostream& err)
+{
+    std::string error;
+    if (!ExportTimetablesXlsx(doc, path, error)) {
+        err << error << '\n';
+        return 1;
+    }
+    out << "exported: " << path << '\n';
+    return 0;
+}
+
+int WriteTemplate(const std::string& folder, std::ostream& out, std::ostream& err)
+{
+    std::string written, error;
+    if (!WriteWorkbookTemplate(folder, written, error)) {
+        err << error << '\n';
+        return 1;
+    }
+    out << "written: " << written << '\n';
+    return 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,238 @@
+// sked-cli and Excel: a school read from an .xlsx gives what the same school
+// gives from an .xls; a damaged .xlsx ends every command with 1; `export`
+// writes the timetables that a reader finds again; `template` starts a
+// school the program reads at once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "BadXlsxFiles.h"
+#include "CliRun.h"
+#include "FileBytes.h"
+#include "ScratchFolder.h"
+#include "SkedDoc.h"
+#include "XlsxReader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+CliResult RunIn(const fs::path& folder, const std::string& arguments)
+{
+    return RunCliAs("", "--folder '" + folder.string() + "' " + arguments);
+}
+
+// "workbook: NAME" is the first line of `info`; the rest describes the school.
+std::string AfterFirstLine(const std::string& text)
+{
+    return text.substr(text.find('\n') + 1);
+}
+
+// The same school as .xls and as .xlsx (written by LibreOffice from the
+// .xls): the same summary, and the same "pkdata.txt" after scheduling
+// every grade.
+TEST(SkedCliExcel, TheSameSchoolFromXlsAndXlsxSchedulesAlike)
+{
+    const std::string workbooks = std::string(SKED_FIXTURES_DIR) + "/workbooks/";
+    const std::string sources[] = {std::string(SKED_EXAMPLES_DIR) + "/排课工作簿", workbooks + "tiny",
+                                   workbooks + "shifted"};
+    for (const std::string& source : sources) {
+        SCOPED_TRACE(source);
+        ScratchFolder scratch("sked-cli-excel-same");
+        const fs::path xls = scratch.path / "xls", xlsx = scratch.path / "xlsx";
+        fs::create_directories(xls);
+        fs::create_directories(xlsx);
+        fs::copy_file(source + ".xls", xls / "排课工作簿.xls");
+        fs::copy_file(source + ".xlsx", xlsx / "排课工作簿.xlsx");
+        const fs::path stored = fs::path(source).parent_path() / "pkdata.txt";
+        if (source.starts_with(SKED_EXAMPLES_DIR)) {  // the sample's locked lessons
+            fs::copy_file(stored, xls / "pkdata.txt");
+            fs::copy_file(stored, xlsx / "pkdata.txt");
+        }
+        const CliResult infoXls = RunIn(xls, "info");
+        const CliResult infoXlsx = RunIn(xlsx, "info");
+        ASSERT_EQ(infoXls.code, 0) << infoXls.out;
+        ASSERT_EQ(infoXlsx.code, 0) << infoXlsx.out;
+        EXPECT_TRUE(infoXls.out.starts_with("workbook: 排课工作簿.xls\n")) << infoXls.out;
+        EXPECT_TRUE(infoXlsx.out.starts_with("workbook: 排课工作簿.xlsx\n")) << infoXlsx.out;
+        EXPECT_EQ(AfterFirstLine(infoXls.out), AfterFirstLine(infoXlsx.out));
+
+        const std::regex time(R"(\(\d+ ms\))");
+        const CliResult autoXls = RunIn(xls, "auto all");
+        const CliResult autoXlsx = RunIn(xlsx, "auto all");
+        ASSERT_EQ(autoXls.code, 0) << autoXls.out;
+        EXPECT_EQ(std::regex_replace(autoXls.out, time, ""), std::regex_replace(autoXlsx.out, time, ""));
+        const std::string scheduled = ReadBytes(xls / "pkdata.txt");
+        EXPECT_GT(scheduled.size(), 100u);
+        EXPECT_EQ(scheduled, ReadBytes(xlsx / "pkdata.txt"));
+    }
+}
+
+TEST(SkedCliExcel, WithBothWorkbooksTheXlsIsRead)
+{
+    ScratchFolder scratch("sked-cli-excel-both");
+    const std::string workbooks = std::string(SKED_FIXTURES_DIR) + "/workbooks/";
+    fs::copy_file(workbooks + "tiny.xls", scratch.path / "排课工作簿.xls");
+    fs::copy_file(workbooks + "shifted.xlsx", scratch.path / "排课工作簿.xlsx");
+    const CliResult info = RunIn(scratch.path, "info");
+    ASSERT_EQ(info.code, 0) << info.out;
+    EXPECT_TRUE(Has(info.out, "workbook: 排课工作簿.xls\n")) << info.out;
+    EXPECT_TRUE(Has(info.out, "grade 2: 二年级")) << info.out;  // tiny's second grade
+}
+
+TEST(SkedCliExcel, ADamagedXlsxEndsTheCommandWithAMessage)
+{
+    ScratchFolder scratch("sked-cli-excel-bad");
+    const fs::path school = scratch.path / "school";
+    fs::create_directories(school);
+    for (const BadXlsx& bad : BadXlsxFiles(scratch.path)) {
+        if (bad.readByContent)
+            continue;
+        SCOPED_TRACE(bad.what);
+        WriteBytes(school / "排课工作簿.xlsx", bad.bytes);
+        const CliResult result = RunIn(school, "info");
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.code, 1) << result.out;
+        EXPECT_TRUE(Has(result.out, "无法读取排课工作簿 " + (school / "排课工作簿.xlsx").string() + ": ")) << result.out;
+        EXPECT_TRUE(Has(result.out, bad.problem)) << result.out;
+    }
+}
+
+class SkedCliExport : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const fs::path examples(SKED_EXAMPLES_DIR);
+        fs::copy_file(examples / "排课工作簿.xls", scratch.path / "排课工作簿.xls");
+        fs::copy_file(examples / "pkdata.txt", scratch.path / "pkdata.txt");
+        ASSERT_EQ(RunIn(scratch.path, "auto all").code, 0);
+        doc.SetProgramFolder(scratch.path.string());
+        doc.OnNewDocument();
+        ASSERT_TRUE(doc.WorkbookLoaded());
+    }
+
+    ScratchFolder scratch{"sked-cli-export"};
+    CSkedDoc doc;  // the school as the export saw it
+};
+
+// Read back with the .xlsx reader (not the writer): "总表" holds every
+// class's lessons, day by day and period by period; the other sheets hold
+// every class and teacher title.
+TEST_F(SkedCliExport, TheExportHoldsEveryClassAndTeacher)
+{
+    const fs::path out = scratch.path / "课表.xlsx";
+    const CliResult result = RunIn(scratch.path, "export '" + out.string() + "'");
+    ASSERT_EQ(result.code, 0) << result.out;
+    EXPECT_EQ(result.out, "exported: " + out.string() + "\n");
+    CWorkbook book;
+    std::string error;
+    ASSERT_TRUE(ReadXlsxWorkbook(out.string(), book, error)) << error;
+    ASSERT_EQ(book.SheetCount(), 3);
+
+    const CWorkbookSheet& whole = book.Sheet(3);
+    const int periods = doc.PeriodCount();
+    for (int day = 0; day < doc.daysPerWeek; ++day) {
+        EXPECT_EQ(whole.Text(1, 2 + day * periods), std::string(sked::kDayNames[static_cast<size_t>(day)]));
+        for (int period = 0; period < periods; ++period)
+            EXPECT_EQ(whole.Text(2, 2 + day * periods + period), doc.periodLabels[static_cast<size_t>(period)]);
+    }
+    int row = 3;
+    std::set<std::string> titles;
+    for (int g = 0; g < doc.gradeCount; ++g) {
+        for (int c = 0; c < doc.ClassCount(g); ++c, ++row) {
+            const CClassTable& table = *doc.ClassTable(g, c);
+            titles.insert(table.title);
+            EXPECT_EQ(whole.Text(row, 1) + "课程表", table.title);
+            for (int day = 0; day < doc.daysPerWeek; ++day)
+                for (int period = 0; period < periods; ++period)
+                    EXPECT_EQ(whole.Text(row, 2 + day * periods + period), table.Cell(period, day).Lesson())
+                        << table.title << " " << day << " " << period;
+        }
+    }
+    EXPECT_EQ(whole.RowCount(), row - 1);
+
+    const auto firstColumn = [](const CWorkbookSheet& sheet) {
+        std::set<std::string> texts;
+        for (int r = 1; r <= sheet.RowCount(); ++r)
+            texts.insert(sheet.Text(r, 1));
+        return texts;
+    };
+    const std::set<std::string> classColumn = firstColumn(book.Sheet(1));
+    for (const std::string& title : titles)
+        EXPECT_TRUE(classColumn.count(title)) << title;
+    const std::set<std::string> teacherColumn = firstColumn(book.Sheet(2));
+    ASSERT_FALSE(doc.teacherTables.empty());
+    for (const auto& teacher : doc.teacherTables)
+        EXPECT_TRUE(teacherColumn.count(teacher->name + " 教师任课情况表 [共" + std::to_string(teacher->LessonCount()) +
+                                        "节课]"))
+            << teacher->name;
+
+    // The first class: its title, the weekday header, then 早读 with its teacher on a second line.
+    const CWorkbookSheet& classes = book.Sheet(1);
+    const CClassTable& first = *doc.ClassTable(0, 0);
+    EXPECT_EQ(classes.Text(1, 1), first.title);
+    EXPECT_EQ(classes.Text(2, 2), "星期一");
+    EXPECT_EQ(classes.Text(3, 1), doc.periodLabels[0]);
+    EXPECT_EQ(classes.Text(3, 2), first.Cell(0, 0).Lesson() + "\n" + first.Cell(0, 0).Teacher());
+}
+
+// The school's own files are never replaced by an export, nor a
+// workbook's name taken; another file is.
+TEST_F(SkedCliExport, TheSchoolsFilesAreNeverExportedOver)
+{
+    for (const char* name : {"排课工作簿.xls", "pkdata.txt", "排课工作簿.xlsx"}) {
+        const std::string before = ReadBytes(scratch.path / name);
+        const CliResult result = RunIn(scratch.path, std::string("export '") + (scratch.path / name).string() + "'");
+        EXPECT_EQ(result.code, 1) << result.out;
+        EXPECT_TRUE(Has(result.out, "不能用导出的文件替换")) << result.out;
+        EXPECT_EQ(ReadBytes(scratch.path / name), before) << name;
+    }
+    EXPECT_FALSE(fs::exists(scratch.path / "排课工作簿.xlsx"));  // a workbook's name is kept free
+    const fs::path old = scratch.path / "old.xlsx";
+    WriteBytes(old, "an older export");
+    ASSERT_EQ(RunIn(scratch.path, "export '" + old.string() + "'").code, 0);
+    CWorkbook book;
+    std::string error;
+    EXPECT_TRUE(ReadXlsxWorkbook(old.string(), book, error)) << error;
+    const CliResult nowhere = RunIn(scratch.path, "export '" + (scratch.path / "no" / "x.xlsx").string() + "'");
+    EXPECT_EQ(nowhere.code, 1);
+    EXPECT_TRUE(Has(nowhere.out, "无法导出 " + (scratch.path / "no" / "x.xlsx").string() + ": ")) << nowhere.out;
+}
+
+TEST(SkedCliTemplate, ANewSchoolOpensAtOnceAndIsNeverWrittenOver)
+{
+    ScratchFolder scratch("sked-cli-template");
+    const fs::path school = scratch.path / "新学校";
+    const CliResult made = RunCliAs("", "template '" + school.string() + "'");
+    ASSERT_EQ(made.code, 0) << made.out;
+    EXPECT_EQ(made.out, "written: " + (school / "排课工作簿.xlsx").string() + "\n");
+    const CliResult info = RunIn(school, "info");
+    ASSERT_EQ(info.code, 0) << info.out;
+    EXPECT_EQ(info.out, "workbook: 排课工作簿.xlsx\ngrades: 1\ngrade 1: 七年级 (2 classes)\nclasses: 2\n"
+                        "periods: 早 1 2 3 4 5 6 7\ndays: 5\nteachers: 12\ncross-grade teachers: 0\nrules: 1\n"
+                        "lessons: 0\n");
+    const CliResult scheduled = RunIn(school, "auto all");
+    EXPECT_EQ(scheduled.code, 0) << scheduled.out;
+    EXPECT_TRUE(Has(scheduled.out, "七年级(1) 35/35")) << scheduled.out;
+
+    const std::string workbook = ReadBytes(school / "排课工作簿.xlsx");
+    for (const fs::path& target : {school, scratch.path}) {  // a school's folder, a folder with things in it
+        const CliResult again = RunCliAs("", "template '" + target.string() + "'");
+        EXPECT_EQ(again.code, 1) << again.out;
+        EXPECT_TRUE(Has(again.out, "无法在 " + target.string() + " 建立排课工作簿: 文件夹不是空的")) << again.out;
+    }
+    EXPECT_EQ(ReadBytes(school / "排课工作簿.xlsx"), workbook);
+    const CliResult onAFile = RunCliAs("", "template '" + (school / "排课工作簿.xlsx").string() + "'");
+    EXPECT_EQ(onAFile.code, 1);
+    EXPECT_TRUE(Has(onAFile.out, "不是文件夹")) << onAFile.out;
+}
+
+}  // namespace
