@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "CompletionSearch.h"
 #include "DataFile.h"
 #include "EditHistory.h"
 #include "School.h"
@@ -88,6 +89,12 @@ public:
     void LockAllLessons(bool locked);
     // Automatic scheduling of the grade, as AutoScheduleGrade, told to the observers.
     bool ScheduleGrade(int grade);
+    // "完成排课": places every lesson of the grade (-1: of every grade) that can be placed
+    // without breaking a hard rule, moving unlocked lessons to make room; one edit. Steps
+    // `progress`; `cancelled` (may be empty) is asked now and then and stops the search with
+    // the best timetable found. The data file is not written.
+    CompletionOutcome CompleteTimetable(int grade, const CompletionOptions& options,
+                                        const std::function<bool()>& cancelled = {});
 
     // Undo and redo of the edits above, one edit a step. A step that wrote
     // "pkdata.txt" at once writes it again when undone or redone; the
@@ -165,6 +172,7 @@ private:
     bool MoveInHistory(bool back);
     void ApplyStates(const std::vector<CellState>& states);
     void AfterHistoryMove(const EditStep& step);
+    void ApplyCompletion(const CCompletionProblem& problem, const CompletionOutcome& outcome);
     void BuildSchoolAfterImport();
     void ApplyWorkbook(const WorkbookContents& contents);
     void PlaceClassTables();
