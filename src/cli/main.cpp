@@ -8,6 +8,7 @@
 // failed, 2 for bad usage.
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ constexpr const char* kUsage =
     "  offers TEACHER DAY PERIOD      the teacher's lessons still to place that fit then\n"
     "  auto GRADE|all                 schedule a grade (name or number) or all, write pkdata.txt\n"
     "  check                          lessons still to place, and teacher clashes\n"
+    "  complete GRADE|all [--seconds N] [--seed N]  place every lesson that can be placed, write pkdata.txt\n"
+    "  unplaced                       the lessons still to place, and why\n"
     "  place CLASS DAY PERIOD SUBJECT [--force]   place a lesson where the check allows it\n"
     "  clear CLASS DAY PERIOD         empty an unlocked cell\n"
     "  swap CLASS DAY PERIOD DAY PERIOD [--force] swap two cells of a class marked √ or ≈\n"
@@ -53,9 +56,9 @@ int Usage(const std::string& problem)
 // Number of arguments the command takes after its name; -1 for an unknown command.
 int ArgumentCount(const std::string& command)
 {
-    if (command == "info" || command == "save" || command == "check")
+    if (command == "info" || command == "save" || command == "check" || command == "unplaced")
         return 0;
-    if (command == "show" || command == "teacher" || command == "auto")
+    if (command == "show" || command == "teacher" || command == "auto" || command == "complete")
         return 1;
     if (command == "candidates" || command == "marks" || command == "offers" || command == "clear" ||
         command == "lock" || command == "unlock")
@@ -72,8 +75,26 @@ int ArgumentCount(const std::string& command)
 // their reading and their writing.
 bool WritesDataFile(const std::string& command)
 {
-    return command == "save" || command == "auto" || command == "place" || command == "clear" ||
+    return command == "save" || command == "auto" || command == "complete" || command == "place" || command == "clear" ||
            command == "swap" || command == "lock" || command == "unlock";
+}
+
+// --seconds takes a positive number (a decimal fraction too), --seed a whole number.
+bool ReadSearchOption(const std::string& option, const std::string& text, CompletionOptions& completion)
+{
+    char* end = nullptr;
+    if (option == "--seconds") {
+        const double seconds = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || !(seconds > 0.0) || seconds > 86400.0)
+            return false;
+        completion.seconds = seconds;
+        return true;
+    }
+    const unsigned long seed = std::strtoul(text.c_str(), &end, 10);
+    if (text.empty() || text[0] == '-' || *end != '\0' || seed > 0xFFFFFFFFUL)
+        return false;
+    completion.seed = static_cast<unsigned>(seed);
+    return true;
 }
 
 // How long a writing command waits for another writer to finish.
@@ -92,7 +113,7 @@ int RunEdit(CSkedDoc& doc, const std::vector<std::string>& args, bool force)
     return cli::SetLock(doc, cell, command == "lock", std::cerr);
 }
 
-int Run(CSkedDoc& doc, const std::vector<std::string>& args, bool force)
+int Run(CSkedDoc& doc, const std::vector<std::string>& args, bool force, const CompletionOptions& completion)
 {
     const std::string& command = args[0];
     if (command == "place" || command == "clear" || command == "swap" || command == "lock" || command == "unlock")
@@ -113,6 +134,10 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args, bool force)
         return cli::AutoSchedule(doc, args[1], ::isatty(2) != 0, std::cout, std::cerr);
     if (command == "check")
         return cli::Check(doc, std::cout);
+    if (command == "complete")
+        return cli::Complete(doc, args[1], completion, ::isatty(2) != 0, std::cout, std::cerr);
+    if (command == "unplaced")
+        return cli::Unplaced(doc, std::cout);
     return cli::Save(doc, std::cout);
 }
 
@@ -122,6 +147,8 @@ int main(int argc, char** argv)
 {
     std::string folder = ".";
     bool force = false;
+    bool searchOption = false;
+    CompletionOptions completion;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -131,6 +158,12 @@ int main(int argc, char** argv)
         }
         if (arg == "--force") {
             force = true;
+        } else if (arg == "--seconds" || arg == "--seed") {
+            if (++i >= argc)
+                return Usage(arg + " needs a number");
+            if (!ReadSearchOption(arg, argv[i], completion))
+                return Usage(arg + " needs a number, not " + std::string(argv[i]));
+            searchOption = true;
         } else if (arg == "--folder") {
             if (++i >= argc)
                 return Usage("--folder needs a directory");
@@ -148,6 +181,8 @@ int main(int argc, char** argv)
         return Usage(args[0] + " takes " + std::to_string(expected) + " argument(s)");
     if (force && args[0] != "place" && args[0] != "swap")
         return Usage("--force goes with place and swap only");
+    if (searchOption && args[0] != "complete")
+        return Usage("--seconds and --seed go with complete only");
 
     StderrMessages messages;
     CSkedDoc doc;
@@ -161,5 +196,5 @@ int main(int argc, char** argv)
     doc.OnNewDocument();
     if (!doc.WorkbookLoaded() || doc.WorkingFileRefused())
         return 1;
-    return Run(doc, args, force);
+    return Run(doc, args, force, completion);
 }
