@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMessageBox>
 
@@ -14,7 +15,11 @@
 class CSkedDoc;
 class CSkedView;
 class CProgressStatusBar;
+class CUnplacedLessonsWindow;
 class QComboBox;
+class QPushButton;
+class QShortcut;
+struct CompletionOutcome;
 class QSettings;
 class QToolBar;
 
@@ -74,6 +79,12 @@ public:
     [[nodiscard]] std::unique_ptr<QMessageBox> MakeSaveQuestion();
     void SetSaveAsChooser(SaveAsChooser chooser) { saveAsChooser = std::move(chooser); }
     [[nodiscard]] QStringList RecentFiles() const;
+    // "未排课程" of the grade (-1: every grade); made on first use.
+    void ShowUnplacedLessons(int scope);
+    [[nodiscard]] CUnplacedLessonsWindow* UnplacedWindow() const { return unplacedWindow; }
+    // The status bar's 取消 while "完成排课" runs.
+    [[nodiscard]] QPushButton* CancelButton() const { return cancelButton; }
+    [[nodiscard]] bool CompletionRunning() const { return completionRunning; }
 
 protected:
     bool event(QEvent* event) override;
@@ -98,6 +109,12 @@ private:
     void OnAbout();
     void OnAutoPkFlag();
     void OnAutoSchedule();
+    void CreateCompletionControls();
+    void OnCompleteTimetable();
+    [[nodiscard]] int CompletionScope() const;
+    bool KeepCompletionResponsive();
+    void SetCompletionRunning(bool running);
+    [[nodiscard]] QString CompletionNotice(int scope, const CompletionOutcome& outcome) const;
     void DismissNotice();
     void AfterCommand();
 
@@ -118,4 +135,10 @@ private:
     bool hideBarAfterNotice = false;
     SaveQuestion saveQuestion;
     SaveAsChooser saveAsChooser;
+    CUnplacedLessonsWindow* unplacedWindow = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QShortcut* escapeShortcut = nullptr;
+    QElapsedTimer sinceEvents;
+    bool completionRunning = false;
+    bool cancelRequested = false;
 };
