@@ -16,6 +16,7 @@
 
 #include "PlacedLessons.h"
 #include "SchoolGenerator.h"
+#include "SkedDoc.h"
 #include "TimetableQuality.h"
 
 namespace {
