@@ -13,7 +13,7 @@ constexpr long kFoughtCost = 2'000;                      // each earlier push ou
 constexpr int kWalkPercent = 2;                          // repair: a random allowed cell now and then
 constexpr int kChainPercent = 80;                        // repair: go on with the lesson pushed out last
 constexpr double kHotTemperature = 200.0;
-constexpr double kColdTemperature = 1.0;
+constexpr double kColdTemperature = 0.05;
 constexpr auto kReportEvery = std::chrono::milliseconds(50);
 constexpr int kChecksBetweenClockReads = 64;
 
@@ -277,7 +277,7 @@ int CCompletionSearch::ChooseSlot(int lesson)
 
 void CCompletionSearch::Improve()
 {
-    const long budget = std::max(50'000L, 10L * problem.LessonCount());
+    const long budget = std::max(50'000L, 20L * problem.LessonCount());
     const long bound = state.SoftLowerBound();
     const double cooling = std::pow(kColdTemperature / kHotTemperature, 1.0 / static_cast<double>(budget));
     double temperature = kHotTemperature;
