@@ -139,6 +139,7 @@ private:
     QPushButton* cancelButton = nullptr;
     QShortcut* escapeShortcut = nullptr;
     QElapsedTimer sinceEvents;
+    QList<QAction*> enabledBeforeCompletion;
     bool completionRunning = false;
     bool cancelRequested = false;
 };

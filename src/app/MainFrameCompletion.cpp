@@ -81,10 +81,23 @@ void CMainFrame::SetCompletionRunning(bool running)
     completionRunning = running;
     cancelRequested = false;
     sinceEvents.invalidate();
-    // Nothing else may change the timetable while the search works on it.
+    // Nothing else may change the timetable while the search works on it: the commands'
+    // shortcuts (Ctrl+Z …) are put aside with the menus, the tool bars and the view.
     for (QWidget* part : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(toolBar),
                           static_cast<QWidget*>(dialogBar), static_cast<QWidget*>(view)})
         part->setEnabled(!running);
+    if (running) {
+        enabledBeforeCompletion.clear();
+        for (const auto& [id, action] : actions)
+            if (action->isEnabled()) {
+                enabledBeforeCompletion.push_back(action);
+                action->setEnabled(false);
+            }
+    } else {
+        for (QAction* action : enabledBeforeCompletion)
+            action->setEnabled(true);
+        enabledBeforeCompletion.clear();
+    }
     cancelButton->setVisible(running);
     escapeShortcut->setEnabled(running);
     if (running)

@@ -67,10 +67,12 @@ TEST_F(CompletionCommandTest, CompletesTheGradeShownAsOneUndoStep)
 
 TEST_F(CompletionCommandTest, CancelStopsItAndKeepsAValidTimetable)
 {
-    Place(*doc, 0, 0, 1, 0, "数学");
+    doc->PlaceLesson(Cell(0, 1, 0), "数学", CSkedDoc::EditWrite::Later);
+    ASSERT_TRUE(Command(CommandId::Undo)->isEnabled());
     bool sawItRunning = false;
     QTimer::singleShot(0, frame.get(), [&] {
-        sawItRunning = frame->CancelButton()->isVisible() && !frame->menuBar()->isEnabled() && !view->isEnabled();
+        sawItRunning = frame->CancelButton()->isVisible() && !frame->menuBar()->isEnabled() && !view->isEnabled() &&
+                       !Command(CommandId::FileSave)->isEnabled() && !Command(CommandId::Undo)->isEnabled();
         QTest::mouseClick(frame->CancelButton(), Qt::LeftButton);
     });
     Command(CommandId::CompleteTimetable)->trigger();
@@ -81,7 +83,17 @@ TEST_F(CompletionCommandTest, CancelStopsItAndKeepsAValidTimetable)
     EXPECT_EQ(Cell(0, 1, 0).Lesson(), "数学");
     EXPECT_TRUE(frame->menuBar()->isEnabled());
     EXPECT_TRUE(view->isEnabled());
+    EXPECT_TRUE(Command(CommandId::FileSave)->isEnabled());
+    EXPECT_TRUE(Command(CommandId::Undo)->isEnabled());
     EXPECT_FALSE(frame->CancelButton()->isVisible());
+}
+
+TEST_F(CompletionCommandTest, EscapeStopsItToo)
+{
+    QTimer::singleShot(0, frame.get(), [&] { QTest::keyClick(frame.get(), Qt::Key_Escape); });
+    Command(CommandId::CompleteTimetable)->trigger();
+    EXPECT_TRUE(Notice().startsWith(QStringLiteral("完成排课已取消"))) << Notice().toStdString();
+    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
 }
 
 TEST_F(CompletionCommandTest, ShowsWhatIsLeftAndWhy)
