@@ -52,25 +52,35 @@ void NoteWhereBusy(const CSchool& school, const CClassTable& table, const ClassC
             Add(entry.busyIn, other->table->ClassName() + "班");
 }
 
-// The placement check of each free cell of the course's row kind, as by hand.
-void ExamineFreeCells(CSchool& school, CClassTable& table, CClassCourse& course, UnplacedCourse& entry)
+// The placement check of each free cell, once, as by hand: the verdict of every course with
+// lessons left whose kind of row it is.
+void ExamineFreeCells(CSchool& school, CClassTable& table, std::vector<UnplacedCourse>& found, size_t first)
 {
     for (int row = 0; row < table.PeriodCount() && row < CClassTable::kMaxRows; ++row) {
-        if (sked::KindOf(table.PeriodLabel(row)) != course.Kind())
+        const sked::StudyKind rowKind = sked::KindOf(table.PeriodLabel(row));
+        const auto fits = [&](const UnplacedCourse& entry) { return sked::KindOf(entry.subject) == rowKind; };
+        if (std::none_of(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(), fits))
             continue;
         for (int day = 0; day < table.days && day < CClassTable::kMaxDays; ++day) {
             const ClassCell& cell = table.Cell(row, day);
             if (!cell.IsEmpty())
                 continue;
             table.ListCandidates(cell);
-            const std::string name = RefusalName(CPlacementCheck::Verdict(course));
-            Add(entry.reasons, name);
-            if (name == "重课")
-                NoteWhereBusy(school, table, cell, entry);
+            for (size_t i = first; i < found.size(); ++i) {
+                if (!fits(found[i]))
+                    continue;
+                const std::string name =
+                    RefusalName(CPlacementCheck::Verdict(*table.courses.FindCourse(found[i].subject)));
+                Add(found[i].reasons, name);
+                if (name == "重课")
+                    NoteWhereBusy(school, table, cell, found[i]);
+            }
         }
     }
-    MostFirst(entry.reasons);
-    MostFirst(entry.busyIn);
+    for (size_t i = first; i < found.size(); ++i) {
+        MostFirst(found[i].reasons);
+        MostFirst(found[i].busyIn);
+    }
 }
 
 std::map<std::string, int> TeacherLessons(const CSchool& school)
@@ -106,6 +116,7 @@ std::vector<UnplacedCourse> FindUnplacedLessons(CSchool& school, int grade)
             CClassTable* table = school.ClassTable(g, c);
             if (!table || (grade >= 0 && g != grade))
                 continue;
+            const size_t first = found.size();
             for (const auto& course : table->courses.courses) {
                 const int left = course->lessonsPerWeek - table->CountSubject(course->subject);
                 if (left <= 0 || table->courses.FindCourse(course->subject) != course.get())
@@ -118,8 +129,8 @@ std::vector<UnplacedCourse> FindUnplacedLessons(CSchool& school, int grade)
                 const auto load = teacherLessons.find(course->teacher);
                 entry.teacherLessons = load == teacherLessons.end() ? 0 : load->second;
                 entry.regularCells = (table->morning + table->afternoon - table->evening - table->early) * table->days;
-                ExamineFreeCells(school, *table, *course, entry);
             }
+            ExamineFreeCells(school, *table, found, first);
         }
     school.autoPkAtThisTime = automatic;
     return found;
