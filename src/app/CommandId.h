@@ -22,6 +22,8 @@ enum class CommandId : int {
     LockPlacedLessons = 32793,  // 锁定己排课程
     UnlockAllLessons = 32794,   // 解锁所有课程
     AutoSchedule = 32774,       // 自动排课
+    CompleteTimetable = 32800,  // 完成排课 (beyond the specified items)
+    UnplacedLessons = 32801,    // 未排课程 (beyond the specified items)
     Copy = 57634,
     Cut = 57635,
     Paste = 57637,

@@ -24,6 +24,7 @@ CMainFrame::CMainFrame(CSkedDoc& document, QSettings* store) : doc(document), se
     CreateMenus();
     CreateToolBars();
     CreateStatusBar();
+    CreateCompletionControls();
     doc.progress = this;
     UpdateTitle();
     setWindowModified(doc.HasUnsavedChanges());
@@ -176,6 +177,12 @@ std::unique_ptr<QMessageBox> CMainFrame::MakeSaveQuestion()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    if (completionRunning) {
+        // The search runs inside its command: stop it, and close once it has ended.
+        cancelRequested = true;
+        event->ignore();
+        return;
+    }
     if (!doc.HasUnsavedChanges()) {
         event->accept();
         return;

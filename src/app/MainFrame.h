@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMessageBox>
 
@@ -15,7 +16,11 @@ class CSkedDoc;
 class CSkedView;
 class CProgressStatusBar;
 class CTimetablePrinting;
+class CUnplacedLessonsWindow;
 class QComboBox;
+class QPushButton;
+class QShortcut;
+struct CompletionOutcome;
 class QSettings;
 class QToolBar;
 
@@ -81,6 +86,12 @@ public:
     void SetExportChooser(SaveAsChooser chooser) { exportChooser = std::move(chooser); }
     void SetNewSchoolChooser(SaveAsChooser chooser) { newSchoolChooser = std::move(chooser); }
     [[nodiscard]] QStringList RecentFiles() const;
+    // "未排课程" of the grade (-1: every grade); made on first use.
+    void ShowUnplacedLessons(int scope);
+    [[nodiscard]] CUnplacedLessonsWindow* UnplacedWindow() const { return unplacedWindow; }
+    // The status bar's 取消 while "完成排课" runs.
+    [[nodiscard]] QPushButton* CancelButton() const { return cancelButton; }
+    [[nodiscard]] bool CompletionRunning() const { return completionRunning; }
 
 protected:
     bool event(QEvent* event) override;
@@ -108,6 +119,12 @@ private:
     void OnAutoPkFlag();
     void OnAutoSchedule();
     void ShowOutcome(const QString& notice);
+    void CreateCompletionControls();
+    void OnCompleteTimetable();
+    [[nodiscard]] int CompletionScope() const;
+    bool KeepCompletionResponsive();
+    void SetCompletionRunning(bool running);
+    [[nodiscard]] QString CompletionNotice(int scope, const CompletionOutcome& outcome) const;
     void DismissNotice();
     void AfterCommand();
 
@@ -131,4 +148,11 @@ private:
     SaveAsChooser saveAsChooser;
     SaveAsChooser exportChooser;
     SaveAsChooser newSchoolChooser;
+    CUnplacedLessonsWindow* unplacedWindow = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QShortcut* escapeShortcut = nullptr;
+    QElapsedTimer sinceEvents;
+    QList<QAction*> enabledBeforeCompletion;
+    bool completionRunning = false;
+    bool cancelRequested = false;
 };

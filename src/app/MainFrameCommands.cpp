@@ -92,6 +92,10 @@ void CMainFrame::CreateActions()
     AddCommand(CommandId::LockPlacedLessons, "锁定己排课程", [this] { view->LockPlacedLessons(); });
     AddCommand(CommandId::UnlockAllLessons, "解锁所有课程", [this] { view->UnlockAllLessons(); });
     prompt(AddCommand(CommandId::AutoSchedule, "自动排课", [this] { OnAutoSchedule(); }), "自动排当前年级课表");
+    prompt(AddCommand(CommandId::CompleteTimetable, "完成排课", [this] { OnCompleteTimetable(); }),
+           "排完当前年级(全校: 所有年级)能排的所有课程, 必要时移动未锁定的课", "完成排课");
+    prompt(AddCommand(CommandId::UnplacedLessons, "未排课程", [this] { ShowUnplacedLessons(CompletionScope()); }),
+           "列出还没排的课程和原因");
     AddCommand(CommandId::ToolBar, "工具栏(&T)", [this] { toolBar->setVisible(toolBar->isHidden()); });
     AddCommand(CommandId::StatusBar, "状态栏(&S)",
                [this] { statusBarWidget->setVisible(statusBarWidget->isHidden()); });
@@ -157,6 +161,8 @@ void CMainFrame::CreateMenus()
     edit->addAction(Action(CommandId::UnlockAllLessons));
     edit->addSeparator();
     edit->addAction(Action(CommandId::AutoSchedule));
+    edit->addAction(Action(CommandId::CompleteTimetable));
+    edit->addAction(Action(CommandId::UnplacedLessons));
 
     QMenu* show = menuBar()->addMenu(QStringLiteral("查看(&V)"));
     show->addAction(Action(CommandId::ToolBar));
@@ -185,12 +191,13 @@ void CMainFrame::CreateToolBars()
     Action(CommandId::TeacherMode)->setIcon(toolbar_pictures::Character(QStringLiteral("个"), Qt::black));
     Action(CommandId::WholeSchoolMode)->setIcon(toolbar_pictures::Character(QStringLiteral("总"), Qt::black));
     Action(CommandId::AutoSchedule)->setIcon(toolbar_pictures::Triangle());
+    Action(CommandId::CompleteTimetable)->setIcon(toolbar_pictures::DoubleTriangle());
     Action(CommandId::OperationTips)->setIcon(toolbar_pictures::QuestionMark());
     Action(CommandId::AutoPkFlag)->setIcon(toolbar_pictures::Character(QStringLiteral("T"), QColor(0, 0, 160)));
     const QList<QList<CommandId>> groups = {{CommandId::FileNew, CommandId::FileOpen, CommandId::FileSave},
                                             {CommandId::FilePrint},
                                             {CommandId::ClassMode, CommandId::TeacherMode, CommandId::WholeSchoolMode},
-                                            {CommandId::AutoSchedule},
+                                            {CommandId::AutoSchedule, CommandId::CompleteTimetable},
                                             {CommandId::OperationTips, CommandId::AutoPkFlag}};
     for (int i = 0; i < groups.size(); ++i) {
         if (i > 0)

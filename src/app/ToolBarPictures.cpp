@@ -49,6 +49,18 @@ QIcon Triangle()
     return QIcon(pixmap);
 }
 
+QIcon DoubleTriangle()
+{
+    QPixmap pixmap = Blank();
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 110, 0));
+    painter.drawPolygon(QPolygonF({QPointF(1, 2), QPointF(8, 7.5), QPointF(1, 13)}));
+    painter.drawPolygon(QPolygonF({QPointF(8, 2), QPointF(15, 7.5), QPointF(8, 13)}));
+    return QIcon(pixmap);
+}
+
 QIcon QuestionMark()
 {
     QPixmap pixmap = Blank();

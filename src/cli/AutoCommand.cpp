@@ -5,30 +5,13 @@
 #include <vector>
 
 #include "CliCommands.h"
+#include "CliSupport.h"
 #include "PlacedLessons.h"
 #include "ProgressBar.h"
 #include "SkedDoc.h"
 
 namespace cli {
 namespace {
-
-// The 0-based grades the argument names: "all", a grade name or its 1-based number.
-std::vector<int> GradesNamed(const CSkedDoc& doc, const std::string& text)
-{
-    std::vector<int> grades;
-    for (int g = 0; g < doc.gradeCount; ++g)
-        if (text == "all" || text == doc.gradeNames[static_cast<size_t>(g)] || text == std::to_string(g + 1))
-            grades.push_back(g);
-    return grades;
-}
-
-std::string GradeChoices(const CSkedDoc& doc)
-{
-    std::string names;
-    for (const std::string& name : doc.gradeNames)
-        names += name + " ";
-    return "年级: " + names + "或 1-" + std::to_string(doc.gradeCount) + " 或 all";
-}
 
 // Schedules the grades in order; the milliseconds it took.
 long long ScheduleGrades(CSkedDoc& doc, const std::vector<int>& grades, bool showProgress, std::ostream& err)
@@ -43,19 +26,6 @@ long long ScheduleGrades(CSkedDoc& doc, const std::vector<int>& grades, bool sho
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;
     return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
-}
-
-void PrintPlaced(const CSkedDoc& doc, const std::vector<int>& grades, long long milliseconds, std::ostream& out)
-{
-    PlacedLessons total;
-    for (int grade : grades)
-        for (int c = 0; c < doc.ClassCount(grade); ++c)
-            if (const CClassTable* table = doc.ClassTable(grade, c)) {
-                const PlacedLessons sum = CountPlacedLessons(*table);
-                out << table->ClassName() << ' ' << sum.placed << '/' << sum.required << '\n';
-                total += sum;
-            }
-    out << "total: " << total.placed << '/' << total.required << " (" << milliseconds << " ms)\n";
 }
 
 }  // namespace

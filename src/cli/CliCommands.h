@@ -5,6 +5,8 @@
 
 #include "SkedDoc.h"
 
+struct CompletionOptions;
+
 // The commands of sked-cli over a loaded document. Each writes its result
 // to `out` (UTF-8) and returns the process exit code: 0 done, 1 failed.
 namespace cli {
@@ -34,6 +36,13 @@ int Offers(CSkedDoc& doc, const std::string& name, const std::string& day, const
 // "total: placed/required (N ms)", self-study not counted. `showProgress`
 // draws a progress bar on `err`.
 int AutoSchedule(CSkedDoc& doc, const std::string& grade, bool showProgress, std::ostream& out, std::ostream& err);
+// "完成排课" of a grade (its name or 1-based number) or "all", writes the data file, then
+// prints the placed counts as AutoSchedule does, the soft-rule counts, and "left: N" when
+// lessons remain. `showProgress` draws a progress bar on `err`.
+int Complete(CSkedDoc& doc, const std::string& grade, const CompletionOptions& options, bool showProgress,
+             std::ostream& out, std::ostream& err);
+// Every course with lessons still to place and why, one a line, then "left: N".
+int Unplaced(CSkedDoc& doc, std::ostream& out);
 // "CLASS: subject 剩n, …" for every class with lessons still to place, then
 // "重课: TEACHER DAY LABEL: CLASS subject, …" for every teacher in two
 // classes at once, then "clashes: N". 1 when there is a clash.

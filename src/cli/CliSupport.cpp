@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PlacedLessons.h"
 #include "Text.h"
 
 namespace cli {
@@ -97,6 +98,36 @@ ClassCell* FindCell(const CSkedDoc& doc, const std::string& className, const std
 std::string LessonText(const std::string& text, bool locked)
 {
     return (text.empty() ? std::string("-") : text) + (locked ? "*" : "");
+}
+
+std::vector<int> GradesNamed(const CSkedDoc& doc, const std::string& text)
+{
+    std::vector<int> grades;
+    for (int g = 0; g < doc.gradeCount; ++g)
+        if (text == "all" || text == doc.gradeNames[static_cast<size_t>(g)] || text == std::to_string(g + 1))
+            grades.push_back(g);
+    return grades;
+}
+
+std::string GradeChoices(const CSkedDoc& doc)
+{
+    std::string names;
+    for (const std::string& name : doc.gradeNames)
+        names += name + " ";
+    return "年级: " + names + "或 1-" + std::to_string(doc.gradeCount) + " 或 all";
+}
+
+void PrintPlaced(const CSkedDoc& doc, const std::vector<int>& grades, long long milliseconds, std::ostream& out)
+{
+    PlacedLessons total;
+    for (int grade : grades)
+        for (int c = 0; c < doc.ClassCount(grade); ++c)
+            if (const CClassTable* table = doc.ClassTable(grade, c)) {
+                const PlacedLessons sum = CountPlacedLessons(*table);
+                out << table->ClassName() << ' ' << sum.placed << '/' << sum.required << '\n';
+                total += sum;
+            }
+    out << "total: " << total.placed << '/' << total.required << " (" << milliseconds << " ms)\n";
 }
 
 }  // namespace cli

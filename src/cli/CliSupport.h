@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "SkedDoc.h"
 
@@ -26,6 +27,14 @@ std::optional<WeekTime> ReadWeekTime(const CSkedDoc& doc, const std::string& day
 // The class's cell at the typed time; nullptr after a message to `err`.
 ClassCell* FindCell(const CSkedDoc& doc, const std::string& className, const std::string& day,
                     const std::string& period, std::ostream& err);
+
+// The 0-based grades the argument names: "all", a grade name or its 1-based number.
+std::vector<int> GradesNamed(const CSkedDoc& doc, const std::string& text);
+// What a grade argument may be, for the message when it names none.
+std::string GradeChoices(const CSkedDoc& doc);
+// "CLASS placed/required" for each class of the grades, then "total: placed/required (N ms)";
+// self-study not counted.
+void PrintPlaced(const CSkedDoc& doc, const std::vector<int>& grades, long long milliseconds, std::ostream& out);
 
 // A lesson as the grids print it: "-" for empty, a trailing "*" when locked.
 std::string LessonText(const std::string& text, bool locked);

@@ -8,6 +8,7 @@
 // failed, 2 for bad usage.
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ constexpr const char* kUsage =
     "  fix CLASS DAY PERIOD SUBJECT [--range class|grade|school]\n"
     "                                 put SUBJECT at that time in the class (default), its grade\n"
     "                                 or every class, whatever the check says, over any lesson\n"
+    "  complete GRADE|all [--seconds N] [--seed N]  place every lesson that can be placed, write pkdata.txt\n"
+    "  unplaced                       the lessons still to place, and why\n"
     "  export OUT.xlsx                class, teacher and whole-school timetables as an Excel workbook\n"
     "  template DIR                   write a new school's 排课工作簿.xlsx into an empty or new folder\n"
     "DAY is 1-7 or a day name (星期三); PERIOD a period label as show prints it (早, 3, 晚2).\n";
@@ -61,9 +64,10 @@ int Usage(const std::string& problem)
 // Number of arguments the command takes after its name; -1 for an unknown command.
 int ArgumentCount(const std::string& command)
 {
-    if (command == "info" || command == "save" || command == "check")
+    if (command == "info" || command == "save" || command == "check" || command == "unplaced")
         return 0;
-    if (command == "show" || command == "teacher" || command == "auto" || command == "export" || command == "template")
+    if (command == "show" || command == "teacher" || command == "auto" || command == "complete" || command == "export" ||
+        command == "template")
         return 1;
     if (command == "pdf")
         return 2;
@@ -82,13 +86,13 @@ int ArgumentCount(const std::string& command)
 // their reading and their writing.
 bool WritesDataFile(const std::string& command)
 {
-    return command == "save" || command == "auto" || command == "place" || command == "clear" || command == "swap" ||
+    return command == "save" || command == "auto" || command == "complete" || command == "place" || command == "clear" || command == "swap" ||
            command == "lock" || command == "unlock" || command == "fix";
 }
 
 bool IsEdit(const std::string& command)
 {
-    return command != "save" && command != "auto" && WritesDataFile(command);
+    return command != "save" && command != "auto" && command != "complete" && WritesDataFile(command);
 }
 
 // The options of the command line besides the command and its arguments.
@@ -96,7 +100,27 @@ struct Options {
     std::string folder = ".";
     bool force = false;
     std::optional<std::string> range;  // as typed after --range
+    bool searchOption = false;         // --seconds or --seed given
+    CompletionOptions completion;
 };
+
+// --seconds takes a positive number (a decimal fraction too), --seed a whole number.
+bool ReadSearchOption(const std::string& option, const std::string& text, CompletionOptions& completion)
+{
+    char* end = nullptr;
+    if (option == "--seconds") {
+        const double seconds = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || !(seconds > 0.0) || seconds > 86400.0)
+            return false;
+        completion.seconds = seconds;
+        return true;
+    }
+    const unsigned long seed = std::strtoul(text.c_str(), &end, 10);
+    if (text.empty() || text[0] == '-' || *end != '\0' || seed > 0xFFFFFFFFUL)
+        return false;
+    completion.seed = static_cast<unsigned>(seed);
+    return true;
+}
 
 // "class", "grade" or "school"; none for another word.
 std::optional<FixedRange> ReadRange(const std::string& word)
@@ -153,6 +177,10 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args, const Options& opti
         return cli::Pdf(doc, args[1], args[2], std::cout, std::cerr);
     if (command == "export")
         return cli::ExportXlsx(doc, args[1], std::cout, std::cerr);
+    if (command == "complete")
+        return cli::Complete(doc, args[1], options.completion, ::isatty(2) != 0, std::cout, std::cerr);
+    if (command == "unplaced")
+        return cli::Unplaced(doc, std::cout);
     return cli::Save(doc, std::cout);
 }
 
@@ -170,6 +198,8 @@ std::string UsageProblem(const std::vector<std::string>& args, const Options& op
         return "--force goes with place and swap only";
     if (args[0] == "pdf" && !cli::IsPdfKind(args[1]))
         return "pdf prints classes, teachers or school, not " + args[1];
+    if (options.searchOption && args[0] != "complete")
+        return "--seconds and --seed go with complete only";
     if (options.range && args[0] != "fix")
         return "--range goes with fix only";
     if (options.range && !ReadRange(*options.range))
@@ -191,6 +221,12 @@ int main(int argc, char** argv)
         }
         if (arg == "--force") {
             options.force = true;
+        } else if (arg == "--seconds" || arg == "--seed") {
+            if (++i >= argc)
+                return Usage(arg + " needs a number");
+            if (!ReadSearchOption(arg, argv[i], options.completion))
+                return Usage(arg + " needs a number, not " + std::string(argv[i]));
+            options.searchOption = true;
         } else if (arg == "--folder") {
             if (++i >= argc)
                 return Usage("--folder needs a directory");

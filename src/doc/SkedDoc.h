@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "CompletionSearch.h"
 #include "DataFile.h"
 #include "EditHistory.h"
 #include "School.h"
@@ -105,6 +106,13 @@ public:
     // and period in every class of the range, grade by grade.
     [[nodiscard]] std::vector<ClassCell*> CellsOfRange(const ClassCell& cell, FixedRange range) const;
 
+    // "完成排课": places every lesson of the grade (-1: of every grade) that can be placed
+    // without breaking a hard rule, moving unlocked lessons to make room; one edit. Steps
+    // `progress`; `cancelled` (may be empty) is asked now and then and stops the search with
+    // the best timetable found. The data file is not written.
+    CompletionOutcome CompleteTimetable(int grade, const CompletionOptions& options,
+                                        const std::function<bool()>& cancelled = {});
+
     // Undo and redo of the edits above, one edit a step. A step that wrote
     // "pkdata.txt" at once writes it again when undone or redone; the
     // others leave the document unsaved unless they return to the point the
@@ -185,6 +193,7 @@ private:
     bool MoveInHistory(bool back);
     void ApplyStates(const std::vector<CellState>& states);
     void AfterHistoryMove(const EditStep& step);
+    void ApplyCompletion(const CCompletionProblem& problem, const CompletionOutcome& outcome);
     void BuildSchoolAfterImport();
     void ApplyWorkbook(const WorkbookContents& contents);
     void PlaceClassTables();

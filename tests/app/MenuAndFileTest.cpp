@@ -39,7 +39,8 @@ TEST_F(MenuAndFileTest, TheMenusHoldTheirItemsInOrder)
          {"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "保存(&S)\tCtrl+S", "另存为(&A)...", "新建学校...", "-",
           "打印(&P)...\tCtrl+P", "打印预览(&V)", "导出PDF...", "导出Excel...", "打印设置(&R)...", "-", "最近文件", "-",
           "退出(&X)"}},
-        {"编辑(&E)", {"撤消(&U)\tCtrl+Z", "重做(&R)\tCtrl+Y", "-", "锁定己排课程", "解锁所有课程", "-", "自动排课"}},
+        {"编辑(&E)", {"撤消(&U)\tCtrl+Z", "重做(&R)\tCtrl+Y", "-", "锁定己排课程", "解锁所有课程", "-", "自动排课",
+                      "完成排课", "未排课程"}},
         {"查看(&V)", {"工具栏(&T)", "状态栏(&S)"}},
         {"设置", {"显示教师任课小表"}},
         {"帮助(&H)", {"使用帮助", "关于 排课系统(&A)..."}},
@@ -60,12 +61,13 @@ TEST_F(MenuAndFileTest, ToolBarButtonsAndTheirPrompts)
         const char* prompt;
     } buttons[] = {{57600, "建立新文档"}, {57601, "打开一个现有文档"}, {57603, "保存活动文档"},
                    {57607, "打印活动文档"}, {32778, "调课"},           {32782, "教师个人表"},
-                   {32780, "总表"},         {32774, "自动排当前年级课表"}, {32787, "操作提示"}};
+                   {32780, "总表"},         {32774, "自动排当前年级课表"}, {32787, "操作提示"},
+                   {32800, "排完当前年级(全校: 所有年级)能排的所有课程, 必要时移动未锁定的课"}};
     std::vector<int> shown;
     for (const QAction* action : frame->ToolBar()->actions())
         if (!action->isSeparator())
             shown.push_back(action->data().toInt());
-    EXPECT_EQ(shown, (std::vector<int>{57600, 57601, 57603, 57607, 32778, 32782, 32780, 32774, 32787, 32797}));
+    EXPECT_EQ(shown, (std::vector<int>{57600, 57601, 57603, 57607, 32778, 32782, 32780, 32774, 32800, 32787, 32797}));
     for (const auto& button : buttons)
         EXPECT_EQ(frame->Action(button.command)->statusTip().toStdString(), button.prompt) << button.command;
 }

@@ -1,0 +1,119 @@
+// "完成排课" on the three generated schools (24, 36 and 600 classes), each of which has a known
+// complete timetable, from an empty timetable; beside it "自动排课" alone on every grade. The
+// counters give what each leaves: lessons unplaced, the soft-rule counts, and the process's
+// peak memory.
+//
+// Before timing, every completed timetable is checked: every lesson placed and no teacher in
+// two classes at once; the benchmark aborts otherwise.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include <sys/resource.h>
+
+#include "PlacedLessons.h"
+#include "SchoolGenerator.h"
+#include "SkedDoc.h"
+#include "TimetableQuality.h"
+
+namespace {
+
+const GeneratedSchool& School(int classes)
+{
+    static std::map<int, GeneratedSchool> schools;
+    auto it = schools.find(classes);
+    if (it == schools.end())
+        it = schools.emplace(classes, GenerateSchool(GeneratedSchoolShape(classes))).first;
+    return it->second;
+}
+
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+PlacedLessons Placed(const CSkedDoc& doc)
+{
+    PlacedLessons sum;
+    for (int g = 0; g < doc.gradeCount; ++g)
+        sum += CountPlacedLessons(doc, g);
+    return sum;
+}
+
+bool HasClash(const CSkedDoc& doc)
+{
+    for (int row = 0; row < doc.PeriodCount(); ++row)
+        for (int day = 0; day < doc.daysPerWeek; ++day) {
+            std::map<std::string, int> seen;
+            for (int g = 0; g < doc.gradeCount; ++g)
+                for (int c = 0; c < doc.ClassCount(g); ++c) {
+                    const ClassCell& cell = doc.ClassTable(g, c)->Cell(row, day);
+                    const bool selfStudy =
+                        row < doc.earlyStudyCount || row >= doc.PeriodCount() - doc.eveningStudyCount;
+                    if (!cell.IsEmpty() && !selfStudy && !cell.Teacher().empty() && cell.Teacher() != "专门人" &&
+                        ++seen[cell.Teacher()] > 1)
+                        return true;
+                }
+        }
+    return false;
+}
+
+void Report(benchmark::State& state, const CSkedDoc& doc, int unplaced)
+{
+    const PlacedLessons placed = Placed(doc);
+    const TimetableQuality quality = MeasureQuality(doc, -1);
+    state.counters["placed%"] = 100.0 * placed.placed / std::max(1, placed.required);
+    state.counters["unplaced"] = unplaced;
+    state.counters["repeats"] = quality.sameDayRepeats;
+    state.counters["split"] = quality.splitRepeats;
+    state.counters["noon"] = quality.noonWarnings;
+    state.counters["progress"] = quality.progressConflicts;
+    state.counters["peakMB"] = PeakMegabytes();
+}
+
+void BM_Complete(benchmark::State& state)
+{
+    const auto classes = static_cast<int>(state.range(0));
+    const GeneratedSchool& school = School(classes);
+    std::unique_ptr<CSkedDoc> doc;
+    CompletionOutcome outcome;
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc = BuildGeneratedSchool(school);
+        state.ResumeTiming();
+        outcome = doc->CompleteTimetable(-1, CompletionOptions{});
+    }
+    if (outcome.unplaced != 0 || HasClash(*doc)) {
+        std::fprintf(stderr, "completion_bench: %d classes: %d lessons left or a clash\n", classes, outcome.unplaced);
+        std::abort();
+    }
+    Report(state, *doc, outcome.unplaced);
+}
+
+// The specified pass alone, grade after grade, for comparison.
+void BM_AutoSchedule(benchmark::State& state)
+{
+    const GeneratedSchool& school = School(static_cast<int>(state.range(0)));
+    std::unique_ptr<CSkedDoc> doc;
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc = BuildGeneratedSchool(school);
+        state.ResumeTiming();
+        for (int g = 0; g < doc->gradeCount; ++g)
+            doc->ScheduleGrade(g);
+    }
+    const PlacedLessons placed = Placed(*doc);
+    Report(state, *doc, placed.required - placed.placed);
+}
+
+BENCHMARK(BM_Complete)->Arg(24)->Arg(36)->Arg(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoSchedule)->Arg(24)->Arg(36)->Arg(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,60 @@
+// `complete` and `unplaced`: the completion of one grade or of all, and why the lessons still
+// to place are left.
+#include <ostream>
+#include <vector>
+
+#include "CliCommands.h"
+#include "CliSupport.h"
+#include "ProgressBar.h"
+#include "SkedDoc.h"
+#include "TimetableQuality.h"
+#include "UnplacedLessons.h"
+
+namespace cli {
+namespace {
+
+void PrintQuality(const TimetableQuality& quality, std::ostream& out)
+{
+    out << "same-day repeats: " << quality.sameDayRepeats << ", split repeats: " << quality.splitRepeats
+        << ", noon warnings: " << quality.noonWarnings << ", progress conflicts: " << quality.progressConflicts << '\n';
+}
+
+}  // namespace
+
+int Complete(CSkedDoc& doc, const std::string& grade, const CompletionOptions& options, bool showProgress,
+             std::ostream& out, std::ostream& err)
+{
+    const std::vector<int> grades = GradesNamed(doc, grade);
+    if (grades.empty()) {
+        err << "没有这个年级: " << grade << " (" << GradeChoices(doc) << ")\n";
+        return 1;
+    }
+    const int scope = grade == "all" ? -1 : grades.front();
+    ProgressBar bar(err, "完成排课 " + (scope < 0 ? std::string("全校") : doc.gradeNames[static_cast<size_t>(scope)]),
+                    CCompletionSearch::kProgressRange);
+    doc.progress = showProgress ? &bar : nullptr;
+    const CompletionOutcome outcome = doc.CompleteTimetable(scope, options);
+    doc.progress = nullptr;
+    if (!doc.WriteDataFile(doc.DataFilePath()))
+        return 1;
+    PrintPlaced(doc, grades, outcome.milliseconds, out);
+    PrintQuality(MeasureQuality(doc, scope), out);
+    if (outcome.timedOut)
+        out << "stopped at the time limit (" << options.seconds << " s) with the best timetable found\n";
+    if (outcome.unplaced > 0)
+        out << "left: " << outcome.unplaced << " (sked-cli unplaced says why)\n";
+    return 0;
+}
+
+int Unplaced(CSkedDoc& doc, std::ostream& out)
+{
+    int left = 0;
+    for (const UnplacedCourse& course : FindUnplacedLessons(doc, -1)) {
+        out << DescribeUnplaced(course) << '\n';
+        left += course.left;
+    }
+    out << "left: " << left << '\n';
+    return 0;
+}
+
+}  // namespace cli

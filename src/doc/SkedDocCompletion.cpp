@@ -1,0 +1,47 @@
+// "完成排课": the completion search run on the grade or the whole school, its result written
+// into the cells as one edit.
+#include "SkedDoc.h"
+
+CompletionOutcome CSkedDoc::CompleteTimetable(int grade, const CompletionOptions& options,
+                                              const std::function<bool()>& cancelled)
+{
+    if (grade >= gradeCount || (grade < 0 && grade != -1))
+        return {};
+    const CCompletionProblem problem(*this, grade);
+    CCompletionSearch search(problem, options);
+    search.progress = progress;
+    search.cancelled = cancelled;
+    const CompletionOutcome outcome = search.Run();
+    if (outcome.lessonSlots == problem.initialSlots)
+        return outcome;  // nothing moved: no edit to undo
+    const std::string scope = grade < 0 ? std::string("全校") : gradeNames[static_cast<size_t>(grade)];
+    TimetableChange change;
+    change.everything = true;
+    keepWorkingFile = true;  // the stored timetable is copied before the next write replaces it
+    RecordEdit(
+        "完成排课 " + scope, CellsInUse(grade), EditWrite::Later, [&] { ApplyCompletion(problem, outcome); }, change);
+    return outcome;
+}
+
+// The lessons leave the cells they held, then take the cells the search found.
+void CSkedDoc::ApplyCompletion(const CCompletionProblem& problem, const CompletionOutcome& outcome)
+{
+    const auto cellOf = [&](int lesson, int slot) -> ClassCell& {
+        const CompletionCourse& course =
+            problem.courses[static_cast<size_t>(problem.lessonCourse[static_cast<size_t>(lesson)])];
+        return problem.classes[static_cast<size_t>(course.classIndex)].table->Cell(RowOf(slot), DayOf(slot));
+    };
+    for (int lesson = 0; lesson < problem.LessonCount(); ++lesson)
+        if (const int slot = problem.initialSlots[static_cast<size_t>(lesson)]; slot >= 0) {
+            ClassCell& cell = cellOf(lesson, slot);
+            cell.Clear();
+            UpdateTeacherOfCell(&cell);
+        }
+    for (int lesson = 0; lesson < problem.LessonCount(); ++lesson)
+        if (const int slot = outcome.lessonSlots[static_cast<size_t>(lesson)]; slot >= 0) {
+            ClassCell& cell = cellOf(lesson, slot);
+            cell.SetLesson(
+                problem.courses[static_cast<size_t>(problem.lessonCourse[static_cast<size_t>(lesson)])].subject);
+            UpdateTeacherOfCell(&cell);
+        }
+}

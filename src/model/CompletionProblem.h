@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <string>
+#include <vector>
+
+#include "SchoolLimits.h"
+
+class CSchool;
+class CClassTable;
+class CClassCourse;
+struct CompletionBuild;
+
+// A cell of a class's week as one number, row * kMaxDays + day, so that the
+// cells a course may take are one bit set.
+using SlotSet = std::bitset<sked::kMaxCellsPerWeek>;
+[[nodiscard]] constexpr int SlotOf(int row, int day)
+{
+    return row * sked::kMaxDays + day;
+}
+[[nodiscard]] constexpr int RowOf(int slot)
+{
+    return slot / sked::kMaxDays;
+}
+[[nodiscard]] constexpr int DayOf(int slot)
+{
+    return slot % sked::kMaxDays;
+}
+
+// One class the completion works on, and the cells of it that it leaves alone.
+struct CompletionClass {
+    CClassTable* table = nullptr;
+    SlotSet fixed;  // cells holding a lesson that stays: locked, outside its row kind, surplus, no course
+    // Course (index in CCompletionProblem::courses) of a fixed lesson, -1 when none: it still
+    // counts for the spread of its subject over the week.
+    std::array<int, sked::kMaxCellsPerWeek> fixedCourse{};
+};
+
+// One course of a class in the search's terms.
+struct CompletionCourse {
+    int classIndex = 0;  // in CCompletionProblem::classes
+    std::string subject;
+    // Teacher index (in CCompletionProblem::teacherNames) or -1 for "专门人" and no teacher.
+    int teacher = -1;
+    // False for self-study, which may be supervised in several classes at once, and for
+    // courses without a teacher of their own: such lessons never clash.
+    bool clashes = false;
+    bool selfStudy = false;
+    int toPlace = 0;  // weekly lessons less the ones that stay where they are
+    // Cells a lesson may take: a row of the course's kind, no time-exclusion rule against it,
+    // nothing fixed in the cell, the teacher without a fixed lesson then.
+    SlotSet allowed;
+    int progressGroup = -1;  // in CCompletionProblem::progressGroups
+};
+
+// The classes one teacher gives one subject to in one grade: the teaching-progress rule keeps
+// their lessons of the subject in step through the week.
+struct ProgressGroup {
+    struct Member {
+        int course = -1;              // the member's course when the completion places it, else -1
+        std::vector<int> fixedTimes;  // its lessons that stay, as day * kMaxPeriodRows + row
+    };
+    std::vector<Member> members;
+};
+
+// The completion's picture of a school: the classes of the grade (or of every grade), the
+// lessons it must place, where each may go, and what it must leave alone. Built once from the
+// cells; the search never touches the school itself.
+class CCompletionProblem {
+public:
+    // grade: a grade index, or -1 for the whole school.
+    CCompletionProblem(const CSchool& school, int grade);
+
+    [[nodiscard]] int LessonCount() const { return static_cast<int>(lessonCourse.size()); }
+    [[nodiscard]] int TeacherCount() const { return static_cast<int>(teacherNames.size()); }
+    // The time order of the teaching-progress rule: every row of the earlier days first.
+    [[nodiscard]] static int TimeOf(int slot) { return DayOf(slot) * sked::kMaxPeriodRows + RowOf(slot); }
+    // Two rows are side by side when they follow each other without the noon break between.
+    [[nodiscard]] bool SideBySide(int upperRow) const { return upperRow != morning - 1; }
+
+    std::vector<CompletionClass> classes;
+    std::vector<CompletionCourse> courses;
+    std::vector<std::string> teacherNames;
+    std::vector<SlotSet> teacherFixed;  // per teacher: times with a lesson the completion leaves
+    std::vector<ProgressGroup> progressGroups;
+    // Per lesson: its course, and the cell it holds now (-1: still to place).
+    std::vector<int> lessonCourse;
+    std::vector<int> initialSlots;
+    int days = 0;
+    int morning = 0;
+    int firstRegularRow = 0;  // regular rows are firstRegularRow ... endRegularRow - 1
+    int endRegularRow = 0;
+
+private:
+    void AddClass(CompletionBuild& build, CClassTable& table);
+    void AddCourse(CompletionBuild& build, int classIndex, const CClassCourse& source);
+    int TeacherIndex(CompletionBuild& build, const std::string& name);
+    void MarkTeacherFixed(const CompletionBuild& build, const CSchool& school);
+    void MarkAllowed(const CSchool& school);
+    void BuildProgressGroups(const CompletionBuild& build, const CSchool& school);
+};

@@ -1,0 +1,129 @@
+// "完成排课" and "未排课程" in the window: where they are, one undo step, the 取消 button, and
+// the list of what is left.
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+#include "CommandId.h"
+#include "GuiFixture.h"
+#include "PlacedLessons.h"
+#include "ProgressStatusBar.h"
+#include "TimetableAudit.h"
+#include "UnplacedLessonsWindow.h"
+
+namespace {
+
+class CompletionCommandTest : public GuiFixture {
+protected:
+    QAction* Command(CommandId id) const { return frame->Action(id); }
+
+    [[nodiscard]] int Filled(int grade) const
+    {
+        int filled = 0;
+        for (int c = 0; c < doc->ClassCount(grade); ++c)
+            for (int row = 0; row < doc->PeriodCount(); ++row)
+                for (int day = 0; day < doc->daysPerWeek; ++day)
+                    filled += Cell(c, row, day, grade).IsEmpty() ? 0 : 1;
+        return filled;
+    }
+
+    [[nodiscard]] QString Notice() const { return frame->ProgressBar()->currentMessage(); }
+};
+
+TEST_F(CompletionCommandTest, ComesAfterAutomaticSchedulingInTheMenuAndTheToolBar)
+{
+    QList<QAction*> edit;
+    for (QAction* menu : frame->menuBar()->actions())
+        if (menu->text() == QStringLiteral("编辑(&E)"))
+            edit = menu->menu()->actions();
+    const auto at = [](const QList<QAction*>& actions, QAction* action) { return actions.indexOf(action); };
+    ASSERT_GE(at(edit, Command(CommandId::AutoSchedule)), 0);
+    EXPECT_EQ(at(edit, Command(CommandId::CompleteTimetable)), at(edit, Command(CommandId::AutoSchedule)) + 1);
+    EXPECT_EQ(at(edit, Command(CommandId::UnplacedLessons)), at(edit, Command(CommandId::AutoSchedule)) + 2);
+    EXPECT_EQ(Command(CommandId::CompleteTimetable)->text(), QStringLiteral("完成排课"));
+    const QList<QAction*> tools = frame->ToolBar()->actions();
+    EXPECT_EQ(at(tools, Command(CommandId::CompleteTimetable)), at(tools, Command(CommandId::AutoSchedule)) + 1);
+}
+
+TEST_F(CompletionCommandTest, CompletesTheGradeShownAsOneUndoStep)
+{
+    Command(CommandId::CompleteTimetable)->trigger();
+    // 七年级: 2 classes x (5 语文 + 5 数学 + 3 早读); 八年级 stays empty.
+    EXPECT_EQ(Filled(0), 26);
+    EXPECT_EQ(Filled(1), 0);
+    EXPECT_EQ(CountPlacedLessons(*doc, 0).placed, 20);
+    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
+    EXPECT_TRUE(Notice().startsWith(QStringLiteral("完成排课 七年级 20/20 节; 同一天重复"))) << Notice().toStdString();
+    EXPECT_FALSE(frame->UnplacedWindow()) << "nothing is left to explain";
+    EXPECT_TRUE(frame->menuBar()->isEnabled());
+    EXPECT_FALSE(frame->CancelButton()->isVisible());
+    EXPECT_TRUE(frame->isWindowModified());
+
+    EXPECT_EQ(Command(CommandId::Undo)->statusTip(), QStringLiteral("撤消 完成排课 七年级"));
+    Command(CommandId::Undo)->trigger();
+    EXPECT_EQ(Filled(0), 0);
+}
+
+TEST_F(CompletionCommandTest, CancelStopsItAndKeepsAValidTimetable)
+{
+    doc->PlaceLesson(Cell(0, 1, 0), "数学", CSkedDoc::EditWrite::Later);
+    ASSERT_TRUE(Command(CommandId::Undo)->isEnabled());
+    bool sawItRunning = false;
+    QTimer::singleShot(0, frame.get(), [&] {
+        sawItRunning = frame->CancelButton()->isVisible() && !frame->menuBar()->isEnabled() && !view->isEnabled() &&
+                       !Command(CommandId::FileSave)->isEnabled() && !Command(CommandId::Undo)->isEnabled();
+        QTest::mouseClick(frame->CancelButton(), Qt::LeftButton);
+    });
+    Command(CommandId::CompleteTimetable)->trigger();
+    EXPECT_TRUE(sawItRunning);
+    EXPECT_TRUE(Notice().startsWith(QStringLiteral("完成排课已取消, 保留找到的最好课表: 七年级")))
+        << Notice().toStdString();
+    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
+    EXPECT_EQ(Cell(0, 1, 0).Lesson(), "数学");
+    EXPECT_TRUE(frame->menuBar()->isEnabled());
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_TRUE(Command(CommandId::FileSave)->isEnabled());
+    EXPECT_TRUE(Command(CommandId::Undo)->isEnabled());
+    EXPECT_FALSE(frame->CancelButton()->isVisible());
+}
+
+TEST_F(CompletionCommandTest, EscapeStopsItToo)
+{
+    QTimer::singleShot(0, frame.get(), [&] { QTest::keyClick(frame.get(), Qt::Key_Escape); });
+    Command(CommandId::CompleteTimetable)->trigger();
+    EXPECT_TRUE(Notice().startsWith(QStringLiteral("完成排课已取消"))) << Notice().toStdString();
+    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
+}
+
+TEST_F(CompletionCommandTest, ShowsWhatIsLeftAndWhy)
+{
+    // 张伟 may teach only in period 2 (row 1): 3 of his 10 语文 lessons fit.
+    doc->timeRules.AddRule("张伟", 1, 3, 3, 5, "全部");
+    Command(CommandId::CompleteTimetable)->trigger();
+    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
+    CUnplacedLessonsWindow* left = frame->UnplacedWindow();
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(left->isVisible());
+    EXPECT_EQ(left->Summary(), QStringLiteral("七年级: 还有 7 节课未排"));
+    ASSERT_EQ(left->Lines().size(), 2);
+    for (const QString& line : left->Lines())
+        EXPECT_TRUE(line.contains(QStringLiteral("语文(剩"))) << line.toStdString();
+    // The three periods go to one class or the other; the class with fewer finds the rule in its way.
+    EXPECT_TRUE(left->Lines().join(QString()).contains(QStringLiteral("某时间不排某课")));
+    EXPECT_TRUE(Notice().contains(QStringLiteral("剩 7 节 (见 未排课程)"))) << Notice().toStdString();
+
+    // It follows the edits: undone, every lesson of the grade is left again.
+    Command(CommandId::Undo)->trigger();
+    EXPECT_EQ(left->Summary(), QStringLiteral("七年级: 还有 26 节课未排"));
+}
+
+TEST_F(CompletionCommandTest, TheMenuItemListsTheGradeShown)
+{
+    Command(CommandId::UnplacedLessons)->trigger();
+    ASSERT_NE(frame->UnplacedWindow(), nullptr);
+    EXPECT_EQ(frame->UnplacedWindow()->Summary(), QStringLiteral("七年级: 还有 26 节课未排"));
+    EXPECT_EQ(frame->UnplacedWindow()->Lines().size(), 6);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "School.h"
+
+// The hard rules of a timetable checked from its cells alone, apart from any code that
+// places lessons: no teacher in two classes at once (self-study supervised in its own rows
+// and "专门人" excepted), no lesson where a time-exclusion rule forbids it, self-study only in
+// its rows and other lessons never there, no course beyond its weekly lessons, no lesson of a
+// subject that is not a course of the class. One text per break; empty when none.
+std::vector<std::string> HardRuleBreaks(const CSchool& school);
+
+// Regular and self-study lessons still to place over the school, each course counting at
+// most its weekly lessons.
+int LessonsLeft(const CSchool& school);
+
+// Every lesson of the school with its lock, "七年级(1) 2,3 数学*", to compare before and after.
+std::vector<std::string> LessonList(const CSchool& school, bool lockedOnly = false);

@@ -1,0 +1,366 @@
+#include "SchoolGenerator.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cmath>
+#include <random>
+#include <unordered_map>
+
+#include "SkedDoc.h"
+
+namespace {
+
+struct Subject {
+    const char* name;
+    int hours;  // weekly lessons aimed at
+    int classesPerTeacher;
+    bool crossGrade;  // one teacher for the same classes of two grades
+};
+
+// Weekly lessons filling 7 regular rows on 5 days, and 8 rows on 7 days.
+const std::vector<Subject> kFiveDays = {
+    {"语文", 6, 2, false}, {"数学", 6, 2, false}, {"英语", 5, 2, false}, {"物理", 3, 3, false}, {"化学", 2, 3, false},
+    {"生物", 2, 3, false}, {"历史", 2, 3, false}, {"地理", 2, 3, false}, {"政治", 2, 3, false}, {"体育", 2, 4, false},
+    {"音乐", 1, 2, true},  {"美术", 1, 2, true},  {"信息", 1, 2, true}};
+const std::vector<Subject> kSevenDays = {
+    {"语文", 8, 2, false}, {"数学", 8, 2, false}, {"英语", 7, 2, false}, {"物理", 5, 3, false}, {"化学", 4, 3, false},
+    {"生物", 4, 3, false}, {"地理", 3, 3, false}, {"历史", 3, 3, false}, {"政治", 3, 3, false}, {"体育", 4, 3, false},
+    {"音乐", 2, 2, true},  {"美术", 2, 2, true},  {"信息", 3, 2, true}};
+
+const char* const kGradeNames[] = {"一年级", "二年级", "三年级", "四年级", "五年级",   "六年级",
+                                   "七年级", "八年级", "九年级", "十年级", "十一年级", "十二年级"};
+const char* const kEarlyStudy = "早读";
+const char* const kEveningStudy = "晚自习";
+const char* const kCoreGroup = "主科";
+
+using Grid = std::vector<std::vector<std::string>>;
+
+// The subjects with their hours scaled to the regular cells of the week.
+std::vector<Subject> SubjectsFor(int days, int cells)
+{
+    std::vector<Subject> subjects = days >= 7 ? kSevenDays : kFiveDays;
+    int base = 0;
+    for (const Subject& subject : subjects)
+        base += subject.hours;
+    int sum = 0;
+    for (Subject& subject : subjects) {
+        subject.hours = std::max(1, static_cast<int>(std::lround(subject.hours * static_cast<double>(cells) / base)));
+        sum += subject.hours;
+    }
+    for (size_t i = 0; sum != cells && i < 4 * subjects.size(); ++i) {
+        Subject& subject = subjects[i % subjects.size()];
+        const int step = sum < cells ? 1 : -1;
+        if (subject.hours + step >= 1) {
+            subject.hours += step;
+            sum += step;
+        }
+    }
+    return subjects;
+}
+
+class Generator {
+public:
+    explicit Generator(const SchoolShape& schoolShape)
+        : shape(schoolShape), random(schoolShape.seed), firstRegular(schoolShape.early),
+          endRegular(schoolShape.morning + schoolShape.afternoon - schoolShape.evening),
+          subjects(SubjectsFor(schoolShape.days, (endRegular - firstRegular) * schoolShape.days))
+    {}
+
+    GeneratedSchool Run()
+    {
+        AssignTeachers();
+        FillTimetable();
+        GeneratedSchool school;
+        school.lessons = weeks;
+        school.workbook.sheets = {
+            CWorkbookSheet({{"由 sked-school-generator 生成：先排出完整课表，再写出它所对应的排课工作簿。"}}),
+            CWorkbookSheet(HoursSheet()), CWorkbookSheet(AssignmentSheet()), CWorkbookSheet(RuleSheet()),
+            CWorkbookSheet(GroupSheet())};
+        return school;
+    }
+
+private:
+    [[nodiscard]] int Grades() const { return static_cast<int>(shape.grades.size()); }
+    [[nodiscard]] int Classes(int grade) const { return shape.grades[static_cast<size_t>(grade)].second; }
+    [[nodiscard]] std::string GradeNumber(int grade) const { return std::to_string(grade + 1); }
+
+    // Teachers per grade and subject; teachers[grade][class][subject].
+    void AssignTeachers()
+    {
+        teachers.resize(static_cast<size_t>(Grades()));
+        for (int g = 0; g < Grades(); ++g) {
+            teachers[static_cast<size_t>(g)].assign(static_cast<size_t>(Classes(g)),
+                                                    std::vector<std::string>(subjects.size()));
+            for (size_t s = 0; s < subjects.size(); ++s)
+                for (int c = 0; c < Classes(g); ++c)
+                    teachers[static_cast<size_t>(g)][static_cast<size_t>(c)][s] = TeacherName(g, c, s);
+        }
+    }
+
+    std::string TeacherName(int grade, int classIndex, size_t s) const
+    {
+        const Subject& subject = subjects[s];
+        if (std::string(subject.name) == "体育" && grade == Grades() - 1)
+            return "专门人";  // an outside coach: never a teacher of the list, never a clash
+        const std::string group = std::to_string(classIndex / subject.classesPerTeacher + 1);
+        // Grades 1 and 2, 3 and 4, … share the teacher of these subjects.
+        const int partner = grade % 2 == 0 ? grade + 1 : grade - 1;
+        if (subject.crossGrade && partner < Grades() && classIndex < Classes(partner)) {
+            const int low = std::min(grade, partner);
+            return std::string(subject.name) + "老师" + GradeNumber(low) + "/" + GradeNumber(low + 1) + "-" + group;
+        }
+        return std::string(subject.name) + "老师" + GradeNumber(grade) + "-" + group;
+    }
+
+    // The rules of sheet 4, kept while filling: the core subjects not in the last two regular
+    // periods of the last day; 体育 of the first grade not in the first regular period; every
+    // third 数学 teacher of a grade free in Monday's first two regular periods.
+    [[nodiscard]] bool Forbidden(int grade, int classIndex, size_t s, int row, int day) const
+    {
+        const std::string name = subjects[s].name;
+        const bool core = name == "语文" || name == "数学" || name == "英语";
+        if (core && day == shape.days - 1 && row >= endRegular - 2)
+            return true;
+        if (name == "体育" && grade == 0 && row == firstRegular)
+            return true;
+        return day == 0 && row <= firstRegular + 1 &&
+               IsFreedMathTeacher(teachers[static_cast<size_t>(grade)][static_cast<size_t>(classIndex)][s]);
+    }
+
+    [[nodiscard]] static bool IsFreedMathTeacher(const std::string& teacher)
+    {
+        if (!teacher.starts_with("数学老师"))
+            return false;
+        const size_t dash = teacher.rfind('-');
+        return dash != std::string::npos && (std::stoi(teacher.substr(dash + 1)) - 1) % 3 == 0;
+    }
+
+    [[nodiscard]] bool Busy(const std::string& teacher, int row, int day)
+    {
+        return teacher != "专门人" && busy[teacher].test(static_cast<size_t>(row * sked::kMaxDays + day));
+    }
+
+    void FillTimetable()
+    {
+        weeks.resize(static_cast<size_t>(Grades()));
+        remaining.resize(static_cast<size_t>(Grades()));
+        std::vector<std::pair<int, int>> classes;
+        for (int g = 0; g < Grades(); ++g) {
+            weeks[static_cast<size_t>(g)].resize(static_cast<size_t>(Classes(g)));
+            for (int c = 0; c < Classes(g); ++c) {
+                classes.emplace_back(g, c);
+                auto& left = remaining[static_cast<size_t>(g)].emplace_back();
+                for (const Subject& subject : subjects)
+                    left.push_back(subject.hours);
+                FillSelfStudy(weeks[static_cast<size_t>(g)][static_cast<size_t>(c)]);
+            }
+        }
+        for (int day = 0; day < shape.days; ++day)
+            for (int row = firstRegular; row < endRegular; ++row) {
+                std::shuffle(classes.begin(), classes.end(), random);
+                for (const auto& [g, c] : classes)
+                    FillCell(g, c, row, day);
+            }
+    }
+
+    void FillSelfStudy(GeneratedSchool::Week& week) const
+    {
+        for (int day = 0; day < shape.days; ++day) {
+            for (int row = 0; row < shape.early; ++row)
+                week[static_cast<size_t>(row)][static_cast<size_t>(day)] = kEarlyStudy;
+            for (int row = endRegular; row < shape.morning + shape.afternoon; ++row)
+                week[static_cast<size_t>(row)][static_cast<size_t>(day)] = kEveningStudy;
+        }
+    }
+
+    // The most urgent subject whose teacher is free and that the rules and the day allow:
+    // once a day, or twice side by side when the rest of the week is too short for it.
+    void FillCell(int g, int c, int row, int day)
+    {
+        auto& week = weeks[static_cast<size_t>(g)][static_cast<size_t>(c)];
+        auto& left = remaining[static_cast<size_t>(g)][static_cast<size_t>(c)];
+        const int daysLeft = shape.days - day;
+        const bool sideBySide = row - 1 >= firstRegular && row - 1 != shape.morning - 1;
+        int best = -1;
+        double bestScore = -1;
+        std::uniform_real_distribution<double> noise(0.0, 0.3);
+        for (size_t s = 0; s < subjects.size(); ++s) {
+            const std::string& teacher = teachers[static_cast<size_t>(g)][static_cast<size_t>(c)][s];
+            if (left[s] <= 0 || Busy(teacher, row, day) || Forbidden(g, c, s, row, day))
+                continue;
+            const int today = TodayCount(week, s, day);
+            const bool asDouble = today == 1 && sideBySide &&
+                                  week[static_cast<size_t>(row - 1)][static_cast<size_t>(day)] == subjects[s].name &&
+                                  left[s] > daysLeft - 1;
+            if (today > 0 && !asDouble)
+                continue;
+            const double score = static_cast<double>(left[s]) / daysLeft + (asDouble ? 1.0 : 0.0) + noise(random);
+            if (score > bestScore) {
+                bestScore = score;
+                best = static_cast<int>(s);
+            }
+        }
+        if (best < 0)
+            return;  // a free period: the hours follow what was placed
+        const auto s = static_cast<size_t>(best);
+        week[static_cast<size_t>(row)][static_cast<size_t>(day)] = subjects[s].name;
+        --left[s];
+        const std::string& teacher = teachers[static_cast<size_t>(g)][static_cast<size_t>(c)][s];
+        if (teacher != "专门人")
+            busy[teacher].set(static_cast<size_t>(row * sked::kMaxDays + day));
+    }
+
+    [[nodiscard]] int TodayCount(const GeneratedSchool::Week& week, size_t s, int day) const
+    {
+        int count = 0;
+        for (int row = firstRegular; row < endRegular; ++row)
+            count += week[static_cast<size_t>(row)][static_cast<size_t>(day)] == subjects[s].name ? 1 : 0;
+        return count;
+    }
+
+    [[nodiscard]] int Placed(int g, int c, const std::string& subject) const
+    {
+        int count = 0;
+        for (const auto& row : weeks[static_cast<size_t>(g)][static_cast<size_t>(c)])
+            count += static_cast<int>(std::count(row.begin(), row.end(), subject));
+        return count;
+    }
+
+    [[nodiscard]] std::vector<std::string> SubjectNames() const
+    {
+        std::vector<std::string> names;
+        if (shape.early > 0)
+            names.emplace_back(kEarlyStudy);
+        for (const Subject& subject : subjects)
+            names.emplace_back(subject.name);
+        if (shape.evening > 0)
+            names.emplace_back(kEveningStudy);
+        return names;
+    }
+
+    // One row per class: the hours are what its timetable holds.
+    Grid HoursSheet() const
+    {
+        Grid rows;
+        std::vector<std::string> header = {"年级", "班数", "起始班", "结束班"};
+        for (const std::string& name : SubjectNames())
+            header.push_back(name);
+        rows.push_back(header);
+        for (int g = 0; g < Grades(); ++g)
+            for (int c = 0; c < Classes(g); ++c) {
+                std::vector<std::string> row = {c == 0 ? shape.grades[static_cast<size_t>(g)].first : "",
+                                                c == 0 ? std::to_string(Classes(g)) : "", std::to_string(c + 1),
+                                                std::to_string(c + 1)};
+                for (const std::string& name : SubjectNames())
+                    row.push_back(std::to_string(Placed(g, c, name)));
+                rows.push_back(row);
+            }
+        rows.push_back({"结束"});
+        rows.push_back({"上午课数", std::to_string(shape.morning)});
+        rows.push_back({"(含早自习)", std::to_string(shape.early)});
+        rows.push_back({"下午课数", std::to_string(shape.afternoon)});
+        rows.push_back({"(含晚自习)", std::to_string(shape.evening)});
+        rows.push_back({"天数", std::to_string(shape.days)});
+        return rows;
+    }
+
+    Grid AssignmentSheet() const
+    {
+        Grid rows;
+        std::vector<std::string> header = {"年级", "班级"};
+        for (const std::string& name : SubjectNames())
+            header.push_back(name);
+        rows.push_back(header);
+        for (int g = 0; g < Grades(); ++g)
+            for (int c = 0; c < Classes(g); ++c) {
+                const auto& mine = teachers[static_cast<size_t>(g)][static_cast<size_t>(c)];
+                std::vector<std::string> row = {shape.grades[static_cast<size_t>(g)].first, std::to_string(c + 1)};
+                if (shape.early > 0)
+                    row.push_back(mine[0]);  // the class's 语文 teacher keeps self-study
+                row.insert(row.end(), mine.begin(), mine.end());
+                if (shape.evening > 0)
+                    row.push_back(mine[0]);
+                rows.push_back(row);
+            }
+        rows.push_back({"结束"});
+        return rows;
+    }
+
+    Grid RuleSheet() const
+    {
+        Grid rows = {{"对象", "起始天", "结束天", "起始节", "结束节", "课程"}};
+        const auto period = [](int row) { return std::to_string(row + 1); };
+        rows.push_back({"全校", std::to_string(shape.days), std::to_string(shape.days), period(endRegular - 2),
+                        period(endRegular - 1), kCoreGroup});
+        rows.push_back({shape.grades[0].first, "1", std::to_string(shape.days), period(firstRegular),
+                        period(firstRegular), "体育"});
+        std::vector<std::string> freed;
+        for (const auto& grade : teachers)
+            for (const auto& classTeachers : grade)
+                for (const std::string& teacher : classTeachers)
+                    if (IsFreedMathTeacher(teacher) && std::find(freed.begin(), freed.end(), teacher) == freed.end())
+                        freed.push_back(teacher);
+        for (const std::string& teacher : freed)
+            rows.push_back({teacher, "1", "1", period(firstRegular), period(firstRegular + 1), "全部"});
+        rows.push_back({"结束"});
+        return rows;
+    }
+
+    static Grid GroupSheet() { return {{kCoreGroup, "语文", "数学", "英语"}}; }
+
+    const SchoolShape& shape;
+    std::mt19937 random;
+    int firstRegular;
+    int endRegular;
+    std::vector<Subject> subjects;
+    std::vector<std::vector<std::vector<std::string>>> teachers;
+    std::vector<std::vector<GeneratedSchool::Week>> weeks;
+    std::vector<std::vector<std::vector<int>>> remaining;
+    std::unordered_map<std::string, std::bitset<sked::kMaxCellsPerWeek>> busy;
+};
+
+}  // namespace
+
+SchoolShape GeneratedSchoolShape(int classes, unsigned seed)
+{
+    SchoolShape shape;
+    shape.seed = seed;
+    if (classes >= 600) {
+        for (const char* name : kGradeNames)
+            shape.grades.emplace_back(name, 50);
+        shape.days = 7;
+        shape.afternoon = 5;
+        return shape;
+    }
+    const int perGrade = classes >= 36 ? 12 : 8;
+    for (int g = 0; g < 3; ++g)
+        shape.grades.emplace_back(kGradeNames[6 + g], perGrade);
+    return shape;
+}
+
+GeneratedSchool GenerateSchool(const SchoolShape& shape)
+{
+    return Generator(shape).Run();
+}
+
+std::unique_ptr<CSkedDoc> BuildGeneratedSchool(const GeneratedSchool& school, const std::string& folder)
+{
+    auto doc = std::make_unique<CSkedDoc>();
+    doc->SetProgramFolder(folder.empty() ? "/nonexistent-sked-generated-school" : folder);
+    doc->OnNewDocument(school.workbook);
+    return doc;
+}
+
+void PutKnownTimetable(CSkedDoc& doc, const GeneratedSchool& school)
+{
+    for (int g = 0; g < doc.gradeCount && g < static_cast<int>(school.lessons.size()); ++g)
+        for (int c = 0; c < doc.ClassCount(g) && c < static_cast<int>(school.lessons[static_cast<size_t>(g)].size());
+             ++c)
+            for (int row = 0; row < doc.PeriodCount(); ++row)
+                for (int day = 0; day < doc.daysPerWeek; ++day) {
+                    ClassCell& cell = doc.ClassTable(g, c)->Cell(row, day);
+                    cell.SetLesson(school.lessons[static_cast<size_t>(g)][static_cast<size_t>(c)]
+                                                 [static_cast<size_t>(row)][static_cast<size_t>(day)]);
+                    doc.UpdateTeacherOfCell(&cell);
+                }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SchoolLimits.h"
+#include "Workbook.h"
+
+class CSkedDoc;
+
+// The shape of a school to generate: its grades and its day.
+struct SchoolShape {
+    std::vector<std::pair<std::string, int>> grades;  // name, classes
+    int days = 5;
+    int morning = 5;  // rows, the early self-study rows included
+    int early = 1;
+    int afternoon = 4;  // rows, the evening self-study rows included
+    int evening = 1;
+    unsigned seed = 1;
+};
+
+// The three test schools: 24 classes (3 grades of 8) and 36 classes (3 of 12) on 5 days of
+// 9 rows, and 600 classes (12 grades of 50) on 7 days of 10 rows, the largest school.
+[[nodiscard]] SchoolShape GeneratedSchoolShape(int classes, unsigned seed = 1);
+
+// A school made from a timetable: the generator first fills every class's week lesson by
+// lesson, never giving a teacher two classes at once, never breaking a time-exclusion rule
+// and never putting a subject twice on a day unless as a double lesson, and then writes the
+// workbook that timetable answers: the lessons it holds become the weekly hours, with the
+// teachers, some teachers in two grades, self-study kept by the class's 语文 teacher, "专门人"
+// for one grade's 体育, and rules the timetable keeps. So a complete timetable is known to
+// exist, and the one generated is it.
+struct GeneratedSchool {
+    CWorkbook workbook;  // sheets 1-5 as the import reads them
+    // The known timetable: per grade, per class, [row][day], "" for a free period.
+    using Week = std::array<std::array<std::string, sked::kMaxDays>, sked::kMaxPeriodRows>;
+    std::vector<std::vector<Week>> lessons;
+};
+
+[[nodiscard]] GeneratedSchool GenerateSchool(const SchoolShape& shape);
+
+// A document of the generated school with an empty timetable, as read from its workbook; the
+// data file is looked for in `folder` ("" for nowhere).
+[[nodiscard]] std::unique_ptr<CSkedDoc> BuildGeneratedSchool(const GeneratedSchool& school,
+                                                             const std::string& folder = "");
+// Puts the known timetable into the document's cells.
+void PutKnownTimetable(CSkedDoc& doc, const GeneratedSchool& school);
