@@ -12,8 +12,7 @@
 #include <map>
 #include <memory>
 
-#include <sys/resource.h>
-
+#include "PeakMemory.h"
 #include "PlacedLessons.h"
 #include "SchoolGenerator.h"
 #include "SkedDoc.h"
@@ -28,13 +27,6 @@ const GeneratedSchool& School(int classes)
     if (it == schools.end())
         it = schools.emplace(classes, GenerateSchool(GeneratedSchoolShape(classes))).first;
     return it->second;
-}
-
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 PlacedLessons Placed(const CSkedDoc& doc)
@@ -73,7 +65,7 @@ void Report(benchmark::State& state, const CSkedDoc& doc, int unplaced)
     state.counters["split"] = quality.splitRepeats;
     state.counters["noon"] = quality.noonWarnings;
     state.counters["progress"] = quality.progressConflicts;
-    state.counters["peakMB"] = PeakMegabytes();
+    state.counters["peakMB"] = PeakMemoryMiB();
 }
 
 void BM_Complete(benchmark::State& state)

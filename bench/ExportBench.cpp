@@ -8,19 +8,11 @@
 #include <memory>
 #include <string>
 
-#include <sys/resource.h>
-
+#include "PeakMemory.h"
 #include "SyntheticSchool.h"
 #include "TimetableExport.h"
 
 namespace {
-
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
 
 CSkedDoc& Largest()
 {
@@ -31,7 +23,7 @@ CSkedDoc& Largest()
 void BM_ExportLargestSchool(benchmark::State& state)
 {
     CSkedDoc& school = Largest();
-    const double before = PeakMegabytes();
+    const double before = PeakMemoryMiB();
     const std::string path = (std::filesystem::temp_directory_path() / "sked-export-bench.xlsx").string();
     for (auto _ : state) {
         std::string error;
@@ -47,7 +39,7 @@ void BM_ExportLargestSchool(benchmark::State& state)
     state.counters["teachers"] = static_cast<double>(school.teacherTables.size());
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
     state.counters["peak_MB_school"] = before;
-    state.counters["peak_MB_after_export"] = PeakMegabytes();
+    state.counters["peak_MB_after_export"] = PeakMemoryMiB();
     std::filesystem::remove(path);
 }
 

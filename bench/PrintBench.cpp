@@ -7,26 +7,17 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include <QGuiApplication>
 
+#include "PeakMemory.h"
 #include "SyntheticSchool.h"
 #include "TimetablePages.h"
 #include "TimetablePdf.h"
 
 namespace {
-
-long PeakResidentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
 
 const CSkedDoc& TheSchool()
 {
@@ -50,7 +41,7 @@ void WritePdf(benchmark::State& state, sked::ViewMode mode)
     }
     state.counters["pages"] = count;
     state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
-    state.counters["peak_MiB"] = static_cast<double>(PeakResidentKiB()) / 1024.0;
+    state.counters["peak_MiB"] = PeakMemoryMiB();
     std::filesystem::remove(file);
 }
 

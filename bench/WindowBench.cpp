@@ -8,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include "PeakMemory.h"
 #include "ClassTableTiaoKe.h"
 #include "MainFrame.h"
 #include "OneAllTable.h"
@@ -50,15 +50,6 @@ Program& TheProgram()
 {
     static Program program;
     return program;
-}
-
-long PeakResidentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
 }
 
 void SendMove(QWidget& window, const QPoint& point)
@@ -277,7 +268,7 @@ void BM_PeakMemoryAfterVisitingEverything(benchmark::State& state)
         scroll.setValue(0);
         view.EnterMode(sked::ViewMode::Class);
     }
-    state.counters["peak_MiB"] = static_cast<double>(PeakResidentKiB()) / 1024.0;
+    state.counters["peak_MiB"] = PeakMemoryMiB();
 }
 BENCHMARK(BM_PeakMemoryAfterVisitingEverything)->Iterations(1)->Unit(benchmark::kMillisecond);
 
