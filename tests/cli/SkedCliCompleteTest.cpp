@@ -5,27 +5,19 @@
 #include <filesystem>
 #include <regex>
 
-#include "CliRun.h"
 #include "FileBytes.h"
-#include "ScratchFolder.h"
+#include "SampleSchoolFolder.h"
 #include "TextLines.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class SkedCliComplete : public testing::Test {
+class SkedCliComplete : public testing::Test, protected SampleSchoolFolder {
 protected:
-    void SetUp() override
-    {
-        const fs::path examples(SKED_EXAMPLES_DIR);
-        fs::copy_file(examples / "排课工作簿.xls", folder / "排课工作簿.xls");
-        fs::copy_file(examples / "pkdata.txt", folder / "pkdata.txt");
-    }
-    CliResult Run(const std::string& arguments) const
-    {
-        return RunCliAs("", "--folder '" + folder.string() + "' " + arguments);
-    }
+    SkedCliComplete() : SampleSchoolFolder("sked-cli-complete") {}
+    using SampleSchoolFolder::Run;  // not the test's own Run
+
     // The sum of the "剩n" counts `check` prints.
     int LeftByCheck() const
     {
@@ -36,9 +28,6 @@ protected:
             left += std::stoi((*it)[1]);
         return left;
     }
-
-    ScratchFolder scratch{"sked-cli-complete"};
-    const fs::path& folder = scratch.path;
 };
 
 TEST_F(SkedCliComplete, TheSampleSchoolCompletedLeavesCheckNothingToReport)

@@ -5,27 +5,19 @@
 
 #include <filesystem>
 
-#include "CliRun.h"
 #include "FileBytes.h"
-#include "ScratchFolder.h"
+#include "SampleSchoolFolder.h"
 #include "TextLines.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class SkedCliEdit : public testing::Test {
+class SkedCliEdit : public testing::Test, protected SampleSchoolFolder {
 protected:
-    void SetUp() override
-    {
-        const fs::path examples(SKED_EXAMPLES_DIR);
-        fs::copy_file(examples / "排课工作簿.xls", folder / "排课工作簿.xls");
-        fs::copy_file(examples / "pkdata.txt", folder / "pkdata.txt");
-    }
-    CliResult Run(const std::string& arguments) const
-    {
-        return RunCliAs("", "--folder '" + folder.string() + "' " + arguments);
-    }
+    SkedCliEdit() : SampleSchoolFolder("sked-cli-edit") {}
+    using SampleSchoolFolder::Run;  // not the test's own Run
+
     // The line of period row `label` of the class as `show` prints it.
     std::string Row(const std::string& label, const std::string& className = "七年级(1)") const
     {
@@ -34,9 +26,6 @@ protected:
                 return line;
         return "";
     }
-
-    ScratchFolder scratch{"sked-cli-edit"};
-    const fs::path& folder = scratch.path;
 };
 
 TEST_F(SkedCliEdit, EachEditChangesTheTimetableOrRefusesAndSaysWhy)
@@ -72,10 +61,7 @@ TEST_F(SkedCliEdit, EachEditChangesTheTimetableOrRefusesAndSaysWhy)
          "早\t早读*\t早读*\t早读*\t早读*\t早读*", "锁定"},
     };
     for (const auto& c : cases) {
-        TearDown();
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        SetUp();
+        Reset();
         for (const std::string& first : c.before)
             ASSERT_EQ(Run(first).code, 0) << c.what << ": " << first;
         const std::string file = ReadBytes(folder / "pkdata.txt");
@@ -129,10 +115,7 @@ TEST_F(SkedCliEdit, FixPutsTheSubjectIntoEveryClassOfTheRangeOrRefusesAndSaysWhy
          {"1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-"}, "--range goes with fix only"},
     };
     for (const auto& c : cases) {
-        TearDown();
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        SetUp();
+        Reset();
         const std::string file = ReadBytes(folder / "pkdata.txt");
         const CliResult run = Run(c.command);
         EXPECT_EQ(run.code, c.code) << c.what << ": " << run.out;
