@@ -275,9 +275,9 @@ void CTeacherClassTable::OfferFreePeriod(const QPoint& point)
     if (index < 0 || index > kLastOfferCommand - kFirstOfferCommand || index >= static_cast<int>(offered.size()))
         return;
     const CTeacherPaiKeProgressInfo& record = *offered[static_cast<size_t>(index)];
-    // Written to "pkdata.txt" at once, as every placement by hand.
+    // Written to "pkdata.txt" at once, as every placement by hand; the
+    // view has the window drawn again when the document tells of the edit.
     doc.PlaceLesson(record.table->Cell(row, day), record.subject, CSkedDoc::EditWrite::Now);
-    Rebuild();
 }
 
 void CTeacherClassTable::mouseMoveEvent(QMouseEvent* event)
@@ -347,18 +347,15 @@ void CTeacherClassTable::Drop(const QPoint& point)
     dragging = false;
     doc.draggedCell = nullptr;
     dragPoint = QPoint(0, 0);
-    CTeacherTable* teacher = CurrentTeacher();
-    ClassCell* target = teacher ? teacher->MarkedCellNear(point.x(), point.y()) : nullptr;
-    if (target && doc.selectedCell && IsSwapMark(target->mark)) {
-        SwapWithMarkedNear(point);
+    if (SwapWithMarkedNear(point))
         return;
-    }
     if (dragged && OutsideTable(point)) {
         if (dragged->table)
             dragged->table->ClearMarks();
         doc.ClearLesson(*dragged, CSkedDoc::EditWrite::Later);
+        return;
     }
-    Rebuild();
+    update();  // the drag box goes
 }
 
 bool CTeacherClassTable::OutsideTable(const QPoint& point) const
@@ -373,7 +370,9 @@ bool CTeacherClassTable::OutsideTable(const QPoint& point) const
     return !grown.Contains(point.x(), point.y());
 }
 
-void CTeacherClassTable::SwapWithMarkedNear(const QPoint& point)
+// An edit is drawn when the document tells the view of it, so only a
+// swap that did not happen leaves the drawing to the caller.
+bool CTeacherClassTable::SwapWithMarkedNear(const QPoint& point)
 {
     CTeacherTable* teacher = CurrentTeacher();
     ClassCell* target = teacher ? teacher->MarkedCellNear(point.x(), point.y()) : nullptr;
@@ -382,8 +381,9 @@ void CTeacherClassTable::SwapWithMarkedNear(const QPoint& point)
         chosen->table->ClearMarks();
         otherTeacher = nullptr;
         doc.SwapLessons(*target, *chosen);  // saved by the next write, not now
+        return true;
     }
-    Rebuild();
+    return false;
 }
 
 // ---- keys ----
@@ -410,11 +410,8 @@ bool CTeacherClassTable::eventFilter(QObject* watched, QEvent* event)
 void CTeacherClassTable::RightClick(const QPoint& point)
 {
     ClearChoice();
-    CTeacherTable* teacher = CurrentTeacher();
-    int row = 0;
-    int day = 0;
-    ClassCell* lesson = teacher->ClassCellAt(point.x(), point.y());
-    if (!teacher->CellAt(point.x(), point.y(), row, day) || !lesson)
+    ClassCell* lesson = CurrentTeacher()->ClassCellAt(point.x(), point.y());
+    if (!lesson)
         return;
     QMenu menu(this);
     QAction* lock = menu.addAction(QStringLiteral("锁定/解锁"));
@@ -423,7 +420,6 @@ void CTeacherClassTable::RightClick(const QPoint& point)
     QAction* chosen = RunMenu(menu, point);
     if (chosen && chosen->data().toInt() == kLockCommand)
         doc.SetLocked(*lesson, !lesson->locked);  // saved by the next write, not now
-    Rebuild();
 }
 
 QAction* CTeacherClassTable::RunMenu(QMenu& menu, const QPoint& point)

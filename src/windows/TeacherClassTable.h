@@ -82,7 +82,7 @@ private:
     void OfferFreePeriod(const QPoint& point);
     void Hover(const QPoint& point);
     void Drop(const QPoint& point);
-    void SwapWithMarkedNear(const QPoint& point);
+    bool SwapWithMarkedNear(const QPoint& point);
     void RightClick(const QPoint& point);
     [[nodiscard]] bool OutsideTable(const QPoint& point) const;
     QAction* RunMenu(QMenu& menu, const QPoint& point);
