@@ -9,6 +9,7 @@
 #include "CompletionSearch.h"
 #include "DataFile.h"
 #include "EditHistory.h"
+#include "ImportWarning.h"
 #include "School.h"
 #include "TimetableObserver.h"
 
@@ -172,6 +173,10 @@ public:
     [[nodiscard]] const std::string& WorkbookPath() const { return workbookPath; }
     // True when the workbook was read at start-up.
     [[nodiscard]] bool WorkbookLoaded() const { return workbookLoaded; }
+    // What the last import of the workbook read past (ImportWarning); empty
+    // for a workbook without mistakes or one that was refused. Each import
+    // starts a new list; the front ends show it once after opening.
+    [[nodiscard]] const std::vector<ImportWarning>& ImportWarnings() const { return importWarnings; }
     // How the last reading of "pkdata.txt" ended (CannotOpen also when it
     // was not read because the workbook failed).
     [[nodiscard]] DataFileStatus WorkingFileStatus() const { return workingFileStatus; }
@@ -207,6 +212,7 @@ private:
     std::string workbookPath;
     bool workbookLoaded = false;
     bool workbookFailed = false;  // the import was tried and refused
+    std::vector<ImportWarning> importWarnings;
     DataFileStatus workingFileStatus = DataFileStatus::CannotOpen;
     // Set when the working "pkdata.txt" holds a timetable that the next write
     // would lose: it did not fit the workbook when read, or "新建", "打开" or

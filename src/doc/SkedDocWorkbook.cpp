@@ -6,6 +6,7 @@
 bool CSkedDoc::ImportWorkbook()
 {
     workbookPath = WorkbookFileIn(programFolder);
+    importWarnings.clear();
     CWorkbook workbook;
     std::string error;
     if (!ReadWorkbookFile(workbookPath, workbook, error)) {
@@ -18,6 +19,7 @@ bool CSkedDoc::ImportWorkbook()
 
 bool CSkedDoc::ImportWorkbook(const CWorkbook& workbook)
 {
+    importWarnings.clear();
     WorkbookContents contents;
     std::string error;
     if (!ImportWorkbookContents(workbook, contents, error)) {
@@ -28,6 +30,7 @@ bool CSkedDoc::ImportWorkbook(const CWorkbook& workbook)
         return false;
     }
     ApplyWorkbook(contents);
+    importWarnings = contents.warnings;
     workbookLoaded = true;
     workbookFailed = false;
     return true;

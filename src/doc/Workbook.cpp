@@ -25,6 +25,22 @@ const std::string& CWorkbookSheet::Text(int row, int column) const
     return cells[static_cast<size_t>(column - 1)];
 }
 
+void CWorkbookSheet::SetText(int row, int column, std::string text)
+{
+    if (row < 1 || row > RowCount() || column < 1 || column > columnCount)
+        return;
+    auto& cells = rows[static_cast<size_t>(row - 1)];
+    if (column > static_cast<int>(cells.size()))
+        cells.resize(static_cast<size_t>(column));
+    cells[static_cast<size_t>(column - 1)] = std::move(text);
+}
+
+void CWorkbookSheet::SetOrigin(int row, int column)
+{
+    firstRow = std::max(row, 1);
+    firstColumn = std::max(column, 1);
+}
+
 CWorkbookSheet UsedRangeOf(std::vector<WorkbookCell> cells)
 {
     if (cells.empty())
@@ -43,7 +59,9 @@ CWorkbookSheet UsedRangeOf(std::vector<WorkbookCell> cells)
             row.resize(at + 1);
         row[at] = std::move(cell.text);
     }
-    return CWorkbookSheet(std::move(rows));
+    CWorkbookSheet sheet(std::move(rows));
+    sheet.SetOrigin(static_cast<int>(top) + 1, static_cast<int>(left) + 1);
+    return sheet;
 }
 
 const CWorkbookSheet& CWorkbook::Sheet(int position) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // The used range of one worksheet as the texts the spreadsheet displays.
@@ -17,10 +18,25 @@ public:
     [[nodiscard]] int ColumnCount() const { return columnCount; }
     // 1-based within the used range; "" outside it.
     [[nodiscard]] const std::string& Text(int row, int column) const;
+    // Replaces a cell's text within the used range (the import's reading of
+    // what was meant); a cell outside it is left alone.
+    void SetText(int row, int column, std::string text);
+
+    // The tab's name, and where the used range starts on the sheet (1-based,
+    // as the spreadsheet numbers rows and columns): what a message about a
+    // cell names, in the terms the school sees in its spreadsheet.
+    [[nodiscard]] const std::string& Name() const { return name; }
+    void SetName(std::string sheetName) { name = std::move(sheetName); }
+    [[nodiscard]] int FirstRow() const { return firstRow; }
+    [[nodiscard]] int FirstColumn() const { return firstColumn; }
+    void SetOrigin(int row, int column);
 
 private:
     std::vector<std::vector<std::string>> rows;
     int columnCount = 0;
+    std::string name;
+    int firstRow = 1;
+    int firstColumn = 1;
 };
 
 // A non-empty cell of a sheet as a file reader finds it, 0-based.

@@ -2,8 +2,11 @@
 
 #include "Text.h"
 #include "WorkbookFile.h"
+#include "WorkbookTidy.h"
 
 #include <algorithm>
+#include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -19,37 +22,132 @@ constexpr int kMinHoursColumns = 5;
 
 constexpr const char* kEndMarker = "结束";
 
+// "班数 是空的" or "班数 \"#DIV/0!\" 不是数字".
+std::string NotANumber(const std::string& what, const std::string& text)
+{
+    return what + (text.empty() ? " 是空的" : " \"" + VisibleText(text) + "\" 不是数字");
+}
+
+bool HasGrade(const WorkbookContents& in, const std::string& name)
+{
+    return std::find(in.gradeNames.begin(), in.gradeNames.end(), name) != in.gradeNames.end();
+}
+
+// Says why a named grade row registers no grade: its class count is empty
+// (a formula without a stored value reads so too), not a number, or not
+// positive. A further row of a grade already read may leave the count empty.
+void WarnUnreadGrade(const CWorkbookSheet& sheet, int row, WorkbookContents& out)
+{
+    const std::string& name = sheet.Text(row, 1);
+    const std::string& countText = sheet.Text(row, 2);
+    std::string problem;
+    if (countText.empty() && !HasGrade(out, name))
+        problem = "年级 \"" + name + "\" 的班数是空的";
+    else if (!countText.empty() && !StartsWithNumber(countText))
+        problem = NotANumber("班数", countText);
+    else if (!countText.empty())
+        problem = "班数 \"" + countText + "\" 不是正数";
+    if (!problem.empty())
+        out.warnings.push_back(WarningAt(sheet, sheet_term::kHours, row, 2, problem + ", 该年级未读入"));
+}
+
 // Registers the grade of one lesson-hours row. Only the first row of a grade
 // carries its name and class count; further rows of the same grade (a class
-// range with other hours) leave the name empty and register nothing.
-void RegisterGrade(const CWorkbookSheet& sheet, int row, WorkbookContents& out)
+// range with other hours) leave the name empty and register nothing. False,
+// with `error` naming the cell, for a grade name the data file cannot hold:
+// its class-count line is "name年级班数=count", read back from the first "=".
+bool RegisterGrade(const CWorkbookSheet& sheet, int row, WorkbookContents& out, std::string& error)
 {
     const std::string& name = sheet.Text(row, 1);
     const std::string& countText = sheet.Text(row, 2);
     const int classCount = sked::ReadLeadingInt(countText);
-    if (name != "年级" && !name.empty() && !countText.empty() && classCount > 0) {
-        out.gradeNames.push_back(name);
-        out.classCounts.push_back(classCount);
+    if (name == "年级" || name.empty())
+        return true;
+    if (countText.empty() || classCount <= 0) {
+        if (row > 1)
+            WarnUnreadGrade(sheet, row, out);
+        return true;
     }
+    if (name.find('=') != std::string::npos) {
+        const ImportWarning at = WarningAt(sheet, sheet_term::kHours, row, 1, "");
+        error = WorkbookPlace(at.sheet, at.row, at.column) + ": 年级名 \"" + name +
+                "\" 含有 \"=\"，数据文件 pkdata.txt 存不下这样的年级名，请改名";
+        return false;
+    }
+    if (HasGrade(out, name))
+        out.warnings.push_back(WarningAt(sheet, sheet_term::kHours, row, 1,
+                                         "年级名 \"" + name + "\" 重复, 又读作一个同名的年级"));
+    out.gradeNames.push_back(name);
+    out.classCounts.push_back(classCount);
+    return true;
 }
 
-// Grade rows of the lesson-hours sheet; returns the end-marker row, or 0
-// when the sheet has none.
-int ReadGradeRows(const CWorkbookSheet& sheet, WorkbookContents& out)
+// Says why a row's hours give no lessons: a class range that is no number
+// (the row gives lessons only with one), or an hours cell that is not a
+// number of lessons.
+void WarnUnreadHours(const CWorkbookSheet& sheet, int row, int columns, WorkbookContents& out)
+{
+    bool anyHours = false;
+    for (int column = kMinHoursColumns; column <= columns; ++column) {
+        const std::string& text = sheet.Text(row, column);
+        anyHours = anyHours || !text.empty();
+        if (!text.empty() && (!StartsWithNumber(text) || sked::ReadLeadingInt(text) < 0))
+            out.warnings.push_back(WarningAt(sheet, sheet_term::kHours, row, column,
+                                             "\"" + sheet.Text(1, column) + "\" 的课时 \"" + VisibleText(text) +
+                                                 "\" 不是节数, 当作 0"));
+    }
+    if (!anyHours)
+        return;
+    for (int column = 3; column <= 4; ++column) {
+        const std::string& text = sheet.Text(row, column);
+        if (!StartsWithNumber(text)) {
+            const std::string what = column == 3 ? "起始班" : "结束班";
+            out.warnings.push_back(
+                WarningAt(sheet, sheet_term::kHours, row, column, NotANumber(what, text) + ", 该行课时未读入"));
+            return;
+        }
+    }
+    const int first = sked::ReadLeadingInt(sheet.Text(row, 3));
+    const int last = sked::ReadLeadingInt(sheet.Text(row, 4));
+    if (first <= 0 || last < first)
+        out.warnings.push_back(WarningAt(sheet, sheet_term::kHours, row, 3,
+                                         "班号范围 " + std::to_string(first) + "-" + std::to_string(last) +
+                                             " 不对, 该行课时未读入"));
+}
+
+// Columns beyond those the import reads: one warning at the first filled one.
+void WarnIgnoredColumns(const CWorkbookSheet& sheet, const char* term, int lastRow, int maxColumns,
+                        WorkbookContents& out)
+{
+    for (int row = 1; row <= lastRow; ++row)
+        for (int column = maxColumns + 1; column <= sheet.ColumnCount(); ++column)
+            if (!sheet.Text(row, column).empty()) {
+                out.warnings.push_back(WarningAt(sheet, term, row, column,
+                                                 "只读前 " + std::to_string(maxColumns) + " 列, 从这一列起的内容未读入"));
+                return;
+            }
+}
+
+// Grade rows of the lesson-hours sheet; `markerRow` becomes the end-marker
+// row, or 0 when the sheet has none. False when a grade is refused.
+bool ReadGradeRows(const CWorkbookSheet& sheet, WorkbookContents& out, int& markerRow, std::string& error)
 {
     const int columns = std::min(sheet.ColumnCount(), kMaxGridColumns);
-    for (int row = 1; row <= sheet.RowCount(); ++row) {
-        if (sheet.Text(row, 1) == kEndMarker)
-            return row;
+    markerRow = EndMarkerRow(sheet);
+    const int lastRow = markerRow > 0 ? markerRow - 1 : sheet.RowCount();
+    for (int row = 1; row <= lastRow; ++row) {
         for (int column = 1; column <= columns; ++column) {
             const std::string& text = sheet.Text(row, column);
             if (!text.empty())
                 out.hoursGrid.SetAt(row - 1, column - 1, text);
         }
-        if (sheet.ColumnCount() >= kMinHoursColumns)
-            RegisterGrade(sheet, row, out);
+        if (sheet.ColumnCount() >= kMinHoursColumns && !RegisterGrade(sheet, row, out, error))
+            return false;
+        if (row > 1)
+            WarnUnreadHours(sheet, row, columns, out);
     }
-    return 0;
+    WarnIgnoredColumns(sheet, sheet_term::kHours, lastRow, kMaxGridColumns, out);
+    return true;
 }
 
 // The label rows below the end marker. Labels are whole cell texts, so
@@ -57,22 +155,52 @@ int ReadGradeRows(const CWorkbookSheet& sheet, WorkbookContents& out)
 // given twice keeps the later value.
 void ReadSchoolDay(const CWorkbookSheet& sheet, int markerRow, WorkbookContents& out)
 {
-    if (markerRow == 0)
+    if (markerRow == 0) {
+        // Without a grade the sheet is not the hours sheet: WarnNoGrade says so.
+        if (!out.gradeNames.empty())
+            out.warnings.push_back(WarningAt(sheet, sheet_term::kHours, 0, 0,
+                                         "没有\"结束\"行, 上午课数、下午课数和天数都读作 0"));
         return;
+    }
+    struct Label {
+        const char* text;
+        int* field;
+    };
+    const Label labels[] = {{"上午课数", &out.morningLessons},
+                            {"(含早自习)", &out.earlyStudyCount},
+                            {"下午课数", &out.afternoonLessons},
+                            {"(含晚自习)", &out.eveningStudyCount},
+                            {"天数", &out.daysPerWeek}};
     for (int row = markerRow + 1; row <= sheet.RowCount(); ++row) {
         const std::string& label = sheet.Text(row, 1);
-        const int value = sked::ReadLeadingInt(sheet.Text(row, 2));
-        if (label == "上午课数")
-            out.morningLessons = value;
-        else if (label == "(含早自习)")
-            out.earlyStudyCount = value;
-        else if (label == "下午课数")
-            out.afternoonLessons = value;
-        else if (label == "(含晚自习)")
-            out.eveningStudyCount = value;
-        else if (label == "天数")
-            out.daysPerWeek = std::min(value, sked::kMaxDays);
+        const std::string& valueText = sheet.Text(row, 2);
+        const int value = sked::ReadLeadingInt(valueText);
+        for (const Label& known : labels) {
+            if (label != known.text)
+                continue;
+            *known.field = label == "天数" ? std::min(value, sked::kMaxDays) : value;
+            if (!StartsWithNumber(valueText))
+                out.warnings.push_back(
+                    WarningAt(sheet, sheet_term::kHours, row, 2, NotANumber(label, valueText) + ", 读作 0"));
+            else if (value > *known.field)
+                out.warnings.push_back(WarningAt(sheet, sheet_term::kHours, row, 2,
+                                                 "天数 " + std::to_string(value) + " 超过 " +
+                                                     std::to_string(sked::kMaxDays) + ", 按 " +
+                                                     std::to_string(sked::kMaxDays) + " 天读入"));
+        }
     }
+}
+
+// An hours sheet that gives no grade is most often another sheet in its
+// place (a cover inserted before it, a chart): the sheets are taken by
+// position, so say which one was read.
+void WarnNoGrade(const CWorkbookSheet& sheet, WorkbookContents& out)
+{
+    if (!out.gradeNames.empty())
+        return;
+    const std::string which = sheet.Name().empty() ? "第2个工作表" : "第2个工作表 \"" + sheet.Name() + "\" ";
+    out.warnings.push_back(WarningAt(sheet, sheet_term::kHours, 0, 0,
+                                     which + "中没有读到年级; 工作表按位置读取, 第2个工作表应是课时表"));
 }
 
 // The teaching-assignment sheet; an empty grade cell repeats the grade of the
@@ -95,6 +223,27 @@ void ReadAssignments(const CWorkbookSheet& sheet, WorkbookContents& out)
             }
         }
     }
+}
+
+// Says which assignment rows give no teachers because their class number
+// is not a number, and the columns beyond those read.
+void WarnUnreadAssignments(const CWorkbookSheet& sheet, WorkbookContents& out)
+{
+    const int marker = EndMarkerRow(sheet);
+    const int lastRow = marker > 0 ? marker - 1 : sheet.RowCount();
+    const int columns = std::min(sheet.ColumnCount(), kMaxGridColumns);
+    for (int row = 2; row <= lastRow; ++row) {
+        bool anyTeacher = false;
+        for (int column = 3; column <= columns && !anyTeacher; ++column)
+            anyTeacher = !sheet.Text(row, column).empty();
+        const std::string& number = sheet.Text(row, 2);
+        if (anyTeacher && (!StartsWithNumber(number) || sked::ReadLeadingInt(number) <= 0))
+            out.warnings.push_back(WarningAt(sheet, sheet_term::kAssignment, row, 2,
+                                             (StartsWithNumber(number) ? "班号 \"" + number + "\" 不是正数"
+                                                                       : NotANumber("班号", number)) +
+                                                 ", 该行的任课教师未读入"));
+    }
+    WarnIgnoredColumns(sheet, sheet_term::kAssignment, lastRow, kMaxGridColumns, out);
 }
 
 // Name groups: the member text keeps the trailing spaces the rule list's
@@ -205,6 +354,20 @@ bool CheckLimits(const WorkbookContents& in, std::string& error)
     return CheckSchoolDay(in, error);
 }
 
+// The order a reader goes through the workbook: sheet by sheet in the
+// template's order, row by row, left to right; the whole sheet first.
+void SortBySheetAndCell(std::vector<ImportWarning>& warnings)
+{
+    const auto rank = [](const ImportWarning& warning) {
+        const std::string terms[] = {sheet_term::kHours, sheet_term::kAssignment, sheet_term::kRules,
+                                     sheet_term::kGroups};
+        const auto sheet = std::find(std::begin(terms), std::end(terms), warning.sheet) - std::begin(terms);
+        return std::tuple(sheet, warning.row, warning.column);
+    };
+    std::stable_sort(warnings.begin(), warnings.end(),
+                     [&](const ImportWarning& a, const ImportWarning& b) { return rank(a) < rank(b); });
+}
+
 }  // namespace
 
 bool ImportWorkbookContents(const CWorkbook& book, WorkbookContents& out, std::string& error)
@@ -216,11 +379,23 @@ bool ImportWorkbookContents(const CWorkbook& book, WorkbookContents& out, std::s
         return false;
     }
     WorkbookContents read;
-    const CWorkbookSheet& hours = book.Sheet(kHoursSheet);
-    ReadSchoolDay(hours, ReadGradeRows(hours, read), read);
-    ReadAssignments(book.Sheet(kAssignmentSheet), read);
+    // Copies, read as meant (WorkbookTidy) before the specified reading.
+    CWorkbookSheet hours = book.Sheet(kHoursSheet);
+    CWorkbookSheet assignments = book.Sheet(kAssignmentSheet);
+    CWorkbookSheet rules = book.Sheet(kRuleSheet);
+    TidyHoursSheet(hours, kMaxGridColumns, read.warnings);
+    TidyAssignmentSheet(assignments, kMaxGridColumns, read.warnings);
+    TidyRuleSheet(rules, read.warnings);
+    int markerRow = 0;
+    if (!ReadGradeRows(hours, read, markerRow, error))
+        return false;
+    ReadSchoolDay(hours, markerRow, read);
+    WarnNoGrade(hours, read);
+    ReadAssignments(assignments, read);
+    WarnUnreadAssignments(assignments, read);
     ReadGroups(book.Sheet(kGroupSheet), read);
-    ReadRules(book.Sheet(kRuleSheet), read);
+    ReadRules(rules, read);
+    SortBySheetAndCell(read.warnings);
     if (!CheckLimits(read, error))
         return false;
     out = std::move(read);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataTable.h"
+#include "ImportWarning.h"
 #include "SchoolLimits.h"
 #include "Workbook.h"
 
@@ -39,13 +40,20 @@ struct WorkbookContents {
         std::string courses;  // a course, several, or a group name
     };
     std::vector<Rule> rules;  // numbers as written (1-based)
+
+    // What the workbook got wrong and how it was read, in sheet order; empty
+    // for a workbook without mistakes.
+    std::vector<ImportWarning> warnings;
 };
 
 // Reads sheets 2, 3, 5 and 4, in that order (groups must be known before the
 // rules that name them). Returns false, with `out` left empty and a message
 // naming the problem, when the workbook has fewer than 5 sheets or describes
-// a school beyond the limits above or with a negative count; the message
-// does not name the file, the caller knows it.
+// a school beyond the limits above or with a negative count, or a grade name
+// the data file cannot hold (one with "="; the message names its cell); the
+// message does not name the file, the caller knows it. Names and numbers
+// typed with stray spaces, line breaks or full-width digits are read as
+// meant, and what was read past is said in `out.warnings`.
 [[nodiscard]] bool ImportWorkbookContents(const CWorkbook& book, WorkbookContents& out,
                                           std::string& error);
 

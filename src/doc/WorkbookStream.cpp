@@ -43,6 +43,9 @@ void PutSheet(std::string& out, const CWorkbookSheet& sheet)
         for (int column = 1; column <= used; ++column)
             PutText(out, sheet.Text(row, column));
     }
+    PutText(out, sheet.Name());
+    PutNumber(out, static_cast<std::size_t>(sheet.FirstRow()));
+    PutNumber(out, static_cast<std::size_t>(sheet.FirstColumn()));
 }
 
 // Reads the stream front to back; every read checks what is left and the
@@ -112,7 +115,14 @@ bool ReadSheet(StreamReader& in, CWorkbookSheet& sheet)
     // Rows stop at their last filled cell: the first row carries the width.
     if (!rows.empty())
         rows.front().resize(std::max(rows.front().size(), columnCount));
+    std::string name;
+    std::size_t firstRow = 0, firstColumn = 0;
+    if (!in.Text(CWorkbookStream::kMaxNameBytes, name) || !in.Number(CWorkbookStream::kMaxRows, firstRow) ||
+        !in.Number(CWorkbookStream::kMaxColumns, firstColumn))
+        return false;
     sheet = CWorkbookSheet(std::move(rows));
+    sheet.SetName(std::move(name));
+    sheet.SetOrigin(static_cast<int>(firstRow), static_cast<int>(firstColumn));
     return true;
 }
 

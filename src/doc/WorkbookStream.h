@@ -16,7 +16,8 @@ struct WorkbookReadOutcome {
 // The bytes in which the child process that reads an .xls hands its outcome
 // to the program. All numbers are unsigned 32-bit little-endian:
 //
-//   "SKWB" 'W' sheetCount { rowCount columnCount { cellCount { length text } } }
+//   "SKWB" 'W' sheetCount { rowCount columnCount { cellCount { length text } }
+//                           nameLength name firstRow firstColumn }
 //   "SKWB" 'E' length text
 //
 // A row lists its cells up to its last non-empty one; columnCount restores
@@ -31,6 +32,7 @@ public:
     static constexpr std::size_t kMaxRows = 65536;
     static constexpr std::size_t kMaxColumns = 256;
     static constexpr std::size_t kMaxCellBytes = 32767 * 3;
+    static constexpr std::size_t kMaxNameBytes = 1024;  // a tab's name: 31 characters in Excel
     static constexpr std::size_t kMaxErrorBytes = 16384;  // a message naming a path of PATH_MAX bytes
     static constexpr std::size_t kMaxBytes = 64u << 20;
 

@@ -153,6 +153,11 @@ bool ReadAllSheets(const void* handle, CWorkbook& book, std::string& problem)
         CWorkbookSheet sheet;
         if (!ReadActiveSheet(handle, sheet, problem))
             return false;
+        // The name is only for messages: a sheet without one still reads.
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(index), &name) == FREEXL_OK &&
+            name != nullptr)
+            sheet.SetName(name);
         book.sheets.push_back(std::move(sheet));
     }
     return true;

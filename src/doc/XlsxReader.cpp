@@ -153,6 +153,7 @@ private:
                 problem = which + ": " + problem;
                 return false;
             }
+            sheet.SetName(sheets[i].name);
             book.sheets.push_back(std::move(sheet));
         }
         return true;

@@ -26,7 +26,17 @@ WorkbookReadOutcome Failure(std::string error)
     return outcome;
 }
 
-// Equal as the import sees a workbook: sheet sizes and every cell's text.
+// A workbook whose one sheet has a name and starts at C4, as a reader sets them.
+WorkbookReadOutcome NamedAndShifted()
+{
+    WorkbookReadOutcome outcome = Workbook({{{"年级", "班数"}}});
+    outcome.book.sheets[0].SetName("课时表");
+    outcome.book.sheets[0].SetOrigin(4, 3);
+    return outcome;
+}
+
+// Equal as the import sees a workbook: sheet names, where the used range
+// starts, sheet sizes and every cell's text.
 void ExpectSame(const WorkbookReadOutcome& got, const WorkbookReadOutcome& want)
 {
     EXPECT_EQ(got.read, want.read);
@@ -37,6 +47,9 @@ void ExpectSame(const WorkbookReadOutcome& got, const WorkbookReadOutcome& want)
         const CWorkbookSheet& b = want.book.Sheet(s);
         ASSERT_EQ(a.RowCount(), b.RowCount()) << "sheet " << s;
         ASSERT_EQ(a.ColumnCount(), b.ColumnCount()) << "sheet " << s;
+        EXPECT_EQ(a.Name(), b.Name()) << "sheet " << s;
+        EXPECT_EQ(a.FirstRow(), b.FirstRow()) << "sheet " << s;
+        EXPECT_EQ(a.FirstColumn(), b.FirstColumn()) << "sheet " << s;
         for (int r = 1; r <= b.RowCount(); ++r)
             for (int c = 1; c <= b.ColumnCount(); ++c)
                 EXPECT_EQ(a.Text(r, c), b.Text(r, c)) << "sheet " << s << " R" << r << "C" << c;
@@ -64,6 +77,7 @@ TEST(WorkbookStream, RoundTripKeepsEverySheetAndCell)
         {"ragged rows with trailing empty cells", Workbook({{{"a", "", ""}, {}, {"", "b"}}})},
         {"a width only empty cells reach", Workbook({{{"x"}, {"", "", ""}}})},
         {"text with NUL and newline bytes", Workbook({{{std::string("a\0b", 3), "第\n一"}}})},
+        {"a named sheet that starts at C4", NamedAndShifted()},
         {"a child's failure", Failure("无法读取排课工作簿 /x.xls: 文件已加密")},
     };
     for (const Case& c : cases) {
@@ -116,6 +130,10 @@ TEST(WorkbookStream, MalformedStreamsAreRejected)
                                               "abc"},
         {"a cell longer than a cell may be", "SKWBW" + Number(1) + Number(1) + Number(1) + Number(1) +
                                                  Number(0x7FFFFFFF)},
+        {"a sheet name longer than a name may be", "SKWBW" + Number(1) + Number(0) + Number(0) + Number(5000) +
+                                                      std::string(5000, 'x') + Number(1) + Number(1)},
+        {"a first row beyond the sheet's rows", "SKWBW" + Number(1) + Number(0) + Number(0) + Number(0) +
+                                                   Number(65537) + Number(1)},
         {"an empty failure text", "SKWBE" + Number(0)},
         {"a failure text too long", "SKWBE" + Number(20000) + std::string(20000, 'x')},
         {"text instead of a stream", "无法读取"},
