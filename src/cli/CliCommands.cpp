@@ -23,8 +23,10 @@ int FilledCells(const CSkedDoc& doc)
 
 }  // namespace
 
-int Info(const CSkedDoc& doc, std::ostream& out)
+int Info(const CSkedDoc& doc, std::ostream& out, std::ostream& err)
 {
+    for (const ImportWarning& warning : doc.ImportWarnings())
+        err << "警告: " << ImportWarningText(warning) << '\n';
     int classes = 0;
     for (int g = 0; g < doc.gradeCount; ++g)
         classes += doc.ClassCount(g);

@@ -11,7 +11,9 @@ struct CompletionOptions;
 // to `out` (UTF-8) and returns the process exit code: 0 done, 1 failed.
 namespace cli {
 
-int Info(const CSkedDoc& doc, std::ostream& out);
+// The school in a few lines on `out`; the workbook's warnings on `err`, one
+// "警告: " line each.
+int Info(const CSkedDoc& doc, std::ostream& out, std::ostream& err);
 // CLASS is the class name as in its title less "班课程表", e.g. 七年级(1).
 int ShowClass(const CSkedDoc& doc, const std::string& className, std::ostream& out, std::ostream& err);
 int ShowTeacher(const CSkedDoc& doc, const std::string& name, std::ostream& out, std::ostream& err);

@@ -158,7 +158,7 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args, const Options& opti
     if (IsEdit(command))
         return RunEdit(doc, args, options);
     if (command == "info")
-        return cli::Info(doc, std::cout);
+        return cli::Info(doc, std::cout, std::cerr);
     if (command == "show")
         return cli::ShowClass(doc, args[1], std::cout, std::cerr);
     if (command == "teacher")

@@ -12,8 +12,8 @@ TEST(CliCommands, InfoSummarisesTheSchool)
     auto school = BuildSchool(SmallSchool());
     school->ClassTable(0, 0)->Cell(1, 0).SetLesson("语文");
     school->ClassTable(1, 0)->Cell(0, 2).SetLesson("早读");
-    std::ostringstream out;
-    EXPECT_EQ(cli::Info(*school, out), 0);
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::Info(*school, out, err), 0);
     const std::string text = out.str();
     for (const char* line : {"grades: 2\n", "classes: 3\n", "periods: 早 1 2 3 4\n", "days: 3\n", "teachers: 4\n",
                              "cross-grade teachers: 1\n", "lessons: 2\n"})

@@ -235,4 +235,25 @@ TEST(SkedCliTemplate, ANewSchoolOpensAtOnceAndIsNeverWrittenOver)
     EXPECT_TRUE(Has(onAFile.out, "不是文件夹")) << onAFile.out;
 }
 
+// A rule's periods are the rows of the day, the early self-study row
+// counted: the explanation sheet says so with an example from the template.
+TEST(SkedCliTemplate, TheExplanationSaysHowPeriodsAreCountedWithAnExample)
+{
+    ScratchFolder scratch("sked-cli-template-periods");
+    ASSERT_EQ(RunCliAs("", "template '" + scratch.path.string() + "'").code, 0);
+    CWorkbook book;
+    std::string error;
+    ASSERT_TRUE(ReadXlsxWorkbook((scratch.path / "排课工作簿.xlsx").string(), book, error)) << error;
+    std::string paragraph;
+    for (int row = 1; row <= book.Sheet(1).RowCount(); ++row)
+        if (Has(book.Sheet(1).Text(row, 1), "节是这样数的"))
+            paragraph = book.Sheet(1).Text(row, 1);
+    EXPECT_TRUE(Has(paragraph, "每天的第1行是1，早自习也算一行")) << paragraph;
+    EXPECT_TRUE(Has(paragraph, "第2行是第1节课")) << paragraph;
+    EXPECT_TRUE(Has(paragraph, "“全校 5 5 7 8 主科”")) << paragraph;
+    // The example names the template's own rule.
+    EXPECT_EQ(book.Sheet(4).Text(2, 4), "7");
+    EXPECT_EQ(book.Sheet(4).Text(2, 5), "8");
+}
+
 }  // namespace
