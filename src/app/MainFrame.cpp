@@ -9,6 +9,7 @@
 #include <QToolBar>
 
 #include "GradeLabel.h"
+#include "ImportWarningsDialog.h"
 #include "ProgressStatusBar.h"
 #include "SkedDoc.h"
 #include "SkedView.h"
@@ -64,6 +65,18 @@ void CMainFrame::InitialUpdate()
     view->InitialUpdate();
     UpdateTitle();
     UpdateCommandStates();
+    ShowImportWarnings();
+}
+
+void CMainFrame::ShowImportWarnings()
+{
+    if (doc.ImportWarnings().empty())
+        return;
+    CImportWarningsDialog dialog(doc.ImportWarnings(), this);
+    if (warningsRunner)
+        warningsRunner(dialog);
+    else
+        dialog.exec();
 }
 
 // The title gets a mark ("*") while the timetable has unsaved changes, and

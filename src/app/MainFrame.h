@@ -16,6 +16,7 @@ class CSkedDoc;
 class CSkedView;
 class CProgressStatusBar;
 class CTimetablePrinting;
+class CImportWarningsDialog;
 class CUnplacedLessonsWindow;
 class QComboBox;
 class QPushButton;
@@ -35,6 +36,8 @@ public:
     using SaveQuestion = std::function<QMessageBox::StandardButton(QWidget* parent)>;
     // Picks the file "另存为" writes; an empty result cancels. Tests replace it.
     using SaveAsChooser = std::function<QString(QWidget* parent)>;
+    // Shows the workbook's warnings (modal by default); tests replace it.
+    using WarningsRunner = std::function<void(CImportWarningsDialog& dialog)>;
 
     // The settings keep the recent-file list; they may be null (tests).
     CMainFrame(CSkedDoc& doc, QSettings* settings);
@@ -43,8 +46,13 @@ public:
     // Top left of the screen, as wide as the screen, 30 pixels less high.
     void PlaceOnScreen();
     // After the document is built and the frame shown: the view's windows
-    // and the grade selector.
+    // and the grade selector, then the workbook's warnings (ShowImportWarnings).
     void InitialUpdate();
+    // The warnings of the document's last workbook import in one list;
+    // nothing for a workbook without mistakes. Called once after each
+    // opening of a school (InitialUpdate does it at start-up).
+    void ShowImportWarnings();
+    void SetWarningsRunner(WarningsRunner runner) { warningsRunner = std::move(runner); }
     // "Lumen学校排课系统 2011", " (只读)" when another program writes the
     // school folder, and the modified mark while changes are unsaved.
     void UpdateTitle();
@@ -148,6 +156,7 @@ private:
     SaveAsChooser saveAsChooser;
     SaveAsChooser exportChooser;
     SaveAsChooser newSchoolChooser;
+    WarningsRunner warningsRunner;
     CUnplacedLessonsWindow* unplacedWindow = nullptr;
     QPushButton* cancelButton = nullptr;
     QShortcut* escapeShortcut = nullptr;
