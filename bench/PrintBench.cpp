@@ -33,7 +33,7 @@ void WritePdf(benchmark::State& state, sked::ViewMode mode)
     int count = 0;
     for (auto _ : state) {
         QString problem;
-        count = WriteTimetablePdf(pages, QString::fromStdString(file.string()), PdfPaper(), problem);
+        count = WriteTimetablePdf(pages, school, QString::fromStdString(file.string()), PdfPaper(), problem);
         if (count < 0) {
             state.SkipWithError(problem.toStdString().c_str());
             return;

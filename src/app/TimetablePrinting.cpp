@@ -10,6 +10,7 @@
 #include <QPrintPreviewDialog>
 #include <QSettings>
 
+#include "OutputGuard.h"
 #include "SkedDoc.h"
 #include "TimetablePages.h"
 #include "TimetablePdf.h"
@@ -134,6 +135,13 @@ QString CTimetablePrinting::Print()
     printer.setFromTo(0, 0);
     if (!printDialog(printer, count, parent))
         return {};
+    // "Print to file" in the dialog is an output like "导出PDF...".
+    const QString file = printer.outputFileName();
+    const std::string refusal = file.isEmpty() ? "" : sked::OutputRefusal(file.toStdString(), &doc);
+    if (!refusal.empty()) {
+        doc.Message("无法打印到 " + file.toStdString() + ": " + refusal);
+        return {};
+    }
     PrintPages(pages, printer, false);
     if (printer.printerState() == QPrinter::Error) {
         doc.Message("打印失败");
@@ -183,7 +191,7 @@ QString CTimetablePrinting::ExportPdf()
     const QPageLayout layout = printer.pageLayout();
     const PdfPaper paper{layout.pageSize(), layout.orientation(), 600};
     QString problem;
-    const int count = WriteTimetablePdf(pages, path, paper, problem);
+    const int count = WriteTimetablePdf(pages, doc, path, paper, problem);
     if (count < 0) {
         doc.Message(problem.toStdString());
         return {};

@@ -54,7 +54,7 @@ int Pdf(const CSkedDoc& doc, const std::string& kind, const std::string& path, s
     const std::unique_ptr<QGuiApplication> app = StartQt();
     const CTimetablePages pages(doc, ModeOf(kind), doc.gradeCount);
     QString problem;
-    const int count = WriteTimetablePdf(pages, QString::fromStdString(path), PdfPaper(), problem);
+    const int count = WriteTimetablePdf(pages, doc, QString::fromStdString(path), PdfPaper(), problem);
     if (count < 0) {
         err << problem.toStdString() << '\n';
         return 1;

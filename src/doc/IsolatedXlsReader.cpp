@@ -65,6 +65,8 @@ void LimitChild(const ChildReadLimits& limits)
 #endif
 }
 
+}  // namespace
+
 // The child must neither write into the program's terminal nor run a crash
 // handler the program installed: its standard streams go to /dev/null and
 // the signals that end it take their default action.
@@ -83,6 +85,8 @@ void DetachChild()
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
 }
+
+namespace {
 
 bool WriteAll(int fd, const std::string& bytes)
 {

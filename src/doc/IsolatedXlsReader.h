@@ -32,6 +32,12 @@ using ChildReadWork = std::function<std::string(const std::string& path)>;
                                       const ChildReadLimits& limits, WorkbookReadOutcome& outcome,
                                       std::string& error);
 
+// Called first in a forked child that runs a library: its standard streams
+// go to /dev/null, so the library's own lines never reach the program's
+// terminal, and the signals that end it take their default action, so no
+// crash handler of the program runs in it.
+void DetachChild();
+
 // ReadXlsWorkbook, run in a child process so that a file that crashes the
 // library costs a message, not the program. Same contract as ReadXlsWorkbook.
 [[nodiscard]] bool ReadXlsWorkbookIsolated(const std::string& path, CWorkbook& out, std::string& error);

@@ -9,6 +9,7 @@
 #include "SchoolFolderLock.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -22,6 +23,21 @@ bool Exists(const std::string& path)
 {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Called while this process holds the school folder. A write of
+// "pkdata.txt" puts its temporary file beside the file it replaces, which
+// for a linked "pkdata.txt" is in the folder of the link's target.
+void RemoveStaleTemporaryFiles(const std::string& folder, const std::string& backups, const std::string& dataFile)
+{
+    sked::RemoveStaleTemporaryFiles(folder);
+    sked::RemoveStaleTemporaryFiles(folder + backups);
+    std::string target, reason;
+    if (sked::ResolveWriteTarget(dataFile, target, reason)) {
+        const std::string targetFolder = std::filesystem::path(target).parent_path().string();
+        if (!docfiles::SameFile(targetFolder, folder))
+            sked::RemoveStaleTemporaryFiles(targetFolder);
+    }
 }
 
 }  // namespace
@@ -133,8 +149,7 @@ bool CSkedDoc::LockSchoolFolder(std::chrono::milliseconds wait, std::string& pro
         problem = readOnlyReason;
         return false;
     case CSchoolFolderLock::Result::Locked:
-        sked::RemoveStaleTemporaryFiles(programFolder);
-        sked::RemoveStaleTemporaryFiles(programFolder + kBackupFolderName);
+        RemoveStaleTemporaryFiles(programFolder, kBackupFolderName, DataFilePath());
         break;
     case CSchoolFolderLock::Result::Unlockable:
         break;

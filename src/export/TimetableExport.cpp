@@ -1,7 +1,7 @@
 #include "TimetableExport.h"
 
-#include "DocFiles.h"
 #include "ExportStyle.h"
+#include "OutputGuard.h"
 #include "SkedDoc.h"
 #include "TimetableSheet.h"
 #include "WholeSchoolSheet.h"
@@ -34,27 +34,12 @@ void AddTeacherTimetables(CTimetableSheet& sheet, const CSkedDoc& doc)
     }
 }
 
-// The files that hold the school: an export must not take their place,
-// nor take a workbook's name in the school folder (an export named
-// "排课工作簿.xls" there would be read as the school next time).
-bool IsSchoolFile(const CSkedDoc& doc, const std::string& path)
-{
-    const std::string folder = doc.ProgramFolder();
-    for (const std::string& file : {doc.WorkbookPath(), doc.DataFilePath(), folder + CSkedDoc::kWorkbookName,
-                                    folder + CSkedDoc::kXlsxWorkbookName})
-        if (!file.empty() && docfiles::SameFile(path, file))
-            return true;
-    return false;
-}
-
 }  // namespace
 
 bool ExportTimetablesXlsx(const CSkedDoc& doc, const std::string& path, std::string& error)
 {
-    std::string problem;
-    if (IsSchoolFile(doc, path)) {
-        problem = "这是学校的排课工作簿或课表文件，不能用导出的文件替换";
-    } else {
+    std::string problem = sked::OutputRefusal(path, &doc);
+    if (problem.empty()) {
         const auto fill = [&doc](lxw_workbook* book, std::string&) {
             const CExportStyle style(book);
             CTimetableSheet classes(book, "班级课表", style, doc);

@@ -6,7 +6,9 @@
 
 #include <xlsxwriter.h>
 
+#include "AtomicFile.h"
 #include "ExportStyle.h"
+#include "OutputGuard.h"
 #include "XlsxOutput.h"
 
 namespace {
@@ -156,16 +158,14 @@ void WriteExplanation(lxw_workbook* book)
     FitToPageWidth(sheet, false);
 }
 
+// The folder must be empty or not there yet; it is not made here, so that
+// a refused place gets no folder either.
 bool CheckFolder(const fs::path& folder, std::string& problem)
 {
     std::error_code error;
     const fs::file_status status = fs::status(folder, error);
-    if (status.type() == fs::file_type::not_found) {
-        if (fs::create_directories(folder, error) || !error)
-            return true;
-        problem = "无法建立文件夹 (" + error.message() + ")";
-        return false;
-    }
+    if (status.type() == fs::file_type::not_found)
+        return true;
     if (error) {
         problem = error.message();
         return false;
@@ -174,11 +174,33 @@ bool CheckFolder(const fs::path& folder, std::string& problem)
         problem = "不是文件夹";
         return false;
     }
+    // Temporary files of an earlier template write that was killed are
+    // no content: they are removed, and the folder counts as empty.
+    sked::RemoveStaleTemporaryFiles(folder.string());
     if (!fs::is_empty(folder, error) || error) {
         problem = error ? error.message() : "文件夹不是空的，请选一个空的或新的文件夹";
         return false;
     }
     return true;
+}
+
+// Never into a school's backups, nor over a school's files.
+bool MayWrite(const fs::path& path, std::string& problem)
+{
+    problem = sked::OutputRefusal(path.string(), nullptr);
+    return problem.empty();
+}
+
+// `made` tells whether the folder was made here, to be removed again when
+// the workbook could not be written.
+bool MakeFolder(const fs::path& folder, bool& made, std::string& problem)
+{
+    std::error_code error;
+    made = fs::create_directories(folder, error);
+    if (made || !error)
+        return true;
+    problem = "无法建立文件夹 (" + error.message() + ")";
+    return false;
 }
 
 }  // namespace
@@ -196,11 +218,18 @@ bool WriteWorkbookTemplate(const std::string& folder, std::string& written, std:
         WriteRows(book, "名称组", kGroups, 0, formats);
         return true;
     };
-    if (CheckFolder(folder, problem) &&
-        xlsx_output::WriteWorkbook(path.string(), xlsx_output::Existing::Refuse, fill, problem)) {
+    bool made = false;
+    if (!CheckFolder(folder, problem) || !MayWrite(path, problem) || !MakeFolder(folder, made, problem)) {
+        error = "无法在 " + folder + " 建立排课工作簿: " + problem;
+        return false;
+    }
+    if (xlsx_output::WriteWorkbook(path.string(), xlsx_output::Existing::Refuse, fill, problem)) {
         written = path.string();
         return true;
     }
+    std::error_code ignored;
+    if (made)
+        fs::remove(folder, ignored);  // only while empty
     error = "无法在 " + folder + " 建立排课工作簿: " + problem;
     return false;
 }

@@ -1,80 +1,170 @@
 #include "XlsxOutput.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include "AtomicFile.h"
+#include "IsolatedXlsReader.h"
 
 namespace xlsx_output {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string TemporaryNameFor(const std::string& path)
+using Fill = std::function<bool(lxw_workbook*, std::string&)>;
+
+std::string SystemReason(int error)
 {
-    const fs::path target(path);
-    return (target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()))).string();
+    return std::strerror(error);
 }
 
-// Moves the finished file to its name: over an old one, or, when that must
-// be kept, only if no file of that name is there at that moment (link fails
-// then), so that a file made meanwhile is not replaced either.
-bool Publish(const std::string& temporary, const std::string& path, Existing existing, std::string& error)
+// The library's whole job, on the temporary file: false with `error` in
+// our words.
+bool FillAndClose(const std::string& file, const Fill& fill, std::string& error)
 {
-    const bool moved = existing == Existing::Replace ? std::rename(temporary.c_str(), path.c_str()) == 0
-                                                     : ::link(temporary.c_str(), path.c_str()) == 0;
+    lxw_workbook* book = workbook_new(file.c_str());
+    if (book == nullptr) {
+        error = "内存不足";
+        return false;
+    }
+    if (!fill(book, error)) {
+        workbook_close(book);
+        return false;
+    }
+    errno = 0;
+    const lxw_error written = workbook_close(book);
     const int reason = errno;
-    if (existing == Existing::Refuse || !moved)
-        ::unlink(temporary.c_str());
-    if (moved)
+    if (written == LXW_NO_ERROR)
         return true;
-    error = reason == EEXIST ? "文件已经存在" : std::string(std::strerror(reason));
+    // The failures of the file system say their reason in errno (a full
+    // disk, a file too large); the library's text only names its step.
+    const bool system = reason != 0 && (written == LXW_ERROR_CREATING_TMPFILE || written == LXW_ERROR_READING_TMPFILE ||
+                                        written == LXW_ERROR_ZIP_FILE_OPERATION);
+    if (written == LXW_ERROR_CREATING_XLSX_FILE && reason != 0)
+        error = "无法建立文件 (" + SystemReason(reason) + ")";
+    else
+        error = "写入失败 (" + (system ? SystemReason(reason) : std::string(lxw_strerror(written))) + ")";
+    return false;
+}
+
+void SendAll(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return;
+        done += static_cast<size_t>(put);
+    }
+}
+
+// The child's report through the pipe: this mark, then nothing (done) or
+// the message; a child that died sends no mark.
+constexpr char kDone = 'Y';
+constexpr char kFailed = 'N';
+
+// Never returns: _exit skips the handlers and destructors of the program
+// that forked, and no exception may climb back into its code.
+[[noreturn]] void RunChild(int writeEnd, int fileFd, const std::string& file, const Fill& fill)
+{
+    DetachChild();
+    // The temporary file as it is open, whatever its name points to now.
+    const std::string opened = "/proc/self/fd/" + std::to_string(fileFd);
+    std::string report(1, kFailed);
+    try {
+        std::string error;
+        if (FillAndClose(::access(opened.c_str(), W_OK) == 0 ? opened : file, fill, error))
+            report[0] = kDone;
+        else
+            report += error;
+    } catch (...) {
+        report = std::string(1, kFailed) + "内存不足";
+    }
+    SendAll(writeEnd, report);
+    ::_exit(0);
+}
+
+std::string ReadAll(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return text;
+        text.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+// Writes the workbook into the temporary file in a child process whose
+// standard streams go nowhere. The child's message comes back through a
+// pipe.
+bool WriteInChild(const sked::CTemporaryFile& file, const Fill& fill, std::string& error)
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        error = "无法启动写入进程 (" + SystemReason(errno) + ")";
+        return false;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        RunChild(ends[1], file.Descriptor(), file.Path(), fill);
+    }
+    ::close(ends[1]);
+    if (child < 0) {
+        error = "无法启动写入进程 (" + SystemReason(errno) + ")";
+        ::close(ends[0]);
+        return false;
+    }
+    const std::string report = ReadAll(ends[0]);
+    ::close(ends[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (report.size() == 1 && report[0] == kDone)
+        return true;
+    error = report.size() > 1 && report[0] == kFailed ? report.substr(1) : "写入失败 (写入进程意外结束)";
     return false;
 }
 
 }  // namespace
 
-bool WriteWorkbook(const std::string& path, Existing existing,
-                   const std::function<bool(lxw_workbook*, std::string&)>& fill, std::string& error)
+bool WriteWorkbook(const std::string& path, Existing existing, const Fill& fill, std::string& error)
 {
     std::error_code ignored;
     if (existing == Existing::Refuse && fs::exists(fs::symlink_status(path, ignored))) {
         error = "文件已经存在";
         return false;
     }
-    const std::string temporary = TemporaryNameFor(path);
-    // Made here first, so that a folder that cannot be written is said in
-    // the system's words (the library would print its own English line).
-    const int made = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (made < 0) {
-        error = "无法建立文件 (" + std::string(std::strerror(errno)) + ")";
+    std::string target;
+    if (!sked::ResolveWriteTarget(path, target, error))
+        return false;
+    sked::RemoveStaleTemporaryFiles(fs::path(target).parent_path().string());
+    sked::CTemporaryFile file(target);
+    std::string reason;
+    if (!file.Create(reason)) {
+        error = "无法建立文件 (" + reason + ")";
         return false;
     }
-    ::close(made);
-    lxw_workbook* book = workbook_new(temporary.c_str());
-    if (book == nullptr) {
-        ::unlink(temporary.c_str());
-        error = "内存不足";
+    if (!WriteInChild(file, fill, error))
         return false;
-    }
-    if (!fill(book, error)) {
-        workbook_close(book);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    errno = 0;
-    const lxw_error written = workbook_close(book);
-    if (written != LXW_NO_ERROR) {
-        error = written == LXW_ERROR_CREATING_XLSX_FILE && errno != 0
-                    ? "无法建立文件 (" + std::string(std::strerror(errno)) + ")"
-                    : std::string("写入失败 (") + lxw_strerror(written) + ")";
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return Publish(temporary, path, existing, error);
+    int failure = 0;
+    if (file.Publish(existing == Existing::Replace ? sked::CTemporaryFile::Existing::Replace
+                                                   : sked::CTemporaryFile::Existing::Keep,
+                     failure))
+        return true;
+    error = failure == EEXIST ? "文件已经存在" : SystemReason(failure);
+    return false;
 }
 
 }  // namespace xlsx_output

@@ -1,9 +1,14 @@
 #include "TimetablePdf.h"
 
+#include <cstring>
+#include <filesystem>
+
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
+#include "AtomicFile.h"
+#include "OutputGuard.h"
 #include "TimetablePages.h"
 
 namespace {
@@ -17,35 +22,25 @@ void SetUpWriter(QPdfWriter& writer, const CTimetablePages& pages, const PdfPape
                                      QMarginsF(0, 0, 0, 0)));
 }
 
-}  // namespace
-
-QSize PdfPagePixels(const QPageLayout& layout, int dotsPerInch)
+QString Failure(const QString& path, const std::string& reason)
 {
-    const QSizeF millimetres = layout.fullRect(QPageLayout::Millimeter).size();
-    const double dotsPerMillimetre = dotsPerInch / 25.4;
-    return {static_cast<int>(millimetres.width() * dotsPerMillimetre),
-            static_cast<int>(millimetres.height() * dotsPerMillimetre)};
+    return QStringLiteral("无法写入 %1: %2").arg(path, QString::fromStdString(reason));
 }
 
-int WriteTimetablePdf(const CTimetablePages& pages, const QString& path, const PdfPaper& paper, QString& error)
+// Draws every page into `out`; the number of pages, or -1 with `error`.
+int DrawPages(QIODevice& out, const CTimetablePages& pages, const PdfPaper& paper, const QString& path,
+              QString& error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("无法写入 %1: %2").arg(path, file.errorString());
-        return -1;
-    }
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&out);
     SetUpWriter(writer, pages, paper);
     const QSize page = PdfPagePixels(writer.pageLayout(), writer.resolution());
     const int count = pages.PageCount(page);
     if (count == 0) {
-        file.cancelWriting();
         error = QStringLiteral("没有可打印的课程表");
         return -1;
     }
     QPainter painter;
     if (!painter.begin(&writer)) {
-        file.cancelWriting();
         error = QStringLiteral("无法写入 %1").arg(path);
         return -1;
     }
@@ -60,8 +55,51 @@ int WriteTimetablePdf(const CTimetablePages& pages, const QString& path, const P
         pages.DrawPage(painter, number, page, false);
     }
     painter.end();
-    if (!file.commit()) {
-        error = QStringLiteral("无法写入 %1: %2").arg(path, file.errorString());
+    return count;
+}
+
+}  // namespace
+
+QSize PdfPagePixels(const QPageLayout& layout, int dotsPerInch)
+{
+    const QSizeF millimetres = layout.fullRect(QPageLayout::Millimeter).size();
+    const double dotsPerMillimetre = dotsPerInch / 25.4;
+    return {static_cast<int>(millimetres.width() * dotsPerMillimetre),
+            static_cast<int>(millimetres.height() * dotsPerMillimetre)};
+}
+
+int WriteTimetablePdf(const CTimetablePages& pages, const CSkedDoc& school, const QString& path,
+                      const PdfPaper& paper, QString& error)
+{
+    const std::string file = path.toStdString();
+    std::string target;
+    std::string reason = sked::OutputRefusal(file, &school);
+    if (!reason.empty() || !sked::ResolveWriteTarget(file, target, reason)) {
+        error = Failure(path, reason);
+        return -1;
+    }
+    sked::RemoveStaleTemporaryFiles(std::filesystem::path(target).parent_path().string());
+    sked::CTemporaryFile temporary(target);
+    if (!temporary.Create(reason)) {
+        error = Failure(path, reason);
+        return -1;
+    }
+    QFile out;
+    if (!out.open(temporary.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        error = Failure(path, out.errorString().toStdString());
+        return -1;
+    }
+    const int count = DrawPages(out, pages, paper, path, error);
+    if (count < 0)
+        return -1;
+    if (!out.flush()) {
+        error = Failure(path, out.errorString().toStdString());
+        return -1;
+    }
+    out.close();
+    int failure = 0;
+    if (!temporary.Publish(sked::CTemporaryFile::Existing::Replace, failure)) {
+        error = Failure(path, std::strerror(failure));
         return -1;
     }
     return count;

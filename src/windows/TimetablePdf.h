@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 
+class CSkedDoc;
 class CTimetablePages;
 
 // The paper a PDF of timetables is laid out on. The whole-school table is
@@ -21,7 +22,10 @@ struct PdfPaper {
 [[nodiscard]] QSize PdfPagePixels(const QPageLayout& layout, int dotsPerInch);
 
 // Writes every page to a PDF file, texts as text with their fonts embedded.
-// The file appears whole or not at all. Returns the number of pages, or -1
-// with `error` saying why (nothing to print, a file that cannot be
-// written); an existing file is then left as it was.
-int WriteTimetablePdf(const CTimetablePages& pages, const QString& path, const PdfPaper& paper, QString& error);
+// The file appears whole or not at all (it is made under a temporary name
+// beside its target and renamed), and never over the files of `school` or
+// of any school (OutputRefusal). Returns the number of pages, or -1 with
+// `error` saying why (nothing to print, a place that is refused, a file
+// that cannot be written); an existing file is then left as it was.
+int WriteTimetablePdf(const CTimetablePages& pages, const CSkedDoc& school, const QString& path,
+                      const PdfPaper& paper, QString& error);

@@ -45,6 +45,37 @@ TEST_F(ExcelCommandsTest, ExportSaysWhyItFailedAndCancelWritesNothing)
     EXPECT_EQ(messages.texts[0].find("无法导出 " + nowhere.string() + ": "), 0u) << messages.texts[0];
 }
 
+// "导出Excel..." (which adds ".xlsx" to a name without it) onto the
+// school's timetable through a link, onto its workbook's name or into its
+// backups, and "新建学校..." into its backups: a message, and the files as
+// they were.
+TEST_F(ExcelCommandsTest, NoOutputWritesOverTheSchoolsFiles)
+{
+    fs::create_directory(folder.path / "pkdatabak");
+    WriteBytes(folder.path / "pkdata.txt", "the stored timetable");
+    fs::create_symlink("pkdata.txt", folder.path / "link.xlsx");
+    for (const char* name : {"link.xlsx", "排课工作簿.xlsx", "pkdatabak/课表.xlsx"}) {
+        SCOPED_TRACE(name);
+        messages.texts.clear();
+        const fs::path chosen = folder.path / name;
+        frame->SetExportChooser([&](QWidget*) { return QString::fromStdString(chosen.string()); });
+        frame->Action(CommandId::ExportExcel)->trigger();
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts[0].find("无法导出 " + chosen.string() + ": 这是学校的"), 0u) << messages.texts[0];
+    }
+    messages.texts.clear();
+    const fs::path school = folder.path / "pkdatabak" / "新学校";
+    frame->SetNewSchoolChooser([&](QWidget*) { return QString::fromStdString(school.string()); });
+    frame->Action(CommandId::NewSchool)->trigger();
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find("pkdatabak"), std::string::npos) << messages.texts[0];
+
+    EXPECT_EQ(ReadBytes(folder.path / "pkdata.txt"), "the stored timetable");
+    EXPECT_TRUE(fs::is_symlink(folder.path / "link.xlsx"));
+    EXPECT_FALSE(fs::exists(folder.path / "排课工作簿.xlsx"));
+    EXPECT_TRUE(fs::is_empty(folder.path / "pkdatabak"));
+}
+
 TEST_F(ExcelCommandsTest, NewSchoolWritesATemplateIntoANewFolderOnly)
 {
     const fs::path school = folder.path / "新学校";

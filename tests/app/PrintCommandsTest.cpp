@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QStatusBar>
 
+#include "FileBytes.h"
 #include "GuiFixture.h"
 #include "PdfFile.h"
 #include "TimetablePrinting.h"
@@ -162,6 +163,41 @@ TEST_F(PrintCommandsTest, ExportPdfCancelledOrUnwritable)
     ASSERT_EQ(messages.texts.size(), 1u);
     EXPECT_NE(messages.texts[0].find("无法写入"), std::string::npos) << messages.texts[0];
     EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+// "导出PDF..." onto the school's timetable, its workbook's name or its
+// backups, as named or through a link, and printing to such a file: a
+// message, and the files as they were.
+TEST_F(PrintCommandsTest, ExportPdfNeverWritesOverTheSchoolsFiles)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory(folder.path / "pkdatabak");
+    WriteBytes(folder.path / "pkdata.txt", "the stored timetable");
+    fs::create_symlink("pkdata.txt", folder.path / "link.pdf");
+    for (const char* name : {"pkdata.txt", "link.pdf", "排课工作簿.xls", "pkdatabak/课表.pdf"}) {
+        SCOPED_TRACE(name);
+        messages.texts.clear();
+        const fs::path chosen = folder.path / name;
+        printing->SetPdfChooser([&](QWidget*) { return QString::fromStdString(chosen.string()); });
+        frame->Action(kExportPdf)->trigger();
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts[0].find("无法写入 " + chosen.string() + ": 这是学校的"), 0u) << messages.texts[0];
+    }
+    // "Print to file" in the print dialog is refused the same way.
+    printing->SetPrintDialogRunner([&](QPrinter& printer, int, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString((folder.path / "link.pdf").string()));
+        return true;
+    });
+    messages.texts.clear();
+    QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find("这是学校的"), std::string::npos) << messages.texts[0];
+
+    EXPECT_EQ(ReadBytes(folder.path / "pkdata.txt"), "the stored timetable");
+    EXPECT_TRUE(fs::is_symlink(folder.path / "link.pdf"));
+    EXPECT_FALSE(fs::exists(folder.path / "排课工作簿.xls"));
+    EXPECT_TRUE(fs::is_empty(folder.path / "pkdatabak"));
 }
 
 TEST(PrintEmptySchoolTest, NothingToPrintSaysSoWithoutADialog)

@@ -316,6 +316,35 @@ TEST_F(WorkingFileTest, TakingTheLockRemovesOnlyTheTemporaryFilesOfInterruptedWr
         EXPECT_TRUE(fs::exists(folder / name)) << name;
 }
 
+// A "pkdata.txt" that is a link is written beside its target: that is
+// where a killed write leaves its temporary file, and where it is removed.
+TEST_F(WorkingFileTest, TakingTheLockRemovesTheTemporaryFilesBesideALinkedDataFile)
+{
+    fs::create_directory(folder / "store");
+    WriteBytes(folder / "store/term.txt", StoredGbk());
+    fs::create_symlink("store/term.txt", DataFile());
+    const fs::path stale = folder / "store" / (sked::TemporaryNamePrefix("term.txt") + "q1W2e3");
+    WriteBytes(stale, "half a timetable");
+    const auto doc = School();
+    std::string problem;
+    ASSERT_TRUE(doc->LockSchoolFolder(std::chrono::milliseconds(0), problem)) << problem;
+    EXPECT_EQ(Entries(folder / "store"), std::vector<std::string>{"term.txt"});
+}
+
+// Another process's write that is still running holds its temporary file:
+// no cleaner takes it, and it is published whole.
+TEST_F(WorkingFileTest, AWriteStillRunningKeepsItsTemporaryFile)
+{
+    sked::CTemporaryFile running((folder / "课表.xlsx").string());
+    std::string reason;
+    ASSERT_TRUE(running.Create(reason)) << reason;
+    EXPECT_EQ(sked::RemoveStaleTemporaryFiles(folder.string()), 0);
+    ASSERT_TRUE(fs::exists(running.Path()));
+    int error = 0;
+    ASSERT_TRUE(running.Publish(sked::CTemporaryFile::Existing::Keep, error)) << error;
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"课表.xlsx"});
+}
+
 // ---- how a write treats the file it replaces -------------------------------
 
 TEST_F(WorkingFileTest, WritingThroughALinkReplacesItsTargetAndKeepsTheLink)
