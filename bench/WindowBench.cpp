@@ -46,10 +46,15 @@ struct Program {
     CClassTableTiaoKe& ClassWindow() const { return *frame->View()->ClassWindow(); }
 };
 
+// Made by the first benchmark and ended by main while the application
+// still runs: a frame that outlived the QApplication would crash at exit.
+std::unique_ptr<Program> theProgram;
+
 Program& TheProgram()
 {
-    static Program program;
-    return program;
+    if (!theProgram)
+        theProgram = std::make_unique<Program>();
+    return *theProgram;
 }
 
 void SendMove(QWidget& window, const QPoint& point)
@@ -282,5 +287,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    theProgram.reset();
     return 0;
 }
