@@ -24,10 +24,11 @@ fs::path Canonical(const std::string& path)
     return error ? fs::path(path).lexically_normal() : canonical;
 }
 
+// The folder itself counts: a file of its name would keep it from being made.
 bool IsInside(const fs::path& file, const fs::path& folder)
 {
     const fs::path relative = file.lexically_relative(folder);
-    return !relative.empty() && *relative.begin() != ".." && relative != ".";
+    return !relative.empty() && *relative.begin() != "..";
 }
 
 bool IsWorkbookName(const fs::path& name)

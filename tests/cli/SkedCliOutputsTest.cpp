@@ -100,6 +100,7 @@ TEST_F(SkedCliOutputs, NoOutputEverTakesThePlaceOfASchoolsFiles)
         {"export", "../T/排课工作簿.xlsx", true, "课表文件"},
         {"export", "../S/sub/../排课工作簿.xls", false, "课表文件"},
         {"export", "backups/课表.xlsx", false, "pkdatabak"},
+        {"export", "backups", false, "pkdatabak"},  // the folder itself
         {"export", "../T/pkdata.txt", false, "课表文件"},  // any school's data file, even before it is there
         {"template", "pkdatabak/新学校", false, "pkdatabak"},
         {"template", "sub/../backups/新学校", false, "pkdatabak"},
