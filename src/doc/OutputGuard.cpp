@@ -13,6 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSchoolFile = "这是学校的排课工作簿或课表文件，不能用导出的文件替换";
+constexpr const char* kWorkbook = "这是学校的排课工作簿，不能用课表文件替换";
 constexpr const char* kBackupFolder = "这是学校的备份文件夹 pkdatabak，导出的文件不能放在其中";
 
 // A path as the system finds it: links, "." and ".." resolved as far as
@@ -61,19 +62,38 @@ std::string AnySchoolRefusal(const fs::path& target)
     return "";
 }
 
+// The file a write of `path` would replace: a link's target, not the link.
+fs::path WriteTarget(const std::string& path)
+{
+    std::string resolved, reason;
+    return Canonical(ResolveWriteTarget(path, resolved, reason) ? resolved : path);
+}
+
 }  // namespace
 
 std::string OutputRefusal(const std::string& path, const CSkedDoc* school)
 {
-    // The file a write would replace: a link's target, not the link.
-    std::string resolved, reason;
-    const fs::path target = Canonical(ResolveWriteTarget(path, resolved, reason) ? resolved : path);
+    const fs::path target = WriteTarget(path);
     if (school != nullptr) {
         const std::string refusal = SchoolRefusal(target, *school);
         if (!refusal.empty())
             return refusal;
     }
     return AnySchoolRefusal(target);
+}
+
+std::string DataFileRefusal(const std::string& path, const CSkedDoc& school)
+{
+    const fs::path target = WriteTarget(path);
+    const std::string folder = school.ProgramFolder();
+    for (const std::string& file :
+         {school.WorkbookPath(), folder + CSkedDoc::kWorkbookName, folder + CSkedDoc::kXlsxWorkbookName})
+        if (!file.empty() && (Canonical(file) == target || docfiles::SameFile(target.string(), file)))
+            return kWorkbook;
+    std::error_code error;
+    if (IsWorkbookName(target.filename()) && fs::exists(fs::symlink_status(target, error)))
+        return kWorkbook;
+    return "";
 }
 
 }  // namespace sked

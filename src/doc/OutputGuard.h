@@ -19,4 +19,10 @@ namespace sked {
 //   name, anything in a folder named "pkdatabak".
 [[nodiscard]] std::string OutputRefusal(const std::string& path, const CSkedDoc* school);
 
+// Why "另存为" may not write a timetable at `path`, or "" when it may. A
+// timetable may go anywhere a data file belongs, another school's
+// "pkdata.txt" and "pkdatabak" included, but never over a workbook: the
+// school's own, or any existing file with a workbook's name.
+[[nodiscard]] std::string DataFileRefusal(const std::string& path, const CSkedDoc& school);
+
 }  // namespace sked

@@ -6,6 +6,7 @@
 #include "AtomicFile.h"
 #include "DataFile.h"
 #include "DocFiles.h"
+#include "OutputGuard.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -150,6 +151,11 @@ bool CSkedDoc::SaveDataFile()
 
 bool CSkedDoc::SaveDataFileAs(const std::string& path)
 {
+    const std::string refusal = sked::DataFileRefusal(path, *this);
+    if (!refusal.empty()) {
+        Message("不写入数据文件 " + path + ": " + refusal);
+        return false;
+    }
     if (!WriteDataFile(path))
         return false;
     // The timetable is safe elsewhere now: the working file that could not

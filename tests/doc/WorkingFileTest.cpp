@@ -169,6 +169,37 @@ TEST_F(WorkingFileTest, SavingElsewhereOrFixingTheFileLetsTheNextWriteThrough)
     }
 }
 
+// "另存为" may copy the timetable anywhere a data file belongs, but never
+// over a workbook, whatever name leads to it.
+TEST_F(WorkingFileTest, SavingElsewhereNeverWritesOverAWorkbook)
+{
+    const auto doc = StartedSchool();
+    const fs::path other = folder / "other";
+    fs::create_directories(other / "pkdatabak");
+    WriteBytes(folder / "排课工作簿.xlsx", "a workbook");
+    WriteBytes(other / "排课工作簿.xls", "another school's workbook");
+    fs::create_symlink(folder / "排课工作簿.xlsx", folder / "book-link.txt");
+    const struct {
+        fs::path path;
+        bool allowed;
+    } cases[] = {
+        {folder / "排课工作簿.xlsx", false},
+        {folder / "book-link.txt", false},
+        {other / ".." / "排课工作簿.xlsx", false},
+        {other / "排课工作簿.xls", false},
+        {other / "pkdata.txt", true},
+        {other / "pkdatabak" / "copy.txt", true},
+    };
+    for (const auto& c : cases) {
+        messages.texts.clear();
+        EXPECT_EQ(doc->SaveDataFileAs(c.path.string()), c.allowed) << c.path;
+        EXPECT_EQ(messages.texts.empty(), c.allowed) << c.path;
+    }
+    EXPECT_EQ(ReadBytes(folder / "排课工作簿.xlsx"), "a workbook");
+    EXPECT_EQ(ReadBytes(other / "排课工作簿.xls"), "another school's workbook");
+    EXPECT_TRUE(sked::Contains(ReadBytes(other / "pkdata.txt"), "----"));
+}
+
 // Bytes that are no text: said with the line, kept before the first write.
 TEST_F(WorkingFileTest, FileOfNoTextIsReportedWithItsLineAndKeptBeforeTheFirstWrite)
 {
