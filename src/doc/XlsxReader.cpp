@@ -200,7 +200,10 @@ bool ReadXlsxWorkbook(const std::string& path, CWorkbook& out, std::string& erro
 {
     out.sheets.clear();
     std::string problem = WorkbookPathProblem(path);
-    std::ifstream in(path, std::ios::binary);
+    // Opened only when it is a regular file: a FIFO would wait for a writer.
+    std::ifstream in;
+    if (problem.empty())
+        in.open(path, std::ios::binary);
     if (problem.empty() && !in)
         problem = "无法打开文件 (" + std::string(std::strerror(errno)) + ")";
     std::error_code ignored;
