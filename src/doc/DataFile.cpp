@@ -217,6 +217,26 @@ namespace {
 
 enum class LineRead { Lesson, BeyondWeek, Damaged };
 
+// A lesson text no workbook gives: one with a control character (the line
+// end of a line a damaged byte joined to the next), or one that holds a day
+// name and a period part as a lesson line does (the same without the CR).
+// Taken for a lesson, it would hide the lesson of the line swallowed.
+bool HoldsAnotherLine(std::string_view lesson)
+{
+    for (const char c : lesson)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F)
+            return true;
+    for (const std::string_view day : sked::kDayNames)
+        for (size_t at = lesson.find(day); at != std::string_view::npos; at = lesson.find(day, at + 1)) {
+            std::string_view after = lesson.substr(at + day.size());
+            if (after.starts_with(' '))
+                after.remove_prefix(1);
+            if (TakePeriodLabel(after) && after.starts_with(':'))
+                return true;
+        }
+    return false;
+}
+
 LineRead ReadLessonLine(std::string_view line, const CSchool& school, DataFileLesson& out)
 {
     std::string_view rest;
@@ -263,6 +283,8 @@ LineRead ReadLessonLine(std::string_view line, const CSchool& school, DataFileLe
     if (lockStart == std::string_view::npos)
         return LineRead::Damaged;
 
+    if (HoldsAnotherLine(rest.substr(0, lockStart)))
+        return LineRead::Damaged;
     if (beyondWeek)
         return LineRead::BeyondWeek;
     out.grade = grade;

@@ -241,6 +241,14 @@ TEST_F(WorkingFileTest, DamagedLinesAreSaidAndTheFileIsKeptBeforeTheFirstWrite)
         {"garbage bytes in a line",
          sked::ReplaceAll(StoredGbk(), Gbk("星期二 第2节"), std::string("\x01\x02\xB0\xA1\xB0\xA1\x7F", 7)),
          "第 10 行: “八年级 1班 ??啊啊?: 数学 0”", true},
+        // A damaged line end joins the line to the one before: neither is
+        // taken for a lesson that swallows the other.
+        {"a line end turned into another byte",
+         sked::ReplaceAll(StoredGbk(), Gbk("语文 1\r\n"), Gbk("语文 1\r") + "\x07"),
+         "第 9 行: “七年级 1班 星期一 第1节: 语文 1??八年级 1班 星期二 第2节: 数学 0”", false},
+        {"a line end turned into a letter, without CR",
+         Gbk(sked::ReplaceAll(sked::ReplaceAll(kStoredText, "\r\n", "\n"), "语文 1\n", "语文 1x")),
+         "第 9 行: “七年级 1班 星期一 第1节: 语文 1x八年级 1班 星期二 第2节: 数学 0”", false},
         {"a header line without \"=\"", Gbk(sked::ReplaceAll(kStoredText, "八年级年级班数=1", "八年级年级班数1")),
          "第 4 行 “八年级年级班数1” 不是“年级名年级班数=班数”的形式", false},
         // A day beyond the school's three days: ignored, as a hand-edited
