@@ -252,8 +252,9 @@ int main(int argc, char** argv)
     doc.messages = &messages;
     doc.SetProgramFolder(options.folder);
     std::string lockProblem;
+    // Without the lock this process is a reader: a writing command is refused before it reads anything.
     if (WritesDataFile(args[0]) && !doc.LockSchoolFolder(kLockWait, lockProblem)) {
-        std::cerr << lockProblem << "; 等待 " << kLockWait.count() << " 秒后放弃\n";
+        std::cerr << lockProblem << '\n' << args[0] << " 没有执行: 它要写入 " << CSkedDoc::kDataFileName << '\n';
         return 1;
     }
     doc.OnNewDocument();

@@ -9,7 +9,22 @@
 
 namespace {
 constexpr std::chrono::milliseconds kRetryInterval{50};
+
+// The lock file opened for writing, made when missing. A lock file that
+// another user made (and so may not be written by us), or a directory of
+// that name, is opened for reading instead: flock takes any descriptor, and
+// a lock on it excludes the other user's writer as well as ours. Returns
+// -1 with `error` set to why it could not be opened for writing.
+int OpenLockFile(const std::string& path, int& error)
+{
+    const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (file >= 0)
+        return file;
+    error = errno;
+    // Non-blocking, so that a pipe of that name cannot hold the program up.
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 }
+}  // namespace
 
 CSchoolFolderLock::~CSchoolFolderLock()
 {
@@ -31,9 +46,10 @@ CSchoolFolderLock::Result CSchoolFolderLock::Acquire(const std::string& folder, 
     if (!path.empty() && path.back() != '/')
         path += '/';
     path += kLockFileName;
-    const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int openError = 0;
+    const int file = OpenLockFile(path, openError);
     if (file < 0) {
-        problem = "无法建立锁文件 " + path + ": " + std::strerror(errno);
+        problem = "无法打开锁文件 " + path + ": " + std::strerror(openError);
         return Result::Unlockable;
     }
     const auto deadline = std::chrono::steady_clock::now() + wait;

@@ -8,7 +8,8 @@
 // "pkdata.txt". Every program that writes the folder takes it first, so two
 // windows, or a window and sked-cli, never overwrite each other's work;
 // readers do not take it. The kernel drops the lock when the process ends,
-// however it ends, so a crash never leaves the folder locked.
+// however it ends, so a crash never leaves the folder locked. A process
+// that cannot have the lock at all must not write: it may only read.
 class CSchoolFolderLock {
 public:
     static constexpr const char* kLockFileName = ".sked.lock";
@@ -16,7 +17,8 @@ public:
     enum class Result {
         Locked,     // this process is now the folder's writer
         Busy,       // another process holds the lock (after waiting)
-        Unlockable, // the lock file cannot be made (a read-only folder): `problem` says why
+        Unlockable, // no lock can be had (a read-only folder without the lock file, a lock
+                    // file we may neither write nor read): `problem` says why
     };
 
     CSchoolFolderLock() = default;

@@ -19,6 +19,15 @@ namespace {
 constexpr std::string_view kKeptMark = "-旧";
 constexpr std::string_view kTextExtension = ".txt";
 
+// "; 等待 5 秒后放弃" after the reason of a busy folder, when there was a wait.
+std::string WaitedText(std::chrono::milliseconds wait)
+{
+    if (wait.count() <= 0)
+        return "";
+    const long long ms = wait.count();
+    return "; 等待 " + (ms % 1000 == 0 ? std::to_string(ms / 1000) + " 秒" : std::to_string(ms) + " 毫秒") + "后放弃";
+}
+
 bool Exists(const std::string& path)
 {
     struct stat info {};
@@ -146,14 +155,18 @@ bool CSkedDoc::LockSchoolFolder(std::chrono::milliseconds wait, std::string& pro
     case CSchoolFolderLock::Result::Busy:
         readOnlyReason = "学校文件夹 " + programFolder + " 正由另一个排课程序使用 (它在写入 " + kDataFileName +
                          ")，本程序只读";
+        problem = readOnlyReason + WaitedText(wait);
+        return false;
+    case CSchoolFolderLock::Result::Unlockable:
+        // Without the lock a write could cross another writer's: read only.
+        readOnlyReason = "学校文件夹 " + programFolder + " 无法加写入锁 (" + lockProblem + ")，为免与另一个排课程序同时写入 " +
+                         kDataFileName + "，本程序只读";
         problem = readOnlyReason;
         return false;
     case CSchoolFolderLock::Result::Locked:
-        RemoveStaleTemporaryFiles(programFolder, kBackupFolderName, DataFilePath());
-        break;
-    case CSchoolFolderLock::Result::Unlockable:
         break;
     }
+    RemoveStaleTemporaryFiles(programFolder, kBackupFolderName, DataFilePath());
     readOnlyReason.clear();
     return true;
 }

@@ -414,6 +414,23 @@ TEST_F(WorkingFileTest, ASecondDocumentOnALockedFolderIsReadOnlyUntilTheFirstEnd
     EXPECT_FALSE(second->IsReadOnly());
 }
 
+// A lock file that cannot be opened for writing is still locked, through a
+// read-only descriptor: one writer, and the second document says why it reads.
+TEST_F(WorkingFileTest, ALockFileThatIsAFolderStillAdmitsOneWriter)
+{
+    fs::create_directory(folder / ".sked.lock");
+    std::string problem;
+    auto writer = StartedSchool();
+    ASSERT_TRUE(writer->LockSchoolFolder(std::chrono::milliseconds(0), problem)) << problem;
+    EXPECT_FALSE(writer->IsReadOnly());
+
+    auto second = StartedSchool();
+    EXPECT_FALSE(second->LockSchoolFolder(std::chrono::milliseconds(0), problem));
+    EXPECT_TRUE(second->IsReadOnly());
+    EXPECT_EQ(second->WorkingFileRefusal(), problem);
+    EXPECT_TRUE(sked::Contains(problem, "另一个排课程序")) << problem;
+}
+
 TEST_F(WorkingFileTest, TakingTheLockRemovesOnlyTheTemporaryFilesOfInterruptedWrites)
 {
     fs::create_directory(folder / "pkdatabak");
