@@ -1,12 +1,16 @@
-// `check`: what is still to place in every class, and every teacher who
-// is in two classes at once.
+// `check`: every hard rule the timetable breaks that can be seen from its
+// cells. For every class the lessons still to place and those beyond a
+// course's weekly count, then the lessons that must not be in their cell;
+// at the end every teacher who is in two classes at once.
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <vector>
 
 #include "CliCommands.h"
 #include "SkedDoc.h"
 #include "Text.h"
+#include "TimetableProblems.h"
 
 namespace cli {
 namespace {
@@ -20,55 +24,59 @@ void ForEachClass(const CSkedDoc& doc, Visit visit)
                 visit(*table);
 }
 
-void PrintLeft(const CClassTable& table, std::ostream& out)
+// "七年级(1): 数学 剩2, 地理 多1"; the number of courses placed too often.
+int PrintCounts(const CClassTable& table, std::ostream& out)
 {
     std::string line;
-    for (const auto& course : table.courses.courses)
-        if (const int left = course->lessonsPerWeek - table.CountSubject(course->subject); left > 0)
-            line += (line.empty() ? "" : ", ") + course->subject + " 剩" + std::to_string(left);
+    int beyond = 0;
+    for (const auto& course : table.courses.courses) {
+        const int left = course->lessonsPerWeek - table.CountSubject(course->subject);
+        if (left == 0)
+            continue;
+        line += (line.empty() ? "" : ", ") + course->subject + (left > 0 ? " 剩" : " 多") + std::to_string(std::abs(left));
+        beyond += left < 0 ? 1 : 0;
+    }
     if (!line.empty())
         out << table.ClassName() << ": " << line << '\n';
+    return beyond;
 }
 
-struct TeacherCells {
-    std::string teacher;
-    std::vector<const ClassCell*> cells;
-};
-
-// The cells of each real teacher at one time, teachers in order of their
-// first class.
-std::vector<TeacherCells> TeachersAt(const CSkedDoc& doc, int row, int day)
+// In the words of the placement check's verdicts where it has them.
+const char* FaultText(LessonFault fault)
 {
-    std::vector<TeacherCells> teachers;
-    ForEachClass(doc, [&](const CClassTable& table) {
-        const ClassCell& cell = table.Cell(row, day);
-        const std::string& name = cell.Teacher();
-        if (cell.IsEmpty() || name.empty() || name == sked::kOutsidePerson)
-            return;
-        auto it = std::find_if(teachers.begin(), teachers.end(), [&](const auto& t) { return t.teacher == name; });
-        if (it == teachers.end())
-            it = teachers.insert(teachers.end(), TeacherCells{name, {}});
-        it->cells.push_back(&cell);
-    });
-    return teachers;
+    switch (fault) {
+    case LessonFault::NotACourse:
+        return "不是本班课程";
+    case LessonFault::WrongRow:
+        return "时间不匹配";
+    case LessonFault::TimeExcluded:
+        break;
+    }
+    return "某时间不排某课";
 }
 
-// A teacher clashes when in two classes at once, unless every one of them
-// is self-study in its own row: one lesson elsewhere is enough to clash,
-// as the placement check sees it.
-bool Clashes(const TeacherCells& at, const std::string& label)
+std::string TimeText(int day, const std::string& label)
 {
-    if (at.cells.size() < 2)
-        return false;
-    return std::any_of(at.cells.begin(), at.cells.end(),
-                       [&](const ClassCell* cell) { return !sked::IsSupervisedStudy(cell->Lesson(), label); });
+    return std::string(sked::kDayNames[static_cast<size_t>(day)]) + ' ' + label;
 }
 
-void PrintClash(const TeacherCells& at, int day, const std::string& label, std::ostream& out)
+// "时间不匹配: 七年级(1) 星期一 早 数学", one line for each rule a lesson breaks.
+int PrintMisplaced(const CClassTable& table, std::ostream& out)
 {
-    out << "重课: " << at.teacher << ' ' << sked::kDayNames[static_cast<size_t>(day)] << ' ' << label << ':';
-    for (size_t i = 0; i < at.cells.size(); ++i)
-        out << (i ? ", " : " ") << at.cells[i]->table->ClassName() << ' ' << at.cells[i]->Lesson();
+    const std::vector<MisplacedLesson> misplaced = MisplacedLessons(table);
+    for (const MisplacedLesson& lesson : misplaced)
+        out << FaultText(lesson.fault) << ": " << table.ClassName() << ' '
+            << TimeText(lesson.cell->day, table.PeriodLabel(lesson.cell->period)) << ' ' << lesson.cell->Lesson()
+            << '\n';
+    return static_cast<int>(misplaced.size());
+}
+
+// "重课: 王芳 星期一 3: 七年级(1) 数学, 七年级(2) 数学"
+void PrintClash(const TeacherClash& clash, int day, const std::string& label, std::ostream& out)
+{
+    out << "重课: " << clash.teacher << ' ' << TimeText(day, label) << ':';
+    for (size_t i = 0; i < clash.cells.size(); ++i)
+        out << (i ? ", " : " ") << clash.cells[i]->table->ClassName() << ' ' << clash.cells[i]->Lesson();
     out << '\n';
 }
 
@@ -77,14 +85,11 @@ int PrintClashes(const CSkedDoc& doc, std::ostream& out)
     int clashes = 0;
     const int rows = std::min(doc.PeriodCount(), static_cast<int>(doc.periodLabels.size()));
     for (int day = 0; day < doc.daysPerWeek && day < CClassTable::kMaxDays; ++day)
-        for (int row = 0; row < rows && row < CClassTable::kMaxRows; ++row) {
-            const std::string& label = doc.periodLabels[static_cast<size_t>(row)];
-            for (const TeacherCells& at : TeachersAt(doc, row, day))
-                if (Clashes(at, label)) {
-                    PrintClash(at, day, label, out);
-                    ++clashes;
-                }
-        }
+        for (int row = 0; row < rows && row < CClassTable::kMaxRows; ++row)
+            for (const TeacherClash& clash : TeacherClashesAt(doc, row, day)) {
+                PrintClash(clash, day, doc.periodLabels[static_cast<size_t>(row)], out);
+                ++clashes;
+            }
     return clashes;
 }
 
@@ -92,10 +97,14 @@ int PrintClashes(const CSkedDoc& doc, std::ostream& out)
 
 int Check(const CSkedDoc& doc, std::ostream& out)
 {
-    ForEachClass(doc, [&](const CClassTable& table) { PrintLeft(table, out); });
+    int broken = 0;
+    ForEachClass(doc, [&](const CClassTable& table) {
+        broken += PrintCounts(table, out);
+        broken += PrintMisplaced(table, out);
+    });
     const int clashes = PrintClashes(doc, out);
     out << "clashes: " << clashes << '\n';
-    return clashes > 0 ? 1 : 0;
+    return clashes + broken > 0 ? 1 : 0;
 }
 
 }  // namespace cli

@@ -45,9 +45,12 @@ int Complete(CSkedDoc& doc, const std::string& grade, const CompletionOptions& o
              std::ostream& out, std::ostream& err);
 // Every course with lessons still to place and why, one a line, then "left: N".
 int Unplaced(CSkedDoc& doc, std::ostream& out);
-// "CLASS: subject 剩n, …" for every class with lessons still to place, then
-// "重课: TEACHER DAY LABEL: CLASS subject, …" for every teacher in two
-// classes at once, then "clashes: N". 1 when there is a clash.
+// For every class "CLASS: subject 剩n, subject 多n, …" when a course has
+// lessons still to place or more than its weekly count, then a line
+// "WHY: CLASS DAY LABEL subject" for every lesson that must not be in its
+// cell (不是本班课程, 时间不匹配, 某时间不排某课); then "重课: TEACHER DAY
+// LABEL: CLASS subject, …" for every teacher in two classes at once, then
+// "clashes: N". 1 when a hard rule is broken (lessons left are none).
 int Check(const CSkedDoc& doc, std::ostream& out);
 
 // Writes the class, teacher and whole-school timetables to the .xlsx at

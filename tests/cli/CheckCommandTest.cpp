@@ -87,6 +87,72 @@ INSTANTIATE_TEST_SUITE_P(
         ClashCase{"DifferentTimes", {{0, 1, 0, "语文"}, {1, 1, 1, "语文"}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every hard rule a lesson can break where it stands, one case each, with
+// the whole report. A rule of the workbook keeps 劳技 out of 星期二 2.
+struct ProblemCase {
+    const char* name;
+    std::vector<Lesson> lessons;
+    std::vector<std::string> report;
+    int code;
+};
+
+class CheckProblems : public testing::TestWithParam<ProblemCase> {};
+
+TEST_P(CheckProblems, ReportsEveryBrokenRuleItCanSee)
+{
+    auto school = CheckSchool();
+    school->timeRules.AddRule("全校", 2, 2, 3, 3, "劳技");
+    PlaceAll(*school, GetParam().lessons);
+    std::ostringstream out;
+    const int code = cli::Check(*school, out);
+    std::string report;
+    for (const std::string& line : GetParam().report)
+        report += line + "\n";
+    EXPECT_EQ(out.str(), report);
+    EXPECT_EQ(code, GetParam().code);
+}
+
+const char* const kNothingPlaced1 = "七年级(1): 语文 剩2, 早读 剩1, 劳技 剩1";
+const char* const kNothingPlaced2 = "七年级(2): 语文 剩2, 早读 剩1, 劳技 剩1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Timetables, CheckProblems,
+    testing::Values(
+        ProblemCase{"NothingPlaced", {}, {kNothingPlaced1, kNothingPlaced2, "clashes: 0"}, 0},
+        ProblemCase{"EveryRuleKept",
+                    {{0, 0, 0, "早读"}, {0, 1, 0, "语文"}, {0, 1, 1, "语文"}, {0, 2, 0, "劳技"},
+                     {1, 0, 1, "早读"}, {1, 2, 0, "语文"}, {1, 2, 1, "语文"}, {1, 1, 0, "劳技"}},
+                    {"clashes: 0"}, 0},
+        ProblemCase{"BeyondTheWeeklyCount", {{0, 1, 0, "劳技"}, {0, 2, 0, "劳技"}, {0, 1, 1, "劳技"}},
+                    {"七年级(1): 语文 剩2, 早读 剩1, 劳技 多2", kNothingPlaced2, "clashes: 0"}, 1},
+        ProblemCase{"NoCourseOfTheClass", {{1, 1, 0, "地理"}},
+                    {kNothingPlaced1, kNothingPlaced2, "不是本班课程: 七年级(2) 星期一 1 地理", "clashes: 0"}, 1},
+        ProblemCase{"RegularLessonInASelfStudyRow", {{0, 0, 1, "语文"}},
+                    {"七年级(1): 语文 剩1, 早读 剩1, 劳技 剩1", "时间不匹配: 七年级(1) 星期二 早 语文", kNothingPlaced2,
+                     "clashes: 0"},
+                    1},
+        ProblemCase{"SelfStudyInARegularRow", {{1, 2, 0, "早读"}},
+                    {kNothingPlaced1, "七年级(2): 语文 剩2, 劳技 剩1", "时间不匹配: 七年级(2) 星期一 2 早读",
+                     "clashes: 0"},
+                    1},
+        ProblemCase{"ExcludedByARule", {{0, 2, 1, "劳技"}},
+                    {"七年级(1): 语文 剩2, 早读 剩1", "某时间不排某课: 七年级(1) 星期二 2 劳技", kNothingPlaced2,
+                     "clashes: 0"},
+                    1},
+        ProblemCase{"OneLessonBreakingTwoRules", {{0, 0, 0, "地理"}},
+                    {kNothingPlaced1, "不是本班课程: 七年级(1) 星期一 早 地理", "时间不匹配: 七年级(1) 星期一 早 地理",
+                     kNothingPlaced2, "clashes: 0"},
+                    1},
+        ProblemCase{"EveryKindAtOnce",
+                    {{0, 0, 0, "语文"}, {0, 1, 0, "语文"}, {0, 1, 1, "语文"}, {0, 2, 1, "劳技"}, {1, 1, 0, "语文"},
+                     {1, 2, 0, "音乐"}},
+                    {"七年级(1): 语文 多1, 早读 剩1", "时间不匹配: 七年级(1) 星期一 早 语文",
+                     "某时间不排某课: 七年级(1) 星期二 2 劳技", "七年级(2): 语文 剩1, 早读 剩1, 劳技 剩1",
+                     "不是本班课程: 七年级(2) 星期一 2 音乐", "重课: 张伟 星期一 1: 七年级(1) 语文, 七年级(2) 语文",
+                     "clashes: 1"},
+                    1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Check, ListsWhatIsLeftOnlyForClassesWithLessonsToPlace)
 {
     auto school = CheckSchool();
