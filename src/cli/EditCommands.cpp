@@ -29,6 +29,20 @@ std::string CandidateTextOf(CSkedDoc& doc, ClassCell& cell, const std::string& s
     return "";
 }
 
+// Why the placement check lists no candidate of the subject for the cell:
+// the class has no course of it, or none of its lessons is left to place.
+std::string NotOffered(const ClassCell& cell, const std::string& subject)
+{
+    const CClassTable& table = *cell.table;
+    const CClassCourse* course = table.courses.FindCourse(subject);
+    if (!course)
+        return subject + " 不是 " + table.ClassName() + " 的课程";
+    // As the check counts: the lesson of the cell itself is not placed yet.
+    const int placed = table.CountSubject(subject) - (cell.Lesson() == subject ? 1 : 0);
+    return table.ClassName() + " 的 " + subject + " 没有剩下的课: 每周 " + std::to_string(course->lessonsPerWeek) +
+           " 节, 已排 " + std::to_string(placed) + " 节";
+}
+
 // Whether fixing the subject would change any cell of the range.
 bool ChangesSomething(const CSkedDoc& doc, const ClassCell& cell, const std::string& subject, FixedRange range)
 {
@@ -56,7 +70,7 @@ int Place(CSkedDoc& doc, const CellArgs& where, const std::string& subject, bool
         }
         const std::string text = CandidateTextOf(doc, *cell, subject);
         if (text.empty()) {
-            err << subject << " 不是 " << where.className << " 的课程 (用 --force 仍然放置)\n";
+            err << NotOffered(*cell, subject) << " (用 --force 仍然放置)\n";
             return 1;
         }
         if (!CClassCourseList::IsAllowedCandidate(text)) {
@@ -137,9 +151,11 @@ int Fix(CSkedDoc& doc, const CellArgs& where, const std::string& subject, FixedR
         err << "请选择科目\n";
         return 1;
     }
-    // A typing mistake must not fill a whole school with a subject nobody has.
-    if (!cell->table->courses.FindCourse(subject)) {
-        err << subject << " 不是 " << where.className << " 的课程\n";
+    // What the window's dialog offers: the cell's candidates, refused ones
+    // too. So a typing mistake does not fill a whole school with a subject
+    // nobody has, and a class does not get a lesson more than its course asks.
+    if (CandidateTextOf(doc, *cell, subject).empty()) {
+        err << NotOffered(*cell, subject) << '\n';
         return 1;
     }
     if (!ChangesSomething(doc, *cell, subject, range)) {

@@ -45,6 +45,9 @@ TEST_F(SkedCliEdit, EachEditChangesTheTimetableOrRefusesAndSaysWhy)
         {"place over it with --force", {"place '七年级(1)' 1 1 语文"}, "place '七年级(1)' 1 1 数学 --force", 0, "1",
          "1\t数学\t-\t-\t-\t-", ""},
         {"place a subject the class lacks", {}, "place '七年级(1)' 1 1 木工", 1, "1", "1\t-\t-\t-\t-\t-", "不是"},
+        {"place a subject with no lesson left", {}, "place '七年级(1)' 1 1 班会", 1, "1", "1\t-\t-\t-\t-\t-",
+         "七年级(1) 的 班会 没有剩下的课: 每周 1 节, 已排 1 节 (用 --force 仍然放置)"},
+        {"place it anyway with --force", {}, "place '七年级(1)' 1 1 班会 --force", 0, "1", "1\t班会\t-\t-\t-\t-", ""},
         {"place over a lock, even forced", {}, "place '七年级(1)' 1 早 数学 --force", 1, "早",
          "早\t早读*\t早读*\t早读*\t早读*\t早读*", "已锁定"},
         {"clear", {"place '七年级(1)' 1 1 语文"}, "clear '七年级(1)' 1 1", 0, "1", "1\t-\t-\t-\t-\t-", ""},
@@ -88,12 +91,15 @@ TEST_F(SkedCliEdit, FixPutsTheSubjectIntoEveryClassOfTheRangeOrRefusesAndSaysWhy
         std::vector<std::string> expected;
         std::string said;  // a part of the message when refused
     } cases[] = {
-        {"the class, by default", "fix '七年级(1)' 1 1 班会", 0, "1",
-         {"1\t班会\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-"}, ""},
-        {"the grade", "fix '七年级(1)' 星期一 1 班会 --range grade", 0, "1",
-         {"1\t班会\t-\t-\t-\t-", "1\t班会\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-"}, ""},
-        {"the school", "fix '七年级(1)' 1 1 班会 --range school", 0, "1",
-         {"1\t班会\t-\t-\t-\t-", "1\t班会\t-\t-\t-\t-", "1\t班会\t-\t-\t-\t-"}, ""},
+        {"the class, by default", "fix '七年级(1)' 1 1 体育", 0, "1",
+         {"1\t体育\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-"}, ""},
+        {"the grade", "fix '七年级(1)' 星期一 1 体育 --range grade", 0, "1",
+         {"1\t体育\t-\t-\t-\t-", "1\t体育\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-"}, ""},
+        {"the school", "fix '七年级(1)' 1 1 体育 --range school", 0, "1",
+         {"1\t体育\t-\t-\t-\t-", "1\t体育\t-\t-\t-\t-", "1\t体育\t-\t-\t-\t-"}, ""},
+        // 班会 has its one lesson of the week on Friday: the dialog would not offer it.
+        {"a subject with no lesson left in the class", "fix '七年级(1)' 1 1 班会 --range school", 1, "1",
+         {"1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-", "1\t-\t-\t-\t-\t-"}, "七年级(1) 的 班会 没有剩下的课: 每周 1 节, 已排 1 节\n"},
         {"over locked self-study, refused by the check", "fix '七年级(1)' 2 早 英语 --range grade", 0, "早",
          {"早\t早读*\t英语*\t早读*\t早读*\t早读*", "早\t早读*\t英语*\t早读*\t早读*\t早读*",
           "早\t早读*\t早读*\t早读*\t早读*\t早读*"}, ""},
