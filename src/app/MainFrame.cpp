@@ -8,6 +8,7 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 
+#include "ClassTableTiaoKe.h"
 #include "GradeLabel.h"
 #include "ImportWarningsDialog.h"
 #include "ProgressStatusBar.h"
@@ -63,6 +64,7 @@ void CMainFrame::InitialUpdate()
     FillGradeSelector();
     setWindowIcon(toolbar_pictures::ProgramIcon());
     view->InitialUpdate();
+    connect(view->ClassWindow(), &CClassTableTiaoKe::Notice, this, &CMainFrame::ShowNotice, Qt::UniqueConnection);
     UpdateTitle();
     UpdateCommandStates();
     ShowImportWarnings();

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "CompletionSearch.h"
@@ -30,6 +31,14 @@ enum class DataFileStatus {
 // Which classes a fixed lesson is placed in: the class of the cell ("本班"),
 // every class of its grade ("本年级") or every class of the school ("全校").
 enum class FixedRange { Class, Grade, School };
+
+// What a fixed placement did: the classes whose cell now holds the subject
+// and did not before, and the teachers who are in two classes at that time
+// now and were not before.
+struct FixedLessonOutcome {
+    int classesChanged = 0;
+    int clashesCaused = 0;
+};
 
 // The one document of the program: builds the school from the workbook at
 // start-up, loads and saves the timetable, and schedules grades.
@@ -100,9 +109,10 @@ public:
     // the range, whatever the placement check says of it there. Each cell's
     // lesson is replaced, a locked one too (the lock stays); a class without
     // the subject among its courses gets it with no teacher. One undo step;
-    // not written at once. False, and nothing done, for no subject (empty
+    // not written at once. None, and nothing done, for no subject (empty
     // or "[空白]", which would empty the cells) or a cell outside the week.
-    bool PlaceFixedLesson(const ClassCell& cell, const std::string& subject, FixedRange range);
+    std::optional<FixedLessonOutcome> PlaceFixedLesson(const ClassCell& cell, const std::string& subject,
+                                                      FixedRange range);
     // The cells a fixed lesson at the cell goes into: the cell at that day
     // and period in every class of the range, grade by grade.
     [[nodiscard]] std::vector<ClassCell*> CellsOfRange(const ClassCell& cell, FixedRange range) const;
@@ -132,14 +142,15 @@ public:
 
     // Why the working "pkdata.txt" must not be written now, or "" when it
     // may: the workbook was not read, another process is the folder's
-    // writer, or the file exists but could not be read (until it can be
-    // read again or the timetable was saved elsewhere).
+    // writer or its writer lock could not be had, or the file exists but
+    // could not be read (until it can be read again or the timetable was
+    // saved elsewhere).
     [[nodiscard]] std::string WorkingFileRefusal() const;
     // Takes the school folder's writer lock (waiting up to `wait`) and then
     // clears the temporary files of interrupted writes. When another process
-    // holds the lock the document is read-only: false, with the reason in
-    // `problem`. A folder where no lock file can be made is no reason to
-    // refuse: writes there will fail and say so anyway.
+    // holds the lock, or no lock can be had at all (a read-only folder
+    // without the lock file, a lock file we may neither write nor read), the
+    // document is read-only: false, with the reason in `problem`.
     bool LockSchoolFolder(std::chrono::milliseconds wait, std::string& problem);
     [[nodiscard]] bool IsReadOnly() const { return !readOnlyReason.empty(); }
     // The clock that names backups (local time of the save); tests replace it.
@@ -192,6 +203,7 @@ private:
     void NotifyEverything();
     [[nodiscard]] std::string CellPlace(const ClassCell& cell) const;
     [[nodiscard]] std::string CellTime(const ClassCell& cell) const;
+    [[nodiscard]] std::vector<std::string> TeachersClashingAt(int row, int day) const;
     [[nodiscard]] std::vector<ClassCell*> CellsInUse(int onlyGrade);
     void RecordEdit(const std::string& description, const std::vector<ClassCell*>& cells, EditWrite when,
                     const std::function<void()>& apply, const TimetableChange& change);
@@ -221,7 +233,8 @@ private:
     bool keepWorkingFile = false;
     // The system's reason when the working file exists but could not be read.
     std::string unreadableWorkingFile;
-    // Set when another process is the school folder's writer.
+    // Set when another process is the school folder's writer, or when the
+    // folder's writer lock could not be had.
     std::string readOnlyReason;
     std::unique_ptr<CSchoolFolderLock> folderLock;
     std::vector<ITimetableObserver*> observers;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Text.h"
+#include "TimetableProblems.h"
 
 namespace {
 
@@ -187,11 +188,12 @@ std::vector<ClassCell*> CSkedDoc::CellsOfRange(const ClassCell& cell, FixedRange
     return cells;
 }
 
-bool CSkedDoc::PlaceFixedLesson(const ClassCell& cell, const std::string& subject, FixedRange range)
+std::optional<FixedLessonOutcome> CSkedDoc::PlaceFixedLesson(const ClassCell& cell, const std::string& subject,
+                                                             FixedRange range)
 {
     const std::vector<ClassCell*> cells = CellsOfRange(cell, range);
     if (cells.empty() || subject.empty() || subject == "[空白]")
-        return false;
+        return std::nullopt;
     std::string where = cell.table->ClassName() + "班";
     if (range == FixedRange::Grade)
         where = cell.table->GradeName();
@@ -202,13 +204,28 @@ bool CSkedDoc::PlaceFixedLesson(const ClassCell& cell, const std::string& subjec
         change.tables.clear();
         change.everything = true;
     }
+    FixedLessonOutcome outcome;
+    outcome.classesChanged = static_cast<int>(
+        std::count_if(cells.begin(), cells.end(), [&](const ClassCell* target) { return target->Lesson() != subject; }));
+    const std::vector<std::string> clashingBefore = TeachersClashingAt(cell.period, cell.day);
     RecordEdit("排课 " + where + " " + CellTime(cell) + " " + subject, cells, EditWrite::Later, [&] {
         for (ClassCell* target : cells) {
             target->SetLesson(subject);
             UpdateTeacherOfCell(target);
         }
     }, change);
-    return true;
+    for (const std::string& teacher : TeachersClashingAt(cell.period, cell.day))
+        if (std::find(clashingBefore.begin(), clashingBefore.end(), teacher) == clashingBefore.end())
+            ++outcome.clashesCaused;
+    return outcome;
+}
+
+std::vector<std::string> CSkedDoc::TeachersClashingAt(int row, int day) const
+{
+    std::vector<std::string> teachers;
+    for (const TeacherClash& clash : TeacherClashesAt(*this, row, day))
+        teachers.push_back(clash.teacher);
+    return teachers;
 }
 
 // ---- undo and redo ----

@@ -485,7 +485,15 @@ void CClassTableTiaoKe::FixLesson(ClassCell& cell)
     if (!confirmed)
         return;
     const std::string subject = cell.table->courses.CandidateSubject(dialog.CandidateText());
-    (void)doc.PlaceFixedLesson(cell, subject, dialog.Range());  // saved by the next write, not now
+    // Saved by the next write, not now.
+    const std::optional<FixedLessonOutcome> outcome = doc.PlaceFixedLesson(cell, subject, dialog.Range());
+    // Over many classes the user cannot see every change: say how many
+    // classes got the subject and how many teacher clashes it made.
+    if (outcome && dialog.Range() != FixedRange::Class)
+        emit Notice(QStringLiteral("%1: 改变 %2 个班, 造成教师重课 %3 处")
+                        .arg(QString::fromStdString(doc.UndoDescription()))
+                        .arg(outcome->classesChanged)
+                        .arg(outcome->clashesCaused));
 }
 
 bool CClassTableTiaoKe::ClickControls(const QPoint& point)

@@ -72,6 +72,11 @@ public:
     void SetMenuRunner(MenuRunner runner) { menuRunner = std::move(runner); }
     void SetDialogRunner(DialogRunner runner) { dialogRunner = std::move(runner); }
 
+signals:
+    // A short report for the status bar, e.g. what a fixed placement over a
+    // grade or the school changed.
+    void Notice(const QString& text);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -9,6 +9,7 @@
 
 #include "FullPaiKe.h"
 #include "GuiFixture.h"
+#include "ProgressStatusBar.h"
 
 namespace {
 
@@ -153,6 +154,42 @@ TEST_F(FixedLessonDialogTest, OkWithoutASubjectAsksForOneAndCancelChangesNothing
     EXPECT_EQ(MondayFirst(), before);
     EXPECT_FALSE(doc->CanUndo());
     EXPECT_FALSE(doc->HasUnsavedChanges());
+}
+
+// Over a grade or the school the user sees few of the cells changed: the
+// status bar says how many classes changed and how many teachers now
+// clash (张伟 teaches 语文 in both 七年级 classes, 王芳 数学 in 七年级(1)
+// and 八年级(1)). The class alone gets no such word.
+TEST_F(FixedLessonDialogTest, AFixOverAGradeOrTheSchoolSaysWhatItChangedOnTheStatusBar)
+{
+    const struct {
+        const char* subject;
+        const char* range;
+        const char* notice;
+    } cases[] = {
+        {"数学", "本年级", "排课 七年级 星期一 第1节 数学: 改变 2 个班, 造成教师重课 0 处"},
+        {"数学", "全校", "排课 全校 星期一 第1节 数学: 改变 3 个班, 造成教师重课 1 处"},
+        {"语文", "本年级", "排课 七年级 星期一 第1节 语文: 改变 1 个班, 造成教师重课 1 处"},
+        {"语文", "全校", "排课 全校 星期一 第1节 语文: 改变 1 个班, 造成教师重课 1 处"},
+        {"数学", "本班", ""},
+    };
+    CProgressStatusBar* bar = frame->ProgressBar();
+    for (const auto& c : cases) {
+        ClassCell& origin = Cell(0, 1, 0);
+        ASSERT_TRUE(Fix(origin, [&](CFullPaiKe& dialog) {
+            const QString subject = QString::fromUtf8(c.subject);
+            for (int i = 0; i < dialog.SubjectList()->count(); ++i)
+                if (dialog.SubjectList()->itemText(i).startsWith(subject + "("))
+                    dialog.SubjectList()->setCurrentIndex(i);
+            Choose(dialog.RangeList(), c.range);
+        })) << c.range;
+        EXPECT_EQ(origin.Lesson(), c.subject) << c.range;
+        EXPECT_EQ(bar->currentMessage().toStdString(), c.notice) << c.subject << " " << c.range;
+        if (*c.notice != '\0') {
+            EXPECT_TRUE(bar->isVisible()) << c.subject << " " << c.range;
+        }
+        ASSERT_TRUE(doc->Undo()) << c.range;
+    }
 }
 
 TEST_F(FixedLessonDialogTest, AFilledCellOffersTheLockAndNoDialog)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,38 @@ TEST_F(FixedLessonTest, TheRangeDecidesWhichClassesGetTheSubjectInOneUndoStep)
         EXPECT_EQ(MondayFirst(), before) << c.what;
         EXPECT_FALSE(doc->CanUndo()) << c.what << ": one step";
         EXPECT_TRUE(messages.texts.empty()) << c.what;
+        TearDown();
+    }
+}
+
+// What the window reports after a fix over many classes. 张伟 gives 语文
+// in both 七年级 classes, 王芳 数学 in 七年级(1) and 八年级(1); a clash
+// that was there before is none the fix caused.
+TEST_F(FixedLessonTest, TheOutcomeCountsTheClassesChangedAndTheClashesCaused)
+{
+    const struct {
+        const char* what;
+        bool clashBefore;  // 七年级(2) has 语文 too, so 张伟 clashes already
+        const char* subject;
+        FixedRange range;
+        int classesChanged;
+        int clashesCaused;
+    } cases[] = {
+        {"语文 in the grade", false, "语文", FixedRange::Grade, 1, 1},
+        {"数学 in the school", false, "数学", FixedRange::School, 2, 1},
+        {"班会 in the school", false, "班会", FixedRange::School, 3, 0},
+        {"班会 in the class", false, "班会", FixedRange::Class, 1, 0},
+        {"语文 where 张伟 clashed already", true, "语文", FixedRange::Grade, 0, 0},
+        {"数学 ending one clash, making another", true, "数学", FixedRange::School, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        if (c.clashBefore)
+            Place(*doc, 0, 1, 1, 0, "语文");
+        const std::optional<FixedLessonOutcome> outcome = doc->PlaceFixedLesson(Origin(), c.subject, c.range);
+        ASSERT_TRUE(outcome) << c.what;
+        EXPECT_EQ(outcome->classesChanged, c.classesChanged) << c.what;
+        EXPECT_EQ(outcome->clashesCaused, c.clashesCaused) << c.what;
         TearDown();
     }
 }
