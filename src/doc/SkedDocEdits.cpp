@@ -1,4 +1,5 @@
-// The edits a user makes to the timetable. Each keeps the cells, the
+// The edits a user makes to the timetable. A read-only document takes none
+// of them (its window disables what it can and says why once). Each keeps the cells, the
 // teachers' occupancy and tables and the unsaved state right, writes the
 // working file at once where the edit is one of those, records itself in
 // the edit history, and then tells the observers what changed.
@@ -74,9 +75,11 @@ void CSkedDoc::Persist(EditWrite when)
         NoteUnsavedChange();
 }
 
-void CSkedDoc::RecordEdit(const std::string& description, const std::vector<ClassCell*>& cells, EditWrite when,
+bool CSkedDoc::RecordEdit(const std::string& description, const std::vector<ClassCell*>& cells, EditWrite when,
                           const std::function<void()>& apply, const TimetableChange& change)
 {
+    if (IsReadOnly())
+        return false;
     EditStep step;
     step.description = description;
     step.writesFile = when == EditWrite::Now;
@@ -88,6 +91,7 @@ void CSkedDoc::RecordEdit(const std::string& description, const std::vector<Clas
     history.Record(std::move(step));
     Persist(when);
     Notify(change);
+    return true;
 }
 
 void CSkedDoc::PlaceLesson(ClassCell& cell, const std::string& subject, EditWrite when)
@@ -202,13 +206,12 @@ bool CSkedDoc::PlaceFixedLesson(const ClassCell& cell, const std::string& subjec
         change.tables.clear();
         change.everything = true;
     }
-    RecordEdit("排课 " + where + " " + CellTime(cell) + " " + subject, cells, EditWrite::Later, [&] {
+    return RecordEdit("排课 " + where + " " + CellTime(cell) + " " + subject, cells, EditWrite::Later, [&] {
         for (ClassCell* target : cells) {
             target->SetLesson(subject);
             UpdateTeacherOfCell(target);
         }
     }, change);
-    return true;
 }
 
 // ---- undo and redo ----
