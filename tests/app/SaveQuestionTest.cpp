@@ -90,6 +90,12 @@ struct Case {
     QMessageBox::StandardButton answer;
 };
 
+// The case as test names and ctest show it.
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.command << " " << (c.answer == QMessageBox::Save ? "保存" : c.answer == QMessageBox::Discard ? "丢弃" : "取消");
+}
+
 class SaveQuestionCase : public SaveQuestionTest, public testing::WithParamInterface<Case> {};
 
 TEST_P(SaveQuestionCase, TheAnswerDecides)
