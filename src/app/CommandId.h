@@ -14,6 +14,8 @@ enum class CommandId : int {
     ExportPdf = 32830,         // 导出PDF (beyond the specified items)
     RecentFile = 57616,        // 最近文件
     NewSchool = 32821,         // 新建学校 (beyond the specified items)
+    OpenSchool = 32826,        // 打开学校 (beyond the specified items)
+    RecentSchools = 32827,     // 最近的学校, a submenu (beyond the specified items)
     ExportExcel = 32820,       // 导出Excel (beyond the specified items)
     Exit = 57665,              // 退出
     // 编辑

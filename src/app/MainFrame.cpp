@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusTipEvent>
@@ -64,10 +67,22 @@ void CMainFrame::InitialUpdate()
     FillGradeSelector();
     setWindowIcon(toolbar_pictures::ProgramIcon());
     view->InitialUpdate();
+    // Opening another school makes the view's windows anew: connected here each time.
     connect(view->ClassWindow(), &CClassTableTiaoKe::Notice, this, &CMainFrame::ShowNotice, Qt::UniqueConnection);
+    AfterSchoolOpened();
+}
+
+void CMainFrame::ShowSchoolState()
+{
     UpdateTitle();
+    const bool readOnly = doc.IsReadOnly();
+    readOnlyLine->setText(readOnly ? QString::fromStdString(doc.WorkingFileRefusal()) +
+                                         QStringLiteral("；可以查看和打印课表，修改课表的命令已停用")
+                                   : QString());
+    readOnlyLine->setVisible(readOnly);
+    if (readOnly)
+        statusBarWidget->show();
     UpdateCommandStates();
-    ShowImportWarnings();
 }
 
 void CMainFrame::ShowImportWarnings()
@@ -81,12 +96,20 @@ void CMainFrame::ShowImportWarnings()
         dialog.exec();
 }
 
-// The title gets a mark ("*") while the timetable has unsaved changes, and
-// says so when another program is the school folder's writer.
+QString CMainFrame::ReadOnlyLine() const
+{
+    return readOnlyLine->isHidden() ? QString() : readOnlyLine->text();
+}
+
+// The title names the school's folder, so that with several schools (and
+// windows) the user sees which is which. It gets a mark ("*") while the
+// timetable has unsaved changes, and says so when another program is the
+// school folder's writer.
 void CMainFrame::UpdateTitle()
 {
-    setWindowTitle(QString::fromUtf8(kTitle) + (doc.IsReadOnly() ? QStringLiteral(" (只读)") : QString()) +
-                   QStringLiteral("[*]"));
+    const QString folder = QFileInfo(QDir(QString::fromStdString(doc.ProgramFolder())).absolutePath()).fileName();
+    setWindowTitle(QString::fromUtf8(kTitle) + (folder.isEmpty() ? QString() : QStringLiteral(" - ") + folder) +
+                   (doc.IsReadOnly() ? QStringLiteral(" (只读)") : QString()) + QStringLiteral("[*]"));
 }
 
 int CMainFrame::FillGradeSelector()
@@ -190,6 +213,20 @@ std::unique_ptr<QMessageBox> CMainFrame::MakeSaveQuestion()
     return box;
 }
 
+// Asked before anything replaces the timetable shown (新建, 打开, a recent
+// file, another school) and before closing: true when the command may go
+// on, after saving when the user asked for it.
+bool CMainFrame::AskToSaveFirst()
+{
+    if (!doc.HasUnsavedChanges() || doc.IsReadOnly())
+        return true;
+    const auto ask = [this] { return static_cast<QMessageBox::StandardButton>(MakeSaveQuestion()->exec()); };
+    const QMessageBox::StandardButton answer = saveQuestion ? saveQuestion(this) : ask();
+    if (answer == QMessageBox::Cancel)
+        return false;
+    return answer != QMessageBox::Save || doc.SaveDataFile();  // a failed save says why and stops
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     if (completionRunning) {
@@ -198,15 +235,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!doc.HasUnsavedChanges()) {
+    if (AskToSaveFirst())
         event->accept();
-        return;
-    }
-    const auto ask = [this] { return static_cast<QMessageBox::StandardButton>(MakeSaveQuestion()->exec()); };
-    const QMessageBox::StandardButton answer = saveQuestion ? saveQuestion(this) : ask();
-    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !doc.SaveDataFile())) {
+    else
         event->ignore();
-        return;
-    }
-    event->accept();
 }

@@ -19,6 +19,7 @@ class CTimetablePrinting;
 class CImportWarningsDialog;
 class CUnplacedLessonsWindow;
 class QComboBox;
+class QMenu;
 class QPushButton;
 class QShortcut;
 struct CompletionOutcome;
@@ -53,9 +54,16 @@ public:
     // opening of a school (InitialUpdate does it at start-up).
     void ShowImportWarnings();
     void SetWarningsRunner(WarningsRunner runner) { warningsRunner = std::move(runner); }
-    // "Lumen学校排课系统 2011", " (只读)" when another program writes the
-    // school folder, and the modified mark while changes are unsaved.
+    // "Lumen学校排课系统 2011", then " - " and the name of the school's
+    // folder, " (只读)" when another program writes the school folder, and
+    // the modified mark while changes are unsaved.
     void UpdateTitle();
+    // The title, the status bar's line saying why the window is read-only
+    // (shown once, for as long as it is) and the commands' states, after
+    // the school was opened or its writer changed.
+    void ShowSchoolState();
+    // That line; empty while the window may change the timetable.
+    [[nodiscard]] QString ReadOnlyLine() const;
 
     // Fills the selector with the grades and "全校", selects entry 0 and
     // returns the number of grades; 0 without a document.
@@ -88,12 +96,24 @@ public:
     void SetSaveQuestion(SaveQuestion question) { saveQuestion = std::move(question); }
     // The question closing asks while changes are unsaved, not yet shown.
     [[nodiscard]] std::unique_ptr<QMessageBox> MakeSaveQuestion();
+    // That question, when changes are unsaved: false when the user cancels
+    // or saving fails; the command that asked then does nothing.
+    [[nodiscard]] bool AskToSaveFirst();
     void SetSaveAsChooser(SaveAsChooser chooser) { saveAsChooser = std::move(chooser); }
     // Pick the file "导出Excel..." writes and the folder "新建学校..." fills;
     // an empty result cancels. Tests replace them.
     void SetExportChooser(SaveAsChooser chooser) { exportChooser = std::move(chooser); }
     void SetNewSchoolChooser(SaveAsChooser chooser) { newSchoolChooser = std::move(chooser); }
+    // Picks the folder or workbook "打开学校..." opens; "" cancels. Tests replace it.
+    void SetOpenSchoolChooser(SaveAsChooser chooser) { openSchoolChooser = std::move(chooser); }
     [[nodiscard]] QStringList RecentFiles() const;
+    // The school folders opened last, newest first (at most 4).
+    [[nodiscard]] QStringList RecentSchools() const;
+    // The school of that folder, or of the folder of that workbook, in this
+    // window, for good: whoever calls it asked about unsaved changes first.
+    // False, after saying why, when there is no such folder or no workbook
+    // in it: the school shown stays.
+    bool OpenSchool(const QString& folderOrWorkbook);
     // "未排课程" of the grade (-1: every grade); made on first use.
     void ShowUnplacedLessons(int scope);
     [[nodiscard]] CUnplacedLessonsWindow* UnplacedWindow() const { return unplacedWindow; }
@@ -113,11 +133,19 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void CreateStatusBar();
+    void UpdateEditCommands();
     void HideToolTipsOf(const QList<CommandId>& commands);
     void FillRecentFileMenu();
+    void FillRecentSchoolMenu();
+    void AddRecentSchool(const QString& folder);
+    void OnOpenSchool();
+    // Whatever follows the opening of a school, at start-up and from the
+    // menu alike: its state in the title and status bar, the recent list.
+    void AfterSchoolOpened();
     void AddRecentFile(const QString& path);
     void OpenRecentFile(const QString& path);
 
+    void OnNew();
     void OnOpen();
     void OnSave();
     void OnSaveAs();
@@ -145,9 +173,11 @@ private:
     QToolBar* dialogBar = nullptr;
     QComboBox* gradeSelector = nullptr;
     CProgressStatusBar* statusBarWidget = nullptr;
-    class QMenu* fileMenu = nullptr;
+    class QLabel* readOnlyLine = nullptr;
+    QMenu* fileMenu = nullptr;
     QAction* recentAnchor = nullptr;  // the separator under the recent files
     QList<QAction*> recentActions;
+    QMenu* recentSchoolMenu = nullptr;
     std::map<int, QAction*> actions;
     int progressCounter = 0;
     bool noticeShown = false;
@@ -157,6 +187,7 @@ private:
     SaveAsChooser exportChooser;
     SaveAsChooser newSchoolChooser;
     WarningsRunner warningsRunner;
+    SaveAsChooser openSchoolChooser;
     CUnplacedLessonsWindow* unplacedWindow = nullptr;
     QPushButton* cancelButton = nullptr;
     QShortcut* escapeShortcut = nullptr;

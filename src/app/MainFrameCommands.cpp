@@ -72,12 +72,14 @@ void CMainFrame::CreateActions()
         if (tip)
             action->setToolTip(QString::fromUtf8(tip));
     };
-    prompt(AddCommand(CommandId::FileNew, "新建(&N)", [this] { view->NewTimetable(); }), "建立新文档", "新建");
+    prompt(AddCommand(CommandId::FileNew, "新建(&N)", [this] { OnNew(); }), "建立新文档", "新建");
     prompt(AddCommand(CommandId::FileOpen, "打开(&O)...", [this] { OnOpen(); }), "打开一个现有文档", "打开");
     prompt(AddCommand(CommandId::FileSave, "保存(&S)", [this] { OnSave(); }), "保存活动文档", "保存");
     AddCommand(CommandId::FileSaveAs, "另存为(&A)...", [this] { OnSaveAs(); });
     prompt(AddCommand(CommandId::NewSchool, "新建学校...", [this] { OnNewSchool(); }),
-           "在一个空的或新的文件夹中建立新学校的排课工作簿");
+           "在一个空的或新的文件夹中建立新学校的排课工作簿，并打开这个学校");
+    prompt(AddCommand(CommandId::OpenSchool, "打开学校...", [this] { OnOpenSchool(); }),
+           "打开另一个学校的文件夹或排课工作簿");
     prompt(AddCommand(CommandId::FilePrint, "打印(&P)...", [this] { ShowOutcome(printing->Print()); }), "打印活动文档",
            "打印");
     AddCommand(CommandId::FilePrintPreview, "打印预览(&V)", [this] { ShowOutcome(printing->Preview()); });
@@ -139,9 +141,12 @@ void CMainFrame::CreateActions()
 void CMainFrame::CreateMenus()
 {
     fileMenu = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    for (const CommandId command :
-         {CommandId::FileNew, CommandId::FileOpen, CommandId::FileSave, CommandId::FileSaveAs, CommandId::NewSchool})
+    for (const CommandId command : {CommandId::FileNew, CommandId::FileOpen, CommandId::FileSave,
+                                    CommandId::FileSaveAs, CommandId::NewSchool, CommandId::OpenSchool})
         fileMenu->addAction(Action(command));
+    recentSchoolMenu = fileMenu->addMenu(QStringLiteral("最近的学校"));
+    recentSchoolMenu->menuAction()->setData(static_cast<int>(CommandId::RecentSchools));
+    FillRecentSchoolMenu();
     fileMenu->addSeparator();
     for (const CommandId command :
          {CommandId::FilePrint, CommandId::FilePrintPreview, CommandId::ExportPdf, CommandId::ExportExcel,
@@ -238,22 +243,42 @@ void CMainFrame::CreateStatusBar()
 {
     statusBarWidget = new CProgressStatusBar(this);
     setStatusBar(statusBarWidget);
+    readOnlyLine = new QLabel(statusBarWidget);
+    readOnlyLine->setObjectName(QStringLiteral("readOnlyLine"));
+    readOnlyLine->hide();
+    statusBarWidget->addPermanentWidget(readOnlyLine);
 }
 
 // Undo and redo say in the status bar what they will change.
 void CMainFrame::UpdateUndoCommands()
 {
-    Action(CommandId::Undo)->setEnabled(doc.CanUndo());
+    Action(CommandId::Undo)->setEnabled(doc.CanUndo() && !doc.IsReadOnly());
     Action(CommandId::Undo)->setStatusTip(doc.CanUndo() ? QString::fromStdString("撤消 " + doc.UndoDescription())
                                                         : QString());
-    Action(CommandId::Redo)->setEnabled(doc.CanRedo());
+    Action(CommandId::Redo)->setEnabled(doc.CanRedo() && !doc.IsReadOnly());
     Action(CommandId::Redo)->setStatusTip(doc.CanRedo() ? QString::fromStdString("重做 " + doc.RedoDescription())
                                                         : QString());
+}
+
+// A read-only window (another program writes the school folder) offers no
+// command that changes the timetable or writes "pkdata.txt"; the edits in
+// the timetable windows are refused by the document.
+void CMainFrame::UpdateEditCommands()
+{
+    const bool writable = !doc.IsReadOnly();
+    for (const CommandId command :
+         {CommandId::FileNew, CommandId::FileOpen, CommandId::FileSave, CommandId::LockPlacedLessons,
+          CommandId::UnlockAllLessons, CommandId::AutoSchedule, CommandId::CompleteTimetable})
+        Action(command)->setEnabled(writable);
+    for (QAction* recent : std::as_const(recentActions))
+        recent->setEnabled(writable);
 }
 
 void CMainFrame::UpdateCommandStates()
 {
     UpdateUndoCommands();
+    if (!completionRunning)
+        UpdateEditCommands();
     Action(CommandId::ClassMode)->setEnabled(doc.viewMode != sked::ViewMode::Class);
     Action(CommandId::TeacherMode)->setEnabled(doc.viewMode != sked::ViewMode::TeacherPersonal);
     Action(CommandId::WholeSchoolMode)->setEnabled(doc.viewMode != sked::ViewMode::WholeSchool);
@@ -270,8 +295,16 @@ void CMainFrame::AfterCommand()
 
 // ---- the frame's and the document's own commands ----
 
+void CMainFrame::OnNew()
+{
+    if (AskToSaveFirst())
+        view->NewTimetable();
+}
+
 void CMainFrame::OnOpen()
 {
+    if (!AskToSaveFirst())
+        return;
     QString opened;
     if (view->OpenDataFile(&opened))
         AddRecentFile(opened);
@@ -372,6 +405,7 @@ void CMainFrame::FillRecentFileMenu()
 
 void CMainFrame::OpenRecentFile(const QString& path)
 {
-    view->OpenDataFileAt(path);
+    if (AskToSaveFirst())
+        view->OpenDataFileAt(path);
     AfterCommand();
 }

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 #include "MainFrame.h"
+#include "SchoolFolderDialog.h"
 #include "SkedDoc.h"
 #include "TimetableExport.h"
 #include "WorkbookTemplate.h"
@@ -27,14 +28,16 @@ void CMainFrame::OnExportExcel()
     ShowNotice(QStringLiteral("已导出 %1").arg(path));
 }
 
-// The window shows one school for its whole life, so the new school is
-// opened by starting the program on its folder, as the message says.
+// The template goes into a new or empty folder, made when it is not there
+// yet, and the new school opens at once in this window.
 void CMainFrame::OnNewSchool()
 {
-    const QString folder =
-        newSchoolChooser ? newSchoolChooser(this)
-                         : QFileDialog::getExistingDirectory(this, QStringLiteral("新建学校: 选一个空的或新的文件夹"),
-                                                             QString::fromStdString(doc.ProgramFolder()));
+    if (!AskToSaveFirst())
+        return;
+    const QString start = QString::fromStdString(doc.ProgramFolder());
+    const QString folder = newSchoolChooser
+                               ? newSchoolChooser(this)
+                               : CSchoolFolderDialog::Choose(CSchoolFolderDialog::Purpose::NewSchool, start, this);
     if (folder.isEmpty())
         return;
     std::string written, error;
@@ -42,6 +45,7 @@ void CMainFrame::OnNewSchool()
         doc.Message(error);
         return;
     }
-    doc.Message("已建立 " + written + "\n请在其中填写学校的年级、课时和任课教师，然后用排课系统打开文件夹 " +
-                folder.toStdString() + "。");
+    if (OpenSchool(folder))
+        doc.Message("已建立 " + written +
+                    "\n请在其中填写学校的年级、课时和任课教师，然后用“最近的学校”或“打开学校...”再打开这个学校。");
 }

@@ -72,18 +72,14 @@ bool CSkedApp::InitInstance()
     settings = std::make_unique<QSettings>();
     doc = std::make_unique<CSkedDoc>();
     doc->messages = &messageBoxes;
-    doc->SetProgramFolder(programFolder);
     frame = std::make_unique<CMainFrame>(*doc, settings.get());
     messageBoxes.SetParent(frame.get());
     // The window writes "pkdata.txt" for as long as it is open: it is the
     // folder's writer, or, when another program already is, read-only.
     std::string busy;
-    const bool writer = doc->LockSchoolFolder(std::chrono::milliseconds(0), busy);
-    doc->OnNewDocument();
+    (void)doc->OpenSchoolFolder(programFolder, busy);
     frame->PlaceOnScreen();
     frame->show();
-    frame->InitialUpdate();  // the title says when the window is read-only
-    if (!writer)
-        doc->Message(busy + "\n可以查看课表；修改不会写入 pkdata.txt，需要时请用“另存为”保存到别处。");
+    frame->InitialUpdate();  // the title and the status bar say when the window is read-only
     return true;
 }

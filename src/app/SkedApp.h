@@ -45,7 +45,8 @@ public:
 
     // The class tables show lesson names; there is no other label mode.
     const std::string cellLabelMode = "KmName";
-    // The school folder, with a trailing separator.
+    // The school folder the program started on, with a trailing separator;
+    // the document's ProgramFolder() is the one shown now.
     std::string programFolder;
 
 private:

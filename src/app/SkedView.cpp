@@ -54,6 +54,19 @@ void CSkedView::InitialUpdate()
     SetScrollAreaOfMode(kClassMode);
 }
 
+void CSkedView::ForgetSchool()
+{
+    delete classWindow;
+    delete wholeSchoolWindow;
+    delete teacherWindow;
+    classWindow = nullptr;
+    wholeSchoolWindow = nullptr;
+    teacherWindow = nullptr;
+    doc.viewMode = kClassMode;
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
+
 QWidget* CSkedView::ModeWindow() const
 {
     if (doc.viewMode == kTeacherMode)

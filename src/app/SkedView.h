@@ -34,6 +34,10 @@ public:
     // Once, when the frame first shows the view: creates the windows.
     void InitialUpdate();
     [[nodiscard]] bool IsInitialised() const { return classWindow != nullptr; }
+    // Before the document opens another school: the windows, which point
+    // into the school shown, go; the next InitialUpdate makes them anew
+    // for the new school, in the class timetable mode.
+    void ForgetSchool();
 
     // Commands.
     void EnterMode(sked::ViewMode mode);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "SchoolFolderLock.h"
 #include "Text.h"
 
 namespace {
@@ -34,6 +35,34 @@ bool CSkedDoc::OnNewDocument(const CWorkbook& workbook)
     ImportWorkbook(workbook);
     BuildSchoolAfterImport();
     return true;
+}
+
+bool CSkedDoc::OpenSchoolFolder(const std::string& folder, std::string& lockProblem)
+{
+    ForgetSchool();
+    SetProgramFolder(folder);
+    const bool writer = LockSchoolFolder(std::chrono::milliseconds(0), lockProblem);
+    OnNewDocument();
+    NotifyEverything();
+    return writer;
+}
+
+// Everything the last school left behind, the folder's lock included.
+void CSkedDoc::ForgetSchool()
+{
+    folderLock.reset();
+    readOnlyReason.clear();
+    ResetSchool();
+    history.Clear(true);
+    SetUnsaved(false);
+    workbookPath.clear();
+    workbookLoaded = false;
+    workbookFailed = false;
+    workingFileStatus = DataFileStatus::CannotOpen;
+    keepWorkingFile = false;
+    unreadableWorkingFile.clear();
+    scheduleCursor = {};
+    autoPkAtThisTime = false;
 }
 
 void CSkedDoc::BuildSchoolAfterImport()

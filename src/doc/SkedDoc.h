@@ -61,6 +61,14 @@ public:
 
     // Start-up: workbook, class tables, teachers, "pkdata.txt".
     bool OnNewDocument();
+    // The school of `folder` in place of the one shown, as at start-up: the
+    // school, its edit history and its unsaved changes are forgotten (the
+    // caller asked about them first), the old folder's lock is released,
+    // the new folder's is taken (false, with the reason in `lockProblem`,
+    // when another program holds it: the document is then read-only) and
+    // the school is built. Whoever held a pointer into the old school must
+    // have let it go before.
+    bool OpenSchoolFolder(const std::string& folder, std::string& lockProblem);
     // The same steps with an already-read workbook (tests, tools).
     bool OnNewDocument(const CWorkbook& workbook);
 
@@ -94,7 +102,9 @@ public:
 
     // ---- the edits a user makes; each tells the observers what changed ----
     // A placement or removal by hand is written to "pkdata.txt" at once;
-    // swaps and locks only mark the document unsaved.
+    // swaps and locks only mark the document unsaved. A read-only document
+    // refuses every one of them: nothing changes and nothing is said (the
+    // window says once why it is read-only).
     enum class EditWrite { Now, Later };
     void PlaceLesson(ClassCell& cell, const std::string& subject, EditWrite when);
     void ClearLesson(ClassCell& cell, EditWrite when);
@@ -110,7 +120,8 @@ public:
     // lesson is replaced, a locked one too (the lock stays); a class without
     // the subject among its courses gets it with no teacher. One undo step;
     // not written at once. None, and nothing done, for no subject (empty
-    // or "[空白]", which would empty the cells) or a cell outside the week.
+    // or "[空白]", which would empty the cells), a cell outside the week or
+    // a read-only document.
     std::optional<FixedLessonOutcome> PlaceFixedLesson(const ClassCell& cell, const std::string& subject,
                                                       FixedRange range);
     // The cells a fixed lesson at the cell goes into: the cell at that day
@@ -205,13 +216,14 @@ private:
     [[nodiscard]] std::string CellTime(const ClassCell& cell) const;
     [[nodiscard]] std::vector<std::string> TeachersClashingAt(int row, int day) const;
     [[nodiscard]] std::vector<ClassCell*> CellsInUse(int onlyGrade);
-    void RecordEdit(const std::string& description, const std::vector<ClassCell*>& cells, EditWrite when,
+    bool RecordEdit(const std::string& description, const std::vector<ClassCell*>& cells, EditWrite when,
                     const std::function<void()>& apply, const TimetableChange& change);
     bool MoveInHistory(bool back);
     void ApplyStates(const std::vector<CellState>& states);
     void AfterHistoryMove(const EditStep& step);
     void ApplyCompletion(const CCompletionProblem& problem, const CompletionOutcome& outcome);
     void BuildSchoolAfterImport();
+    void ForgetSchool();
     void ApplyWorkbook(const WorkbookContents& contents);
     void PlaceClassTables();
     void AddCoursesFromHoursGrid();

@@ -5,7 +5,7 @@
 CompletionOutcome CSkedDoc::CompleteTimetable(int grade, const CompletionOptions& options,
                                               const std::function<bool()>& cancelled)
 {
-    if (grade >= gradeCount || (grade < 0 && grade != -1))
+    if (grade >= gradeCount || (grade < 0 && grade != -1) || IsReadOnly())
         return {};
     const CCompletionProblem problem(*this, grade);
     CCompletionSearch search(problem, options);

@@ -1,4 +1,5 @@
-// The edits a user makes to the timetable. Each keeps the cells, the
+// The edits a user makes to the timetable. A read-only document takes none
+// of them (its window disables what it can and says why once). Each keeps the cells, the
 // teachers' occupancy and tables and the unsaved state right, writes the
 // working file at once where the edit is one of those, records itself in
 // the edit history, and then tells the observers what changed.
@@ -75,9 +76,11 @@ void CSkedDoc::Persist(EditWrite when)
         NoteUnsavedChange();
 }
 
-void CSkedDoc::RecordEdit(const std::string& description, const std::vector<ClassCell*>& cells, EditWrite when,
+bool CSkedDoc::RecordEdit(const std::string& description, const std::vector<ClassCell*>& cells, EditWrite when,
                           const std::function<void()>& apply, const TimetableChange& change)
 {
+    if (IsReadOnly())
+        return false;
     EditStep step;
     step.description = description;
     step.writesFile = when == EditWrite::Now;
@@ -89,6 +92,7 @@ void CSkedDoc::RecordEdit(const std::string& description, const std::vector<Clas
     history.Record(std::move(step));
     Persist(when);
     Notify(change);
+    return true;
 }
 
 void CSkedDoc::PlaceLesson(ClassCell& cell, const std::string& subject, EditWrite when)
@@ -208,12 +212,14 @@ std::optional<FixedLessonOutcome> CSkedDoc::PlaceFixedLesson(const ClassCell& ce
     outcome.classesChanged = static_cast<int>(
         std::count_if(cells.begin(), cells.end(), [&](const ClassCell* target) { return target->Lesson() != subject; }));
     const std::vector<std::string> clashingBefore = TeachersClashingAt(cell.period, cell.day);
-    RecordEdit("排课 " + where + " " + CellTime(cell) + " " + subject, cells, EditWrite::Later, [&] {
+    const bool recorded = RecordEdit("排课 " + where + " " + CellTime(cell) + " " + subject, cells, EditWrite::Later, [&] {
         for (ClassCell* target : cells) {
             target->SetLesson(subject);
             UpdateTeacherOfCell(target);
         }
     }, change);
+    if (!recorded)
+        return std::nullopt;
     for (const std::string& teacher : TeachersClashingAt(cell.period, cell.day))
         if (std::find(clashingBefore.begin(), clashingBefore.end(), teacher) == clashingBefore.end())
             ++outcome.clashesCaused;

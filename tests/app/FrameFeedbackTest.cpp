@@ -36,7 +36,7 @@ TEST_F(FrameFeedbackTest, QtsButtonsReadChineseWithTheApplicationsTranslation)
 
 TEST_F(FrameFeedbackTest, TheTitleIsMarkedWhileChangesAreUnsavedAndSavingSaysSo)
 {
-    EXPECT_EQ(frame->windowTitle().toStdString(), "Lumen学校排课系统 2011[*]");
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Lumen学校排课系统 2011 - " + folder.path.filename().string() + "[*]");
     EXPECT_FALSE(frame->isWindowModified());
     Place(*doc, 0, 0, 1, 0, "数学");
     frame->Action(kLockPlaced)->trigger();

@@ -50,6 +50,12 @@ protected:
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
         frame->InitialUpdate();
+        // A command that replaces unsaved changes asks first; unless a test
+        // answers otherwise, the user lets them go.
+        frame->SetSaveQuestion([this](QWidget*) {
+            ++saveQuestions;
+            return QMessageBox::Discard;
+        });
         view = frame->View();
         window = view->ClassWindow();
         QApplication::processEvents();
@@ -88,4 +94,5 @@ protected:
     std::unique_ptr<CMainFrame> frame;
     CSkedView* view = nullptr;
     CClassTableTiaoKe* window = nullptr;
+    int saveQuestions = 0;  // asked with the fixture's answer
 };

@@ -36,7 +36,8 @@ TEST_F(MenuAndFileTest, TheMenusHoldTheirItemsInOrder)
     using Items_ = std::vector<std::string>;
     const std::vector<std::pair<std::string, Items_>> expected = {
         {"文件(&F)",
-         {"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "保存(&S)\tCtrl+S", "另存为(&A)...", "新建学校...", "-",
+         {"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "保存(&S)\tCtrl+S", "另存为(&A)...", "新建学校...", "打开学校...",
+          "最近的学校", "-",
           "打印(&P)...\tCtrl+P", "打印预览(&V)", "导出PDF...", "导出Excel...", "打印设置(&R)...", "-", "最近文件", "-",
           "退出(&X)"}},
         {"编辑(&E)", {"撤消(&U)\tCtrl+Z", "重做(&R)\tCtrl+Y", "-", "锁定己排课程", "解锁所有课程", "-", "自动排课",
@@ -107,6 +108,7 @@ TEST_F(MenuAndFileTest, TheRecentFileListKeepsTheLastFourFilesOpened)
     withSettings.resize(900, 600);
     withSettings.show();
     withSettings.InitialUpdate();
+    withSettings.SetSaveQuestion([](QWidget*) { return QMessageBox::Discard; });  // each file replaces the last
     std::vector<QString> files;
     for (int i = 0; i < 5; ++i) {
         files.push_back(QString::fromStdString((folder.path / ("t" + std::to_string(i) + ".txt")).string()));

@@ -47,16 +47,19 @@ TEST_F(StoredTimetableTest, AWindowOnAFolderAnotherProgramWritesChangesNoFileThe
     std::string problem;
     ASSERT_TRUE(writer.LockSchoolFolder(std::chrono::milliseconds(0), problem)) << problem;
     ASSERT_FALSE(doc->LockSchoolFolder(std::chrono::milliseconds(0), problem));
-    frame->UpdateTitle();
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Lumen学校排课系统 2011 (只读)[*]"));
+    frame->ShowSchoolState();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Lumen学校排课系统 2011 - %1 (只读)[*]")
+                                        .arg(QString::fromStdString(folder.path.filename().string())));
 
     Hover(Cell(0, 2, 1));
     Key(Qt::Key_1);
+    EXPECT_FALSE(frame->Action(57603)->isEnabled());  // 保存
     frame->Action(57603)->trigger();
+    EXPECT_TRUE(Cell(0, 2, 1).IsEmpty());
     EXPECT_FALSE(DataFileWritten());
     EXPECT_FALSE(fs::exists(folder.path / "pkdatabak"));
-    ASSERT_EQ(messages.texts.size(), 2U) << "the key's write and the save are refused, each with a message";
-    EXPECT_NE(messages.texts[1].find(folder.path.string()), std::string::npos) << messages.texts[1];
+    EXPECT_TRUE(messages.texts.empty()) << "the status bar says why, once";
+    EXPECT_NE(frame->ReadOnlyLine().indexOf(QString::fromStdString(folder.path.string())), -1);
 }
 
 }  // namespace

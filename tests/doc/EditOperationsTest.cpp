@@ -9,6 +9,7 @@
 #include <set>
 
 #include "FileBytes.h"
+#include "SchoolFolderLock.h"
 #include "ScratchFolder.h"
 #include "SmallSchool.h"
 
@@ -216,6 +217,45 @@ TEST_F(EditOperationsTest, ARemovedObserverIsToldNothing)
     doc->PlaceLesson(Cell(0, 3, 1), "语文", CSkedDoc::EditWrite::Later);
     EXPECT_TRUE(observer.changes.empty());
     EXPECT_TRUE(doc->HasUnsavedChanges());
+}
+
+}  // namespace
+
+namespace {
+
+// Another program writes the folder: every edit is refused without a word,
+// and nothing reaches the observers, the history or the unsaved state.
+TEST_F(EditOperationsTest, AReadOnlyDocumentTakesNoEdit)
+{
+    CSchoolFolderLock otherWriter;
+    std::string problem;
+    ASSERT_EQ(otherWriter.Acquire(folder.path.string(), std::chrono::milliseconds(0), problem),
+              CSchoolFolderLock::Result::Locked);
+    ASSERT_FALSE(doc->LockSchoolFolder(std::chrono::milliseconds(0), problem));
+    using Write = CSkedDoc::EditWrite;
+    const struct {
+        const char* what;
+        std::function<bool()> edit;  // what the edit returns, if anything
+    } cases[] = {
+        {"place by hand", [this] { return doc->PlaceLesson(Cell(0, 3, 1), "语文", Write::Now), false; }},
+        {"clear by hand", [this] { return doc->ClearLesson(Cell(0, 1, 0), Write::Now), false; }},
+        {"swap", [this] { return doc->SwapLessons(Cell(0, 1, 0), Cell(0, 4, 2)), false; }},
+        {"lock", [this] { return doc->SetLocked(Cell(0, 1, 0), true), false; }},
+        {"lock all", [this] { return doc->LockAllLessons(true), false; }},
+        {"schedule a grade", [this] { return doc->ScheduleGrade(0); }},
+        {"fix a lesson", [this] { return doc->PlaceFixedLesson(Cell(0, 1, 0), "数学", FixedRange::School).has_value(); }},
+        {"complete", [this] { return doc->CompleteTimetable(-1, CompletionOptions{}).lessons > 0; }},
+    };
+    const std::vector<std::string> before = Snapshot(*doc);
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.edit()) << c.what;
+        EXPECT_EQ(Snapshot(*doc), before) << c.what;
+    }
+    EXPECT_TRUE(observer.changes.empty());
+    EXPECT_FALSE(doc->CanUndo());
+    EXPECT_FALSE(doc->HasUnsavedChanges());
+    EXPECT_FALSE(fs::exists(doc->DataFilePath()));
+    EXPECT_TRUE(messages.texts.empty()) << testing::PrintToString(messages.texts);
 }
 
 }  // namespace
