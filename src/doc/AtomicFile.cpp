@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -146,24 +147,44 @@ std::string TemporaryNamePrefix(const std::string& fileName)
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, int& error)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a FIFO returns at once instead of
+    // waiting for a writer; the type is then checked on what was opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         error = errno;
         return false;
     }
+    struct stat info {};
+    error = ::fstat(fd, &info) != 0      ? errno
+            : S_ISDIR(info.st_mode)      ? EISDIR
+            : !S_ISREG(info.st_mode)     ? ENODEV
+            : static_cast<std::uintmax_t>(info.st_size) > kMaxReadBytes ? EFBIG
+                                         : 0;
+    if (error != 0) {
+        ::close(fd);
+        return false;
+    }
+    bytes.reserve(bytes.size() + static_cast<size_t>(info.st_size));
+    const size_t start = bytes.size();
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            error = errno;  // EISDIR for a folder
+            error = errno;
             ::close(fd);
             return false;
         }
         if (got == 0)
             break;
         bytes.append(buffer, static_cast<size_t>(got));
+        // A file that grows while it is read is bounded all the same.
+        if (bytes.size() - start > kMaxReadBytes) {
+            error = EFBIG;
+            ::close(fd);
+            return false;
+        }
     }
     ::close(fd);
     return true;

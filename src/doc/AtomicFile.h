@@ -1,12 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 // Whole-file reads and crash-safe writes for the program's data files.
 namespace sked {
 
-// Reads the file's bytes; false with errno in `error` when it cannot.
+// Far beyond the data file of the largest school (about 2 MB).
+inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
+
+// Reads the file's bytes; false with errno in `error` when it cannot. Only a
+// regular file is read, and never more than kMaxReadBytes: a folder gives
+// EISDIR, anything else that is not a regular file (a FIFO, which would wait
+// for a writer, a device such as /dev/zero, which never ends) ENODEV, and a
+// bigger file EFBIG.
 bool ReadWholeFile(const std::string& path, std::string& bytes, int& error);
 
 // The file a write of `path` replaces: the path itself or, when it is a

@@ -213,30 +213,56 @@ bool CDataFile::Encode(const CSchool& school, std::string& bytes)
     return true;
 }
 
-bool CDataFile::ParseLessonLine(std::string_view line, const CSchool& school, DataFileLesson& out)
+namespace {
+
+enum class LineRead { Lesson, BeyondWeek, Damaged };
+
+// A lesson text no workbook gives: one with a control character (the line
+// end of a line a damaged byte joined to the next), or one that holds a day
+// name and a period part as a lesson line does (the same without the CR).
+// Taken for a lesson, it would hide the lesson of the line swallowed.
+bool HoldsAnotherLine(std::string_view lesson)
+{
+    for (const char c : lesson)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F)
+            return true;
+    for (const std::string_view day : sked::kDayNames)
+        for (size_t at = lesson.find(day); at != std::string_view::npos; at = lesson.find(day, at + 1)) {
+            std::string_view after = lesson.substr(at + day.size());
+            if (after.starts_with(' '))
+                after.remove_prefix(1);
+            if (TakePeriodLabel(after) && after.starts_with(':'))
+                return true;
+        }
+    return false;
+}
+
+LineRead ReadLessonLine(std::string_view line, const CSchool& school, DataFileLesson& out)
 {
     std::string_view rest;
     const int grade = FindGrade(line, school, rest);
     if (grade < 0)
-        return false;
+        return LineRead::Damaged;
 
     const size_t classMark = rest.find(kClassMark);
     if (classMark == std::string_view::npos || classMark == 0)
-        return false;
+        return LineRead::Damaged;
     const int classIndex = sked::ReadLeadingInt(rest.substr(0, classMark)) - 1;
     if (classIndex < 0 || classIndex >= school.ClassCount(grade) || !school.ClassTable(grade, classIndex))
-        return false;
+        return LineRead::Damaged;
     rest.remove_prefix(classMark + kClassMark.size());
     rest.remove_prefix(FirstCharLength(rest));  // the space after "班"
 
     const int day = FindDay(rest);
-    // A hand-edited day beyond the school's week has no visible column.
-    if (day < 0 || day >= school.daysPerWeek)
-        return false;
+    if (day < 0)
+        return LineRead::Damaged;
+    // A hand-edited day beyond the school's week has no visible column: the
+    // line is ignored, once the rest of it proves it is no damaged one.
+    const bool beyondWeek = day >= school.daysPerWeek;
 
     const std::optional<std::string> label = TakePeriodLabel(rest);
     if (!label)
-        return false;
+        return LineRead::Damaged;
     int row = -1;
     const int rows = std::min({school.PeriodCount(), static_cast<int>(CClassTable::kMaxRows),
                                static_cast<int>(school.periodLabels.size())});
@@ -244,26 +270,42 @@ bool CDataFile::ParseLessonLine(std::string_view line, const CSchool& school, Da
         if (school.periodLabels[static_cast<size_t>(k)] == *label)
             row = k;  // the last row of that label
     if (row < 0)
-        return false;
+        return LineRead::Damaged;
 
     // The lesson runs from after the space that follows the period part to
     // the line's last space, so a subject with a space in it survives; the
     // lock flag is what follows that last space.
     const size_t lessonStart = rest.find(' ');
     if (lessonStart == std::string_view::npos)
-        return false;
+        return LineRead::Damaged;
     rest.remove_prefix(lessonStart + 1);
     const size_t lockStart = rest.rfind(' ');
     if (lockStart == std::string_view::npos)
-        return false;
+        return LineRead::Damaged;
 
+    if (HoldsAnotherLine(rest.substr(0, lockStart)))
+        return LineRead::Damaged;
+    if (beyondWeek)
+        return LineRead::BeyondWeek;
     out.grade = grade;
     out.classIndex = classIndex;
     out.row = row;
     out.day = day;
     out.lesson = std::string(rest.substr(0, lockStart));
     out.locked = rest.substr(lockStart + 1).starts_with("1");  // the character after the space decides
-    return true;
+    return LineRead::Lesson;
+}
+
+bool IsBlank(std::string_view line)
+{
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+}  // namespace
+
+bool CDataFile::ParseLessonLine(std::string_view line, const CSchool& school, DataFileLesson& out)
+{
+    return ReadLessonLine(line, school, out) == LineRead::Lesson;
 }
 
 CDataFile::Contents CDataFile::Parse(std::string_view text, const CSchool& school)
@@ -289,6 +331,8 @@ CDataFile::Contents CDataFile::Parse(std::string_view text, const CSchool& schoo
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos || equals == 0) {
             contents.verdict = Verdict::Unreadable;
+            contents.badLine = static_cast<int>(3 + g);
+            contents.badText = std::string(line);
             return contents;
         }
         // The grade name in front of "=" is not compared: only the shape counts.
@@ -308,8 +352,18 @@ CDataFile::Contents CDataFile::Parse(std::string_view text, const CSchool& schoo
     // Line 5 + grades is the separator: not checked.
     for (size_t i = 6 + grades; i < lines.size(); ++i) {
         DataFileLesson lesson;
-        if (ParseLessonLine(lines[i], school, lesson))
+        switch (ReadLessonLine(lines[i], school, lesson)) {
+        case LineRead::Lesson:
             contents.lessons.push_back(std::move(lesson));
+            break;
+        case LineRead::BeyondWeek:
+            ++contents.ignoredLines;
+            break;
+        case LineRead::Damaged:
+            if (!IsBlank(lines[i]))
+                contents.damagedLines.push_back({static_cast<int>(i + 1), std::string(lines[i])});
+            break;
+        }
     }
     contents.verdict = Verdict::Lessons;
     return contents;

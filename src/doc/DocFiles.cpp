@@ -1,5 +1,8 @@
 #include "DocFiles.h"
 
+#include "AtomicFile.h"
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -17,6 +20,11 @@ bool SameFile(const std::string& a, const std::string& b)
 
 std::string Reason(int error)
 {
+    // The two refusals of ReadWholeFile that are no failure of the system.
+    if (error == ENODEV)
+        return "不是普通文件 (是管道、设备或套接字)";
+    if (error == EFBIG)
+        return "文件太大 (超过 " + std::to_string(sked::kMaxReadBytes >> 20) + " MB)";
     return std::strerror(error);
 }
 

@@ -14,7 +14,8 @@ inline constexpr const char* kKeptBeforeFirstWrite = "\n第一次写入前，这
 // True when both paths name one file (or, for files that do not exist yet,
 // the same path).
 [[nodiscard]] bool SameFile(const std::string& a, const std::string& b);
-// The system's text for an errno value.
+// The system's text for an errno value; ReadWholeFile's ENODEV and EFBIG
+// say what it refused.
 [[nodiscard]] std::string Reason(int error);
 // "pkdata(yy年mm月dd日-HH时MM分SS秒).txt" in local time.
 [[nodiscard]] std::string BackupName(std::time_t when);

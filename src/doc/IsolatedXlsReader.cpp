@@ -212,6 +212,12 @@ bool ReadInChildProcess(const std::string& path, const ChildReadWork& work, cons
 bool ReadXlsWorkbookIsolated(const std::string& path, CWorkbook& out, std::string& error)
 {
     out.sheets.clear();
+    // Checked here too, so that a FIFO or a device is said at once rather
+    // than costing the child's whole time limit.
+    if (const std::string problem = WorkbookPathProblem(path); !problem.empty()) {
+        error = WorkbookReadFailure(path, problem);
+        return false;
+    }
     WorkbookReadOutcome outcome;
     if (!ReadInChildProcess(path, ReadAndEncode, ChildReadLimits{}, outcome, error))
         return false;

@@ -31,6 +31,39 @@ DataFileStatus StatusOf(CDataFile::Verdict verdict)
     return DataFileStatus::Unreadable;
 }
 
+// Damaged lines listed in one message; the rest are counted.
+constexpr size_t kListedLines = 10;
+// Bytes of a line shown: a line of garbage may be very long.
+constexpr size_t kShownLineBytes = 120;
+
+// A line of the file as a message shows it: control characters as "?", cut
+// at a character boundary when it is long.
+std::string Shown(std::string_view line)
+{
+    std::string text(line);
+    if (line.size() > kShownLineBytes) {
+        size_t end = kShownLineBytes;  // back to the start of the character cut, if one is
+        while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
+            --end;
+        text = std::string(line.substr(0, end)) + "…";
+    }
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return "“" + text + "”";
+}
+
+std::string DamagedLinesMessage(const std::string& path, const std::vector<DataFileLine>& lines)
+{
+    std::string text = "数据文件 " + path + " 中有 " + std::to_string(lines.size()) +
+                       " 行无法读取，这些行的课没有读入:";
+    for (size_t i = 0; i < lines.size() && i < kListedLines; ++i)
+        text += "\n第 " + std::to_string(lines[i].number) + " 行: " + Shown(lines[i].text);
+    if (lines.size() > kListedLines)
+        text += "\n(另有 " + std::to_string(lines.size() - kListedLines) + " 行)";
+    return text;
+}
+
 void ApplyLessons(CSchool& school, const std::vector<DataFileLesson>& lessons)
 {
     for (const DataFileLesson& lesson : lessons) {
@@ -71,9 +104,9 @@ bool CSkedDoc::WriteDataFile(const std::string& path)
     return true;
 }
 
-// Reads the file and says what went wrong, except that a working file that
-// is simply not there yet (a new school) or a file without the header's
-// "=" is passed over in silence unless the user chose the file.
+// Reads the file and says what went wrong (lesson lines that cannot be read
+// included), except that a working file that is simply not there yet (a new
+// school) is passed over in silence unless the user chose the file.
 DataFileStatus CSkedDoc::ReadAndReport(const std::string& path, CDataFile::Contents& contents, bool chosenByUser)
 {
     const bool working = docfiles::SameFile(path, DataFilePath());
@@ -89,15 +122,23 @@ DataFileStatus CSkedDoc::ReadAndReport(const std::string& path, CDataFile::Conte
     }
     contents = CDataFile::ParseBytes(bytes, *this);
     const DataFileStatus status = StatusOf(contents.verdict);
+    const std::string kept = working ? docfiles::kKeptBeforeFirstWrite : "";
     if (status == DataFileStatus::Mismatch)
         Message(contents.message);
     else if (status == DataFileStatus::NotText)
         Message("数据文件 " + path + " 无法作为文字读取: 第 " + std::to_string(contents.badLine) +
-                " 行有既不是 GBK 也不是 UTF-8 的字节" + (working ? docfiles::kKeptBeforeFirstWrite : ""));
-    else if (status == DataFileStatus::Unreadable && chosenByUser)
-        Message(path + " 不是排课数据文件");
-    if (working)
+                " 行有既不是 GBK 也不是 UTF-8 的字节" + kept);
+    else if (status == DataFileStatus::Unreadable)
+        Message(path + " 不是排课数据文件: 第 " + std::to_string(contents.badLine) + " 行 " +
+                Shown(contents.badText) + " 不是“年级名年级班数=班数”的形式" + kept);
+    else if (!contents.damagedLines.empty())
+        Message(DamagedLinesMessage(path, contents.damagedLines) + kept);
+    if (working) {
         NoteWorkingFileRead(status, 0);
+        // The next write would drop the lines left out: the file is kept first.
+        if (status == DataFileStatus::Read && contents.LinesLeftOut())
+            keepWorkingFile = true;
+    }
     return status;
 }
 

@@ -2,6 +2,7 @@
 
 #include "IsolatedXlsReader.h"
 #include "WorkbookFileKind.h"
+#include "XlsReader.h"
 #include "XlsxReader.h"
 
 #include <filesystem>
@@ -49,5 +50,13 @@ std::string WorkbookFileIn(const std::string& folder)
 
 bool ReadWorkbookFile(const std::string& path, CWorkbook& out, std::string& error)
 {
+    // Before anything opens it: opening a FIFO waits for a writer, and a
+    // device such as /dev/zero never ends. Neither reaches a reader or the
+    // child process that reads an .xls.
+    if (const std::string problem = WorkbookPathProblem(path); !problem.empty()) {
+        out.sheets.clear();
+        error = WorkbookReadFailure(path, problem);
+        return false;
+    }
     return ReadAsXlsx(path) ? ReadXlsxWorkbook(path, out, error) : ReadXlsWorkbookIsolated(path, out, error);
 }

@@ -148,7 +148,7 @@ private:
             // Chart and dialog sheets hold no cells but keep their position.
             if (part->type.ends_with("/worksheet") &&
                 !ReadXmlPart(package, part->target, problem, [&](const std::string& xml, std::string& why) {
-                    return CXlsxSheetXml::Parse(xml, sharedStrings, sheet, why);
+                    return CXlsxSheetXml::Parse(xml, sharedStrings, sheet, why, held);
                 })) {
                 problem = which + ": " + problem;
                 return false;
@@ -164,6 +164,7 @@ private:
     std::vector<XlsxSheetEntry> sheets;
     std::vector<XlsxRelationship> relationships;
     std::vector<std::string> sharedStrings;
+    std::size_t held = 0;  // what the sheets read so far hold, against CXlsxSheetXml::kMaxHeldBytes
 };
 
 bool Fail(const std::string& path, const std::string& problem, std::string& error)
@@ -199,7 +200,10 @@ bool ReadXlsxWorkbook(const std::string& path, CWorkbook& out, std::string& erro
 {
     out.sheets.clear();
     std::string problem = WorkbookPathProblem(path);
-    std::ifstream in(path, std::ios::binary);
+    // Opened only when it is a regular file: a FIFO would wait for a writer.
+    std::ifstream in;
+    if (problem.empty())
+        in.open(path, std::ios::binary);
     if (problem.empty() && !in)
         problem = "无法打开文件 (" + std::string(std::strerror(errno)) + ")";
     std::error_code ignored;

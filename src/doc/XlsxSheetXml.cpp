@@ -60,6 +60,8 @@ bool CellText(const pugi::xml_node& cell, const std::vector<std::string>& shared
 // before any grid is made.
 class CellCollector {
 public:
+    explicit CellCollector(std::size_t& held) : held(held) {}
+
     bool Add(unsigned row, unsigned column, std::string text, std::string& problem)
     {
         if (text.empty())
@@ -67,13 +69,15 @@ public:
         unsigned& last = lastColumnOfRow[row];
         last = std::max(last, column);
         left = std::min(left, column);
+        held += sizeof(std::string) + text.size();  // its slot in the grid and its text
         cells.push_back({row, column, std::move(text)});
-        // Checked as cells come, so that a sheet of a million cells stops early.
+        // Checked as cells come, so that a sheet of a million cells, or of
+        // one long text in many cells, stops early.
         if (cells.size() > CXlsxSheetXml::kMaxUsedCells) {
             problem = "使用范围太大 (超过 " + std::to_string(CXlsxSheetXml::kMaxUsedCells) + " 个单元格)";
             return false;
         }
-        return true;
+        return WithinHeldBound(problem);
     }
     bool Finish(CWorkbookSheet& sheet, std::string& problem)
     {
@@ -85,11 +89,23 @@ public:
             problem = "使用范围太大 (" + std::to_string(rows) + " 行，共 " + std::to_string(used) + " 个单元格)";
             return false;
         }
+        held += (used - cells.size()) * sizeof(std::string);  // the empty slots of the grid
+        if (!WithinHeldBound(problem))
+            return false;
         sheet = UsedRangeOf(std::move(cells));
         return true;
     }
 
 private:
+    bool WithinHeldBound(std::string& problem) const
+    {
+        if (held <= CXlsxSheetXml::kMaxHeldBytes)
+            return true;
+        problem = "单元格中的文字太多 (读入后超过 " + std::to_string(CXlsxSheetXml::kMaxHeldBytes >> 20) + " MB)";
+        return false;
+    }
+
+    std::size_t& held;
     std::vector<WorkbookCell> cells;
     std::map<unsigned, unsigned> lastColumnOfRow;
     unsigned left = CXlsxSheetXml::kMaxColumns;
@@ -142,6 +158,13 @@ bool CXlsxSheetXml::ReadCellPosition(std::string_view text, unsigned& row, unsig
 bool CXlsxSheetXml::Parse(const std::string& xml, const std::vector<std::string>& sharedStrings, CWorkbookSheet& sheet,
                           std::string& problem)
 {
+    std::size_t held = 0;
+    return Parse(xml, sharedStrings, sheet, problem, held);
+}
+
+bool CXlsxSheetXml::Parse(const std::string& xml, const std::vector<std::string>& sharedStrings, CWorkbookSheet& sheet,
+                          std::string& problem, std::size_t& held)
+{
     sheet = CWorkbookSheet();
     pugi::xml_document document;
     if (!LoadXlsxXml(xml, document, problem))
@@ -150,7 +173,7 @@ bool CXlsxSheetXml::Parse(const std::string& xml, const std::vector<std::string>
         problem = "不是工作表 (应为 <worksheet>)";
         return false;
     }
-    CellCollector collector;
+    CellCollector collector(held);
     unsigned rowIndex = 0;
     for (const pugi::xml_node row : xlsx::Child(document.document_element(), "sheetData").children()) {
         if (xlsx::LocalName(row) != "row")

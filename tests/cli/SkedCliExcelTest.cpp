@@ -106,6 +106,24 @@ TEST(SkedCliExcel, ADamagedXlsxEndsTheCommandWithAMessage)
     }
 }
 
+// A workbook of some kilobytes whose text would fill gigabytes is refused
+// with a message, within a gigabyte of address space: no abort.
+TEST(SkedCliExcel, AWorkbookOfTooMuchTextIsRefusedWithinAGigabyte)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: no limit of a gigabyte fits it";
+#endif
+    ScratchFolder scratch("sked-cli-excel-text");
+    const fs::path book = scratch.path / "排课工作簿.xlsx";
+    ASSERT_TRUE(OneLongStringInManyCells().Write(book.string()));
+    ASSERT_LT(fs::file_size(book), 64U << 10);
+    const CliResult result = RunCliAs("ulimit -v 1048576;", "--folder '" + scratch.path.string() + "' info");
+    EXPECT_EQ(result.signal, 0) << result.out;
+    EXPECT_EQ(result.code, 1) << result.out;
+    EXPECT_TRUE(Has(result.out, "无法读取排课工作簿 " + book.string() + ": 工作表 1 (S1): xl/worksheets/sheet1.xml 单元格中的文字太多"))
+        << result.out;
+}
+
 class SkedCliExport : public testing::Test {
 protected:
     void SetUp() override

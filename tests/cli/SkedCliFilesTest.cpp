@@ -4,15 +4,18 @@
 // other's work.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <regex>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "CliRun.h"
+#include "GbkCodec.h"
 #include "ScratchFolder.h"
 #include "TextLines.h"
 
@@ -65,19 +68,78 @@ TEST_F(SkedCliFiles, ADataFileThatCannotBeReadEndsEveryCommandAndStaysAsItWas)
         {"UTF-16", [](const fs::path& file) { std::ofstream(file, std::ios::binary) << std::string("\xFF\xFE-\0-\0\r\0\n\0", 10); },
          "第 1 行"},
         {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "Is a directory"},
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "不是普通文件"},
+        {"a link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, "不是普通文件"},
     };
     for (const auto& c : cases) {
         fs::remove_all(folder / "pkdata.txt");
         c.make(folder / "pkdata.txt");
         const std::string before = fs::is_regular_file(folder / "pkdata.txt") ? Bytes(folder / "pkdata.txt") : "";
         for (const char* command : {"info", "show '七年级(1)'", "save", "auto 1"}) {
-            const CliResult run = Run(command);
+            // A run that hangs on the file ends with timeout's 124.
+            const CliResult run = Run(command, "timeout 20");
             EXPECT_EQ(run.code, 1) << c.what << ", " << command << ": " << run.out;
             EXPECT_TRUE(Has(run.out, c.said)) << c.what << ", " << command << ": " << run.out;
         }
         EXPECT_EQ(fs::is_regular_file(folder / "pkdata.txt") ? Bytes(folder / "pkdata.txt") : "", before) << c.what;
         EXPECT_FALSE(fs::exists(folder / "pkdatabak")) << c.what;
     }
+}
+
+// A lesson line that cannot be read is said on stderr with its number and
+// text; the command goes on with the other lines, and the first write keeps
+// the file as it was in pkdatabak.
+TEST_F(SkedCliFiles, ADamagedLessonLineIsSaidAndTheFileKeptBeforeItIsWritten)
+{
+    std::ofstream(folder / "pkdata.txt", std::ios::binary) << sample;
+    const CliResult whole = Run("info");
+    const std::string damaged = sample + sked::Utf8ToGb18030("七年级 1班 星期八 第1节: 语文 0\r\n").value_or("");
+    std::ofstream(folder / "pkdata.txt", std::ios::binary) << damaged;
+    const int number = static_cast<int>(std::count(sample.begin(), sample.end(), '\n')) + 1;
+    const std::string said = "第 " + std::to_string(number) + " 行: “七年级 1班 星期八 第1节: 语文 0”";
+
+    const CliResult info = Run("info");
+    EXPECT_EQ(info.code, 0) << info.out;
+    EXPECT_TRUE(Has(info.out, said)) << info.out;
+    EXPECT_TRUE(Has(info.out, whole.out)) << "the other lines are read: " << info.out;
+    EXPECT_EQ(Bytes(folder / "pkdata.txt"), damaged);
+
+    const CliResult save = Run("save");
+    EXPECT_EQ(save.code, 0) << save.out;
+    EXPECT_TRUE(Has(save.out, said)) << save.out;
+    std::vector<std::string> kept;
+    ASSERT_TRUE(fs::is_directory(folder / "pkdatabak"));
+    for (const auto& entry : fs::directory_iterator(folder / "pkdatabak"))
+        if (Has(entry.path().filename().string(), "-旧"))
+            kept.push_back(Bytes(entry.path()));
+    EXPECT_EQ(kept, std::vector<std::string>{damaged});
+    EXPECT_FALSE(Has(Bytes(folder / "pkdata.txt"), "星期八"));
+}
+
+// A workbook that is no regular file is said at once, before any reader
+// (or the child process that reads an .xls) opens it: a FIFO would wait
+// for a writer, /dev/zero would never end. The stored timetable stays.
+TEST_F(SkedCliFiles, AWorkbookThatIsNoFileIsSaidAtOnce)
+{
+    std::ofstream(folder / "pkdata.txt", std::ios::binary) << sample;
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    } kinds[] = {
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
+    };
+    for (const char* name : {"排课工作簿.xls", "排课工作簿.xlsx"})
+        for (const auto& kind : kinds) {
+            fs::remove(folder / "排课工作簿.xls");
+            fs::remove(folder / "排课工作簿.xlsx");
+            kind.make(folder / name);
+            const CliResult run = Run("info", "timeout 20");
+            EXPECT_EQ(run.code, 1) << name << ", " << kind.what << ": " << run.out;
+            EXPECT_TRUE(Has(run.out, "无法读取排课工作簿 " + (folder / name).string() + ": 不是文件"))
+                << name << ", " << kind.what << ": " << run.out;
+            EXPECT_EQ(Bytes(folder / "pkdata.txt"), sample) << name << ", " << kind.what;
+        }
 }
 
 // As a user who is not root (root reads and writes everything): the
@@ -107,13 +169,13 @@ TEST_F(SkedCliFiles, FilesAndFoldersThatTheUserMayNotTouchAreSaidSo)
          "auto 1", "Permission denied", false},
         {"a backup folder that cannot be written",
          [&] {
-             // A line the reader skips, so a rewrite shows.
-             std::ofstream(folder / "pkdata.txt", std::ios::binary) << sample + "x\r\n";
+             // An empty line, which the reader passes over, so a rewrite shows.
+             std::ofstream(folder / "pkdata.txt", std::ios::binary) << sample + "\r\n";
              fs::permissions(folder / "pkdata.txt", fs::perms::all);
              fs::create_directory(folder / "pkdatabak");
              fs::permissions(folder / "pkdatabak", fs::perms::owner_read | fs::perms::owner_exec |
                                                        fs::perms::others_read | fs::perms::others_exec);
-             return sample + "x\r\n";
+             return sample + "\r\n";
          },
          "save", "不能写入", true},
     };

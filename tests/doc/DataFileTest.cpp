@@ -17,6 +17,7 @@
 #include "SchoolBuilder.h"
 #include "SkedDoc.h"
 #include "Text.h"
+#include "TextLines.h"
 
 namespace fs = std::filesystem;
 
@@ -342,7 +343,11 @@ TEST_P(DataFileHeader, RefusesAnotherShapeBeforeSettingAnyCell)
     ASSERT_TRUE(sked::Contains(kSmallText, c.from));
     WriteBytes(doc->DataFilePath(), Gbk(sked::ReplaceAll(kSmallText, c.from, c.to)));
     EXPECT_EQ(doc->ReadDataFile(doc->DataFilePath()), c.status);
-    EXPECT_EQ(messages.texts, c.messages);
+    std::vector<std::string> expected = c.messages;
+    for (std::string& message : expected)
+        message = sked::ReplaceAll(message, "{path}", doc->DataFilePath()) +
+                  (c.status == DataFileStatus::Unreadable ? "\n第一次写入前，这个文件会先保留到 pkdatabak 文件夹。" : "");
+    EXPECT_EQ(messages.texts, expected);
     EXPECT_TRUE(Snapshot(*doc).empty());
 }
 
@@ -358,8 +363,11 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"AfternoonTwoDigits", "下午课数=4", "下午课数=40", DataFileStatus::Mismatch, {"课时数不对"}},
         HeaderCase{"EveningTwoDigits", "晚自习课数: 1", "晚自习课数: 12", DataFileStatus::Mismatch, {"课时数不对"}},
         HeaderCase{"Days", "每星期上课天数=5", "每星期上课天数=7", DataFileStatus::Mismatch, {"每星期上课天数不对"}},
-        HeaderCase{"GradeLineWithoutEquals", "初二年级班数=1", "初二年级班数1", DataFileStatus::Unreadable, {}},
-        HeaderCase{"GradeLineStartingWithEquals", "初一年级班数=2", "=2", DataFileStatus::Unreadable, {}}),
+        // Said, with the line, rather than shown as an empty timetable.
+        HeaderCase{"GradeLineWithoutEquals", "初二年级班数=1", "初二年级班数1", DataFileStatus::Unreadable,
+                   {"{path} 不是排课数据文件: 第 4 行 “初二年级班数1” 不是“年级名年级班数=班数”的形式"}},
+        HeaderCase{"GradeLineStartingWithEquals", "初一年级班数=2", "=2", DataFileStatus::Unreadable,
+                   {"{path} 不是排课数据文件: 第 3 行 “=2” 不是“年级名年级班数=班数”的形式"}}),
     [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DataFileTest, TwoDigitCountsOfTheSchoolMatch)
@@ -403,7 +411,21 @@ TEST_F(DataFileTest, LinesThatDoNotFitTheSchoolAreSkippedAndTheOthersLoad)
     WriteBytes(doc->DataFilePath(), Gbk(kSmallHeader + lines));
     ASSERT_EQ(doc->ReadDataFile(doc->DataFilePath()), DataFileStatus::Read);
     EXPECT_EQ(Snapshot(*doc), (std::vector<std::string>{"0/0/0/2=早读*", "0/1/2/1=数学*", "1/0/8/4=晚修"}));
-    EXPECT_TRUE(messages.texts.empty());
+
+    // Every line skipped is said with its number and text, but for the day
+    // beyond the week (ignored: it has no column) and the empty line. Ten
+    // are listed; the eleventh is counted.
+    ASSERT_EQ(messages.texts.size(), 1U);
+    const std::string& said = messages.texts[0];
+    EXPECT_TRUE(sked::Contains(said, doc->DataFilePath() + " 中有 11 行无法读取")) << said;
+    const std::vector<std::string> fileLines = Lines(sked::ReplaceAll(kSmallHeader + lines, "\r\n", "\n"));
+    for (const int number : {9, 10, 11, 12, 13, 16, 17, 18, 19, 20})
+        EXPECT_TRUE(sked::Contains(said, "\n第 " + std::to_string(number) + " 行: “" +
+                                             fileLines[static_cast<size_t>(number - 1)] + "”"))
+            << number << ": " << said;
+    for (const int number : {14, 15, 21, 22, 23, 24})
+        EXPECT_FALSE(sked::Contains(said, "第 " + std::to_string(number) + " 行")) << number << ": " << said;
+    EXPECT_TRUE(sked::Contains(said, "(另有 1 行)")) << said;
 }
 
 TEST_F(DataFileTest, LessonRunsToTheLastSpaceAndALeadingOneLocks)

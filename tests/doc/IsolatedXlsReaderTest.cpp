@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "DamagedWorkbook.h"
@@ -81,6 +82,12 @@ TEST(ReadInChildProcess, TheChildWritesNothingToTheProgramsStreams)
 
 TEST(ReadXlsWorkbookIsolated, GivesWhatTheInProcessReaderGives)
 {
+    // A FIFO and a device are refused by their type before a child starts,
+    // as the reader in this process refuses them, rather than hanging the
+    // child until its time runs out.
+    ScratchFolder scratch{"sked-isolated"};
+    const std::string fifo = (scratch.path / "排课工作簿.xls").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     struct Case {
         const char* name;
         std::string path;
@@ -90,6 +97,8 @@ TEST(ReadXlsWorkbookIsolated, GivesWhatTheInProcessReaderGives)
         {"the sample school", std::string(SKED_EXAMPLES_DIR) + "/排课工作簿.xls"},
         {"a missing file", kTiny + ".missing"},
         {"a file FreeXL refuses", std::string(SKED_FIXTURES_DIR) + "/workbooks/corrupt.xls"},
+        {"a FIFO", fifo},
+        {"/dev/zero", "/dev/zero"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

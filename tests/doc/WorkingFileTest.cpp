@@ -53,6 +53,11 @@ const std::string kStoredText =
     "七年级 1班 星期一 第1节: 语文 1\r\n"
     "八年级 1班 星期二 第2节: 数学 0\r\n";
 
+std::string Gbk(const std::string& utf8)
+{
+    return sked::Utf8ToGb18030(utf8).value_or("");
+}
+
 std::string StoredGbk()
 {
     return sked::Utf8ToGb18030(kStoredText).value_or("");
@@ -120,6 +125,18 @@ TEST_F(WorkingFileTest, FileThatCannotBeOpenedIsReportedAndNeverWrittenOver)
         {"a link to itself", [](const fs::path& file) { fs::create_symlink(file.filename(), file); },
          [](const fs::path& file) { return fs::read_symlink(file) == file.filename(); },
          "Too many levels of symbolic links", false},
+        // Opening a FIFO would wait for a writer, and /dev/zero never ends:
+        // both are refused at once, by their type.
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+         [](const fs::path& file) { return fs::is_fifo(fs::symlink_status(file)); }, "不是普通文件", false},
+        {"a link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+         [](const fs::path& file) { return fs::read_symlink(file) == "/dev/zero"; }, "不是普通文件", false},
+        {"bigger than any data file",
+         [](const fs::path& file) {
+             WriteBytes(file, StoredGbk());
+             fs::resize_file(file, sked::kMaxReadBytes + 1);  // sparse: costs no disk
+         },
+         [](const fs::path& file) { return fs::file_size(file) == sked::kMaxReadBytes + 1; }, "文件太大", false},
     };
     for (const auto& c : cases) {
         if (c.needsNonRoot && ::geteuid() == 0) {
@@ -229,6 +246,81 @@ TEST_F(WorkingFileTest, FileOfNoTextIsReportedWithItsLineAndKeptBeforeTheFirstWr
         ASSERT_TRUE(doc->WriteDataFile(doc->DataFilePath())) << c.what;
         EXPECT_EQ(KeptCopies(), std::vector<std::string>{c.bytes}) << c.what;
     }
+}
+
+// One damaged line each (the second lesson line, line 10, or a grade line of
+// the header): said with its number and text, the readable lines loaded, and
+// the file as it was kept before the first write drops the line.
+TEST_F(WorkingFileTest, DamagedLinesAreSaidAndTheFileIsKeptBeforeTheFirstWrite)
+{
+    const std::string secondLine = "八年级 1班 星期二 第2节: 数学 0";
+    const auto withLine = [&](const std::string& line) { return sked::ReplaceAll(kStoredText, secondLine, line); };
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string said;  // "" for a line ignored as it should be
+        bool firstLessonRead;
+    } cases[] = {
+        {"a bad day name", Gbk(withLine("八年级 1班 星期八 第2节: 数学 0")),
+         "第 10 行: “八年级 1班 星期八 第2节: 数学 0”", true},
+        {"a bad period", Gbk(withLine("八年级 1班 星期二 第9节: 数学 0")),
+         "第 10 行: “八年级 1班 星期二 第9节: 数学 0”", true},
+        {"a line cut short", Gbk(withLine("八年级 1班 星期二 第2")), "第 10 行: “八年级 1班 星期二 第2”", true},
+        {"a line without the space", Gbk(withLine("八年级 1班 星期二 第2节:数学 0")),
+         "第 10 行: “八年级 1班 星期二 第2节:数学 0”", true},
+        // Bytes that are text (GBK characters and control bytes) but no line.
+        {"garbage bytes in a line",
+         sked::ReplaceAll(StoredGbk(), Gbk("星期二 第2节"), std::string("\x01\x02\xB0\xA1\xB0\xA1\x7F", 7)),
+         "第 10 行: “八年级 1班 ??啊啊?: 数学 0”", true},
+        // A damaged line end joins the line to the one before: neither is
+        // taken for a lesson that swallows the other.
+        {"a line end turned into another byte",
+         sked::ReplaceAll(StoredGbk(), Gbk("语文 1\r\n"), Gbk("语文 1\r") + "\x07"),
+         "第 9 行: “七年级 1班 星期一 第1节: 语文 1??八年级 1班 星期二 第2节: 数学 0”", false},
+        {"a line end turned into a letter, without CR",
+         Gbk(sked::ReplaceAll(sked::ReplaceAll(kStoredText, "\r\n", "\n"), "语文 1\n", "语文 1x")),
+         "第 9 行: “七年级 1班 星期一 第1节: 语文 1x八年级 1班 星期二 第2节: 数学 0”", false},
+        {"a header line without \"=\"", Gbk(sked::ReplaceAll(kStoredText, "八年级年级班数=1", "八年级年级班数1")),
+         "第 4 行 “八年级年级班数1” 不是“年级名年级班数=班数”的形式", false},
+        // A day beyond the school's three days: ignored, as a hand-edited
+        // line of a day without a column is, yet kept.
+        {"a day beyond the week", Gbk(withLine("八年级 1班 星期日 第2节: 数学 0")), "", true},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(folder / "pkdatabak");
+        WriteBytes(DataFile(), c.bytes);
+        const auto doc = StartedSchool();
+        if (c.said.empty()) {
+            EXPECT_TRUE(messages.texts.empty()) << c.what << ": " << testing::PrintToString(messages.texts);
+        } else {
+            ASSERT_EQ(messages.texts.size(), 1U) << c.what << ": " << testing::PrintToString(messages.texts);
+            EXPECT_TRUE(sked::Contains(messages.texts[0], DataFile().string())) << messages.texts[0];
+            EXPECT_TRUE(sked::Contains(messages.texts[0], c.said)) << c.what << ": " << messages.texts[0];
+            EXPECT_TRUE(sked::Contains(messages.texts[0], "pkdatabak")) << c.what << ": " << messages.texts[0];
+        }
+        EXPECT_EQ(doc->ClassTable(0, 0)->Cell(1, 0).Lesson(), c.firstLessonRead ? "语文" : "") << c.what;
+        EXPECT_TRUE(doc->ClassTable(1, 0)->Cell(2, 1).Lesson().empty()) << c.what;
+
+        messages.texts.clear();
+        Place(*doc, 0, 1, 2, 2, "数学");
+        ASSERT_TRUE(doc->WriteDataFile(doc->DataFilePath())) << c.what;
+        EXPECT_EQ(KeptCopies(), std::vector<std::string>{c.bytes}) << c.what;
+        ASSERT_TRUE(doc->WriteDataFile(doc->DataFilePath())) << c.what;
+        EXPECT_EQ(KeptCopies().size(), 1U) << c.what << ": only the first write keeps a copy";
+        EXPECT_TRUE(messages.texts.empty()) << c.what << ": " << testing::PrintToString(messages.texts);
+    }
+}
+
+// A file that reads whole is written over without a copy, as before: a
+// blank line is no lesson lost.
+TEST_F(WorkingFileTest, AFileThatReadsWholeIsWrittenOverWithoutACopy)
+{
+    WriteBytes(DataFile(), Gbk(kStoredText + "\r\n"));
+    const auto doc = StartedSchool();
+    EXPECT_TRUE(messages.texts.empty()) << testing::PrintToString(messages.texts);
+    Place(*doc, 0, 1, 2, 2, "数学");
+    ASSERT_TRUE(doc->WriteDataFile(doc->DataFilePath()));
+    EXPECT_TRUE(KeptCopies().empty());
 }
 
 // ---- commands that replace the whole timetable -----------------------------

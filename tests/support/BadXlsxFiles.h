@@ -41,6 +41,16 @@ inline std::string EncryptedPackageFile()
     return bytes;
 }
 
+// Some kilobytes of zip whose text would fill gigabytes: one shared string
+// of a megabyte shown in 2000 cells.
+inline XlsxParts OneLongStringInManyCells()
+{
+    std::string cells;
+    for (int row = 1; row <= 2000; ++row)
+        cells += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) + "\" t=\"s\"><v>0</v></c></row>";
+    return XlsxParts::Workbook({cells}, {std::string(std::size_t{1} << 20, 'x')});
+}
+
 // `scratch` is a folder for the zips made on the way.
 inline std::vector<BadXlsx> BadXlsxFiles(const std::filesystem::path& scratch)
 {
@@ -59,6 +69,13 @@ inline std::vector<BadXlsx> BadXlsxFiles(const std::filesystem::path& scratch)
         wide += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) + "\"><v>1</v></c><c r=\"XFD" +
                 std::to_string(row) + "\"><v>1</v></c></row>";
     const XlsxParts huge = XlsxParts::Workbook({wide});
+    // Sheets each within the used-range bound (240 rows of 16384 columns),
+    // together beyond what a workbook may hold.
+    std::string broad;
+    for (int row = 1; row <= 240; ++row)
+        broad += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) + "\"><v>1</v></c><c r=\"XFD" +
+                 std::to_string(row) + "\"><v>1</v></c></row>";
+    const XlsxParts broadSheets = XlsxParts::Workbook({broad, broad, broad});
     const XlsxParts badPosition = XlsxParts::Workbook({R"(<row r="1"><c r="A0"><v>1</v></c></row>)"});
     XlsxParts noStrings = XlsxParts::Workbook({R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)"});
     noStrings.parts.erase("xl/sharedStrings.xml");
@@ -76,6 +93,10 @@ inline std::vector<BadXlsx> BadXlsxFiles(const std::filesystem::path& scratch)
         {"a missing shared-string part", ZipOf(noStrings, scratch / "z5"), "缺少 xl/sharedStrings.xml"},
         {"a huge used range", ZipOf(huge, scratch / "z6"), "使用范围太大 (300 行，共 4915200 个单元格)"},
         {"a cell position outside the grid", ZipOf(badPosition, scratch / "z7"), "单元格位置 \"A0\" 无效"},
+        {"one long shared string in many cells", ZipOf(OneLongStringInManyCells(), scratch / "z9"),
+         "工作表 1 (S1): xl/worksheets/sheet1.xml 单元格中的文字太多 (读入后超过 256 MB)"},
+        {"sheets together too big", ZipOf(broadSheets, scratch / "z10"),
+         "工作表 3 (S3): xl/worksheets/sheet3.xml 单元格中的文字太多 (读入后超过 256 MB)"},
         {"encrypted entries", ZipOf(XlsxParts::Workbook({""}), scratch / "z8", "secret"), "文件已加密"},
         {"a password to open", EncryptedPackageFile(), "文件已加密 (设有打开密码)"},
         {"an .ods", ReadBytes(kWorkbooks + "tiny.ods"), "是 OpenDocument 电子表格 (.ods)，请另存为 Excel 工作簿 (.xlsx)"},
