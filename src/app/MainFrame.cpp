@@ -8,6 +8,7 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 
+#include "ClassTableTiaoKe.h"
 #include "GradeLabel.h"
 #include "ImportWarningsDialog.h"
 #include "ProgressStatusBar.h"
@@ -26,6 +27,8 @@ CMainFrame::CMainFrame(CSkedDoc& document, QSettings* store) : doc(document), se
     CreateToolBars();
     CreateStatusBar();
     CreateCompletionControls();
+    CreateKeyboardCommands();
+    printing->SetExportProgress(&exportProgress);
     doc.progress = this;
     UpdateTitle();
     setWindowModified(doc.HasUnsavedChanges());
@@ -63,6 +66,9 @@ void CMainFrame::InitialUpdate()
     FillGradeSelector();
     setWindowIcon(toolbar_pictures::ProgramIcon());
     view->InitialUpdate();
+    if (view->ClassWindow())
+        connect(view->ClassWindow(), &CClassTableTiaoKe::Notice, this, &CMainFrame::ShowNotice,
+                Qt::UniqueConnection);
     UpdateTitle();
     UpdateCommandStates();
     ShowImportWarnings();

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 
 #include "CommandId.h"
+#include "ExportProgress.h"
 #include "Messages.h"
 #include "TimetableObserver.h"
 
@@ -19,6 +20,7 @@ class CTimetablePrinting;
 class CImportWarningsDialog;
 class CUnplacedLessonsWindow;
 class QComboBox;
+class CFindField;
 class QPushButton;
 class QShortcut;
 struct CompletionOutcome;
@@ -97,6 +99,12 @@ public:
     // "未排课程" of the grade (-1: every grade); made on first use.
     void ShowUnplacedLessons(int scope);
     [[nodiscard]] CUnplacedLessonsWindow* UnplacedWindow() const { return unplacedWindow; }
+    // The search field of "查找" (Ctrl+F), hidden until asked for.
+    [[nodiscard]] CFindField* FindField() const { return findField; }
+    // Goes to the class (class and whole-school modes) or the teacher
+    // (teacher mode) the text names, whole or in part; false, with a
+    // notice, when there is none.
+    bool FindAndGo(const QString& text);
     // The status bar's 取消 while "完成排课" runs.
     [[nodiscard]] QPushButton* CancelButton() const { return cancelButton; }
     [[nodiscard]] bool CompletionRunning() const { return completionRunning; }
@@ -113,6 +121,12 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void CreateStatusBar();
+    void CreateKeyboardCommands();
+    void AddViewModeEntries();
+    void CreateFindField();
+    void OnFind();
+    bool GoToClass(int grade, int classIndex);
+    bool GoToTeacher(const std::string& name);
     void HideToolTipsOf(const QList<CommandId>& commands);
     void FillRecentFileMenu();
     void AddRecentFile(const QString& path);
@@ -144,6 +158,10 @@ private:
     QToolBar* toolBar = nullptr;
     QToolBar* dialogBar = nullptr;
     QComboBox* gradeSelector = nullptr;
+    CFindField* findField = nullptr;
+    QAction* findFieldAction = nullptr;  // shows and hides the field in its tool bar
+    class QMenu* showMenu = nullptr;      // "查看(&V)"
+    CExportProgress exportProgress{*this};
     CProgressStatusBar* statusBarWidget = nullptr;
     class QMenu* fileMenu = nullptr;
     QAction* recentAnchor = nullptr;  // the separator under the recent files
