@@ -42,6 +42,11 @@ enum class CommandId : int {
     WholeSchoolMode = 32780,  // 总
     OperationTips = 32787,    // 操作提示
     AutoPkFlag = 32797,       // T
+    // 查看: the view modes by keyboard and 查找 (beyond the specified items)
+    ClassModeEntry = 32841,        // 班级课表
+    TeacherModeEntry = 32842,      // 教师个人表
+    WholeSchoolModeEntry = 32843,  // 总表
+    Find = 32840,                  // 查找班级或教师
     // F6 and Shift+F6: taken, no panes to move between
     NextPane = 57680,
     PreviousPane = 57681,

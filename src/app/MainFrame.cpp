@@ -30,6 +30,8 @@ CMainFrame::CMainFrame(CSkedDoc& document, QSettings* store) : doc(document), se
     CreateToolBars();
     CreateStatusBar();
     CreateCompletionControls();
+    CreateKeyboardCommands();
+    printing->SetExportProgress(&exportProgress);
     doc.progress = this;
     UpdateTitle();
     setWindowModified(doc.HasUnsavedChanges());
@@ -68,7 +70,9 @@ void CMainFrame::InitialUpdate()
     setWindowIcon(toolbar_pictures::ProgramIcon());
     view->InitialUpdate();
     // Opening another school makes the view's windows anew: connected here each time.
-    connect(view->ClassWindow(), &CClassTableTiaoKe::Notice, this, &CMainFrame::ShowNotice, Qt::UniqueConnection);
+    if (view->ClassWindow())
+        connect(view->ClassWindow(), &CClassTableTiaoKe::Notice, this, &CMainFrame::ShowNotice,
+                Qt::UniqueConnection);
     AfterSchoolOpened();
 }
 

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 
 #include "CommandId.h"
+#include "ExportProgress.h"
 #include "Messages.h"
 #include "TimetableObserver.h"
 
@@ -20,6 +21,7 @@ class CImportWarningsDialog;
 class CUnplacedLessonsWindow;
 class QComboBox;
 class QMenu;
+class CFindField;
 class QPushButton;
 class QShortcut;
 struct CompletionOutcome;
@@ -117,6 +119,12 @@ public:
     // "未排课程" of the grade (-1: every grade); made on first use.
     void ShowUnplacedLessons(int scope);
     [[nodiscard]] CUnplacedLessonsWindow* UnplacedWindow() const { return unplacedWindow; }
+    // The search field of "查找" (Ctrl+F), hidden until asked for.
+    [[nodiscard]] CFindField* FindField() const { return findField; }
+    // Goes to the class (class and whole-school modes) or the teacher
+    // (teacher mode) the text names, whole or in part; false, with a
+    // notice, when there is none.
+    bool FindAndGo(const QString& text);
     // The status bar's 取消 while "完成排课" runs.
     [[nodiscard]] QPushButton* CancelButton() const { return cancelButton; }
     [[nodiscard]] bool CompletionRunning() const { return completionRunning; }
@@ -134,6 +142,12 @@ private:
     void CreateToolBars();
     void CreateStatusBar();
     void UpdateEditCommands();
+    void CreateKeyboardCommands();
+    void AddViewModeEntries();
+    void CreateFindField();
+    void OnFind();
+    bool GoToClass(int grade, int classIndex);
+    bool GoToTeacher(const std::string& name);
     void HideToolTipsOf(const QList<CommandId>& commands);
     void FillRecentFileMenu();
     void FillRecentSchoolMenu();
@@ -172,6 +186,10 @@ private:
     QToolBar* toolBar = nullptr;
     QToolBar* dialogBar = nullptr;
     QComboBox* gradeSelector = nullptr;
+    CFindField* findField = nullptr;
+    QAction* findFieldAction = nullptr;  // shows and hides the field in its tool bar
+    class QMenu* showMenu = nullptr;      // "查看(&V)"
+    CExportProgress exportProgress{*this};
     CProgressStatusBar* statusBarWidget = nullptr;
     class QLabel* readOnlyLine = nullptr;
     QMenu* fileMenu = nullptr;

@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "FindField.h"
 #include "GradeLabel.h"
 #include "MainFrame.h"
 #include "PlacedLessons.h"
@@ -170,6 +171,7 @@ void CMainFrame::CreateMenus()
     edit->addAction(Action(CommandId::UnplacedLessons));
 
     QMenu* show = menuBar()->addMenu(QStringLiteral("查看(&V)"));
+    showMenu = show;
     show->addAction(Action(CommandId::ToolBar));
     show->addAction(Action(CommandId::StatusBar));
     QMenu* options = menuBar()->addMenu(QStringLiteral("设置"));
@@ -287,10 +289,15 @@ void CMainFrame::UpdateCommandStates()
     Action(CommandId::StatusBar)->setChecked(!statusBarWidget->isHidden());
 }
 
+// The keyboard goes back to the view, or stays in the search field of
+// "查找" while it is open.
 void CMainFrame::AfterCommand()
 {
     UpdateCommandStates();
-    view->setFocus();
+    if (findFieldAction && findFieldAction->isVisible())
+        findField->setFocus();
+    else
+        view->setFocus();
 }
 
 // ---- the frame's and the document's own commands ----

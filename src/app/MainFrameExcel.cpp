@@ -21,7 +21,7 @@ void CMainFrame::OnExportExcel()
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         path += QStringLiteral(".xlsx");
     std::string error;
-    if (!ExportTimetablesXlsx(doc, path.toStdString(), error)) {
+    if (!ExportTimetablesXlsx(doc, path.toStdString(), error, &exportProgress)) {
         doc.Message(error);
         return;
     }

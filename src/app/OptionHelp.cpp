@@ -1,5 +1,7 @@
 #include "OptionHelp.h"
 
+#include <QScreen>
+
 #include "HtmlCtrl.h"
 #include "ViewMode.h"
 
@@ -41,9 +43,31 @@ COptionHelp::COptionHelp(QWidget* parent)
     RegisterHelpPages();
     setWindowTitle(QStringLiteral("操作帮助"));
     setModal(true);
-    setFixedSize(449 * kPixelsPerUnit, 240 * kPixelsPerUnit);
     page = new CHelpPageControl(*this);
-    page->setGeometry(7 * kPixelsPerUnit, 7 * kPixelsPerUnit, 435 * kPixelsPerUnit, 226 * kPixelsPerUnit);
+    SetSize(QSize(449 * kPixelsPerUnit, 240 * kPixelsPerUnit));
+}
+
+// The page keeps its margins of 7 units on every side.
+void COptionHelp::SetSize(const QSize& size)
+{
+    setFixedSize(size);
+    const int margin = 7 * kPixelsPerUnit;
+    page->setGeometry(margin, margin, size.width() - 2 * margin, size.height() - 2 * margin);
+}
+
+void COptionHelp::FitInto(const QSize& available)
+{
+    // Room for the window's frame and title bar, which the system adds.
+    const QSize frame(16, 48);
+    const QSize wanted(449 * kPixelsPerUnit, 240 * kPixelsPerUnit);
+    SetSize(wanted.boundedTo(available - frame).expandedTo(QSize(200, 150)));
+}
+
+void COptionHelp::showEvent(QShowEvent* event)
+{
+    if (const QScreen* shown = screen())
+        FitInto(shown->availableGeometry().size());
+    QDialog::showEvent(event);
 }
 
 void COptionHelp::SetMode(std::string_view newMode)

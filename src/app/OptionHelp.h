@@ -31,8 +31,16 @@ public:
     void SetMode(std::string_view mode);
     [[nodiscard]] const std::string& Mode() const { return mode; }
     [[nodiscard]] CHtmlCtrl* PageControl() const { return page; }
+    // Keeps the dialog, its frame included, inside a screen area of that
+    // size: smaller than its own size when need be, the page scrolling.
+    void FitInto(const QSize& available);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void SetSize(const QSize& size);
+
     std::string mode;
     CHtmlCtrl* page = nullptr;
 };

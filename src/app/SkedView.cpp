@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "ClassTableTiaoKe.h"
+#include "ClassWindowCursor.h"
 #include "OneAllTable.h"
 #include "OptionHelp.h"
 #include "SkedDoc.h"
@@ -82,6 +83,12 @@ void CSkedView::EnterMode(sked::ViewMode mode)
 {
     if (!classWindow)
         return;
+    // Each mode's window is shown from its top left corner: a place
+    // scrolled to in one window means nothing in another.
+    if (mode != doc.viewMode) {
+        horizontalScrollBar()->setValue(0);
+        verticalScrollBar()->setValue(0);
+    }
     SetScrollAreaOfMode(mode);
     if (mode == kClassMode) {
         classWindow->RefreshBackground();
@@ -190,6 +197,22 @@ QRect CSkedView::VisibleArea() const
 QRect CSkedView::ClientRectOnScreen() const
 {
     return {viewport()->mapToGlobal(QPoint(0, 0)), viewport()->size()};
+}
+
+// Scrolls as little as brings the area into sight; an area larger than
+// the view shows its top left part.
+void CSkedView::ShowArea(const QRect& area)
+{
+    const auto fit = [](QScrollBar* bar, int first, int last, int seen) {
+        int value = bar->value();
+        if (last >= value + seen)
+            value = last - seen + 1;
+        if (first < value)
+            value = first;
+        bar->setValue(value);
+    };
+    fit(horizontalScrollBar(), area.left(), area.right(), viewport()->width());
+    fit(verticalScrollBar(), area.top(), area.bottom(), viewport()->height());
 }
 
 // ---- commands on the timetables ----
@@ -307,9 +330,34 @@ void CSkedView::GradeChanged(int selection)
         SetScrollAreaOfMode(kWholeSchoolMode);
 }
 
+// The class window draws its cursor strong while the keyboard is here.
+void CSkedView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    if (classWindow)
+        classWindow->update();
+}
+
+void CSkedView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    if (classWindow)
+        classWindow->update();
+}
+
 void CSkedView::keyPressEvent(QKeyEvent* event)
 {
     if (!classWindow)
+        return;
+    // In the class window the arrows and page keys move its cell cursor,
+    // which scrolls the view as it goes.
+    if (doc.viewMode == kClassMode && CClassWindowCursor::IsMoveKey(event->key())) {
+        classWindow->KeyDown(event->key());
+        return;
+    }
+    // With Ctrl or Alt a key is a command's (Ctrl+1 enters the class
+    // window), never a candidate's, even where its command is disabled.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return;
     switch (event->key()) {
     case Qt::Key_Left:

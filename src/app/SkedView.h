@@ -66,6 +66,7 @@ public:
 
     [[nodiscard]] QRect VisibleArea() const override;
     [[nodiscard]] QRect ClientRectOnScreen() const override;
+    void ShowArea(const QRect& area) override;
 
     [[nodiscard]] CClassTableTiaoKe* ClassWindow() const { return classWindow; }
     [[nodiscard]] COneAllTable* WholeSchoolWindow() const { return wholeSchoolWindow; }
@@ -75,6 +76,8 @@ public:
 protected:
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

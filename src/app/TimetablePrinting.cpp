@@ -191,7 +191,7 @@ QString CTimetablePrinting::ExportPdf()
     const QPageLayout layout = printer.pageLayout();
     const PdfPaper paper{layout.pageSize(), layout.orientation(), 600};
     QString problem;
-    const int count = WriteTimetablePdf(pages, doc, path, paper, problem);
+    const int count = WriteTimetablePdf(pages, doc, path, paper, problem, exportProgress);
     if (count < 0) {
         doc.Message(problem.toStdString());
         return {};

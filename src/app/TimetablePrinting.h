@@ -7,6 +7,7 @@
 
 class CSkedDoc;
 class CTimetablePages;
+class IProgressSink;
 class QPrintPreviewDialog;
 class QSettings;
 class QWidget;
@@ -47,6 +48,8 @@ public:
     void SetPreviewRunner(PreviewRunner runner) { previewRunner = std::move(runner); }
     void SetSetupRunner(SetupRunner runner) { setupDialog = std::move(runner); }
     void SetPdfChooser(PdfChooser chooser) { pdfChooser = std::move(chooser); }
+    // Where writing a PDF shows its progress; none by default.
+    void SetExportProgress(IProgressSink* sink) { exportProgress = sink; }
 
 private:
     [[nodiscard]] CTimetablePages CurrentPages() const;
@@ -57,6 +60,7 @@ private:
     const CSkedDoc& doc;
     QSettings* settings;
     QWidget* parent;
+    IProgressSink* exportProgress = nullptr;
     QPrinter printer{QPrinter::HighResolution};
     PrintDialogRunner printDialog;
     PreviewRunner previewRunner;

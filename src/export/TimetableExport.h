@@ -3,6 +3,7 @@
 #include <string>
 
 class CSkedDoc;
+class IProgressSink;
 
 // "导出Excel..." and `sked-cli export`: the school's timetables as one .xlsx
 // of three sheets, "班级课表" (every class timetable, the teacher under each
@@ -12,4 +13,7 @@ class CSkedDoc;
 // the school's own workbook and data file are never written over.
 // False, with `error` naming the file and the problem, when it could not be
 // written.
-[[nodiscard]] bool ExportTimetablesXlsx(const CSkedDoc& doc, const std::string& path, std::string& error);
+// A progress sink, if given, is stepped as the timetables are written and
+// reset at the end.
+[[nodiscard]] bool ExportTimetablesXlsx(const CSkedDoc& doc, const std::string& path, std::string& error,
+                                        IProgressSink* progress = nullptr);

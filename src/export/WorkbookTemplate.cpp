@@ -209,7 +209,7 @@ bool WriteWorkbookTemplate(const std::string& folder, std::string& written, std:
 {
     const fs::path path = fs::path(folder) / "排课工作簿.xlsx";
     std::string problem;
-    const auto fill = [](lxw_workbook* book, std::string&) {
+    const auto fill = [](lxw_workbook* book, IProgressSink&, std::string&) {
         const TemplateFormats formats(book);
         WriteExplanation(book);
         WriteRows(book, "课时表", kHours, 1, formats);

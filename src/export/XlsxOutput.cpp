@@ -1,6 +1,7 @@
 #include "XlsxOutput.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -16,23 +17,50 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Fill = std::function<bool(lxw_workbook*, std::string&)>;
-
 std::string SystemReason(int error)
 {
     return std::strerror(error);
 }
 
+// The child's messages through the pipe: any number of progress positions
+// (the mark and four bytes), then the end: kDone, or kFailed and the
+// message; a child that died sends no end.
+constexpr char kPosition = 'P';
+constexpr char kDone = 'Y';
+constexpr char kFailed = 'N';
+constexpr size_t kPositionSize = 1 + sizeof(std::int32_t);
+
+void SendAll(int fd, const std::string& text);
+
+// The child's side of the caller's progress bar.
+class CPipeProgress : public IProgressSink {
+public:
+    explicit CPipeProgress(int fd) : fd(fd) {}
+    void StepProgress() override { SetProgress(position + 1); }
+    void SetProgress(int newPosition) override
+    {
+        position = newPosition;
+        std::string message(kPositionSize, kPosition);
+        const auto value = static_cast<std::int32_t>(newPosition);
+        std::memcpy(message.data() + 1, &value, sizeof value);
+        SendAll(fd, message);
+    }
+
+private:
+    int fd;
+    int position = 0;
+};
+
 // The library's whole job, on the temporary file: false with `error` in
 // our words.
-bool FillAndClose(const std::string& file, const Fill& fill, std::string& error)
+bool FillAndClose(const std::string& file, const Fill& fill, IProgressSink& progress, std::string& error)
 {
     lxw_workbook* book = workbook_new(file.c_str());
     if (book == nullptr) {
         error = "内存不足";
         return false;
     }
-    if (!fill(book, error)) {
+    if (!fill(book, progress, error)) {
         workbook_close(book);
         return false;
     }
@@ -65,11 +93,6 @@ void SendAll(int fd, const std::string& text)
     }
 }
 
-// The child's report through the pipe: this mark, then nothing (done) or
-// the message; a child that died sends no mark.
-constexpr char kDone = 'Y';
-constexpr char kFailed = 'N';
-
 // Never returns: _exit skips the handlers and destructors of the program
 // that forked, and no exception may climb back into its code.
 [[noreturn]] void RunChild(int writeEnd, int fileFd, const std::string& file, const Fill& fill)
@@ -80,7 +103,8 @@ constexpr char kFailed = 'N';
     std::string report(1, kFailed);
     try {
         std::string error;
-        if (FillAndClose(::access(opened.c_str(), W_OK) == 0 ? opened : file, fill, error))
+        CPipeProgress progress(writeEnd);
+        if (FillAndClose(::access(opened.c_str(), W_OK) == 0 ? opened : file, fill, progress, error))
             report[0] = kDone;
         else
             report += error;
@@ -91,7 +115,10 @@ constexpr char kFailed = 'N';
     ::_exit(0);
 }
 
-std::string ReadAll(int fd)
+// Reads the child's messages until the pipe closes: the positions go to
+// `progress` as they come; returns the end (kDone, or kFailed and the
+// message; empty when the child died first).
+std::string ReadReport(int fd, IProgressSink* progress)
 {
     std::string text;
     char buffer[4096];
@@ -100,15 +127,22 @@ std::string ReadAll(int fd)
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
-            return text;
+            return !text.empty() && text[0] == kPosition ? std::string() : text;
         text.append(buffer, static_cast<size_t>(got));
+        while (text.size() >= kPositionSize && text[0] == kPosition) {
+            std::int32_t position = 0;
+            std::memcpy(&position, text.data() + 1, sizeof position);
+            text.erase(0, kPositionSize);
+            if (progress)
+                progress->SetProgress(position);
+        }
     }
 }
 
 // Writes the workbook into the temporary file in a child process whose
 // standard streams go nowhere. The child's message comes back through a
 // pipe.
-bool WriteInChild(const sked::CTemporaryFile& file, const Fill& fill, std::string& error)
+bool WriteInChild(const sked::CTemporaryFile& file, const Fill& fill, IProgressSink* progress, std::string& error)
 {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
@@ -126,7 +160,7 @@ bool WriteInChild(const sked::CTemporaryFile& file, const Fill& fill, std::strin
         ::close(ends[0]);
         return false;
     }
-    const std::string report = ReadAll(ends[0]);
+    const std::string report = ReadReport(ends[0], progress);
     ::close(ends[0]);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -139,7 +173,8 @@ bool WriteInChild(const sked::CTemporaryFile& file, const Fill& fill, std::strin
 
 }  // namespace
 
-bool WriteWorkbook(const std::string& path, Existing existing, const Fill& fill, std::string& error)
+bool WriteWorkbook(const std::string& path, Existing existing, const Fill& fill, std::string& error,
+                   IProgressSink* progress)
 {
     std::error_code ignored;
     if (existing == Existing::Refuse && fs::exists(fs::symlink_status(path, ignored))) {
@@ -156,7 +191,7 @@ bool WriteWorkbook(const std::string& path, Existing existing, const Fill& fill,
         error = "无法建立文件 (" + reason + ")";
         return false;
     }
-    if (!WriteInChild(file, fill, error))
+    if (!WriteInChild(file, fill, progress, error))
         return false;
     int failure = 0;
     if (file.Publish(existing == Existing::Replace ? sked::CTemporaryFile::Existing::Replace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 // The one way the core reports a message-box text to the user. The window
@@ -11,11 +12,22 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
 };
 
-// Steps of a long operation (automatic scheduling) for a progress bar.
+// Steps of a long operation (automatic scheduling, writing a PDF or an
+// Excel file) for a progress bar.
 class IProgressSink {
 public:
+    // The position of a finished operation.
+    static constexpr int kFullRange = 10000;
+
     virtual ~IProgressSink() = default;
     virtual void StepProgress() = 0;
     // 0 resets the bar (and hides it).
     virtual void SetProgress(int position) = 0;
+    // Sets the position for `done` of `total` steps, at least 1 so that the
+    // bar shows.
+    void ShowDone(int done, int total)
+    {
+        if (total > 0)
+            SetProgress(std::max(1, static_cast<int>(static_cast<long long>(done) * kFullRange / total)));
+    }
 };

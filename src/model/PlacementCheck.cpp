@@ -91,14 +91,16 @@ void CPlacementCheck::CountPlaced()
         }
 }
 
-// The examined cell counts too: re-filling a cell that holds 数学 with 数学
-// is refused like any second 数学 of the day.
+// The examined cell does not count: a cell that holds 数学 is not refused
+// 数学 because of its own lesson, only because of another 数学 that day.
 void CPlacementCheck::MarkSameDay()
 {
     if (day < 0 || day >= CClassTable::kMaxDays)
         return;
     const int end = table.morning + table.afternoon - table.evening;
     for (int r = table.early; r < end && r < CClassTable::kMaxRows; ++r) {
+        if (r == row)
+            continue;
         const std::string& lesson = table.Cell(r, day).Lesson();
         for (auto& course : table.courses.courses)
             if (course->subject == lesson)

@@ -1,5 +1,7 @@
 #include "ClassTableDrawing.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "ClassTable.h"
@@ -66,35 +68,45 @@ void DrawFrame(const CDrawKit& kit, const Grid& g)
 
 // The key's icon corner lies at three quarters of the cell's width; the
 // key shrinks to the room left between that corner and the cell's lines.
-void DrawKey(const CDrawKit& kit, const CellRect& r)
+QPoint KeyCorner(const CellRect& r)
 {
-    const QPoint corner((r.left + 3 * r.right) / 4, (r.top + r.bottom - 16) / 2);
-    const QRect inside(r.left + 1, r.top + 1, r.Width() - 1, r.Height() - 1);
-    pictures::DrawKey(*kit.Painter(), corner, inside);
+    return {(r.left + 3 * r.right) / 4, (r.top + r.bottom - 16) / 2};
+}
+
+QRect CellInside(const CellRect& r)
+{
+    return {r.left + 1, r.top + 1, r.Width() - 1, r.Height() - 1};
+}
+
+// Beside a key a lesson too wide for its room is drawn smaller, down to
+// half its height, and only then cut.
+void DrawLesson(const CDrawKit& kit, const CellRect& room, const ClassCell& cell, unsigned flags, int height)
+{
+    const int fitted = cell.locked ? kit.FittedHeight(cell.Lesson(), room.Width(), height, height / 2) : height;
+    kit.Text(room, cell.Lesson(), Qt::black, flags, fitted);
 }
 
 void DrawNormalCell(const CDrawKit& kit, const ClassCell& cell)
 {
-    const CellRect& r = cell.rect;
+    const ClassCellLayout layout = LayOutCell(cell, ClassTableStyle::Normal);
     if (cell.locked)
-        DrawKey(kit, r);
-    kit.Text(r, cell.Lesson(), Qt::black, CDrawKit::kCentred, r.Height() * 3 / 5);
+        pictures::DrawKey(*kit.Painter(), KeyCorner(cell.rect), CellInside(cell.rect));
+    DrawLesson(kit, layout.text, cell, CDrawKit::kCentred, cell.rect.Height() * 3 / 5);
 }
 
 void DrawAdjustingCell(const CDrawKit& kit, const ClassCell& cell)
 {
-    CellRect r = cell.rect;
+    const CellRect& r = cell.rect;
+    const ClassCellLayout layout = LayOutCell(cell, ClassTableStyle::Adjusting);
     const unsigned leftFlags = CDrawKit::AlignLeft | CDrawKit::AlignVCenter | CDrawKit::SingleLine |
                                CDrawKit::EndEllipsis;
     const int height = r.Height() * 3 / 5;
     if (cell.mark == "★")
         kit.Fill({r.left + 2, r.top + 2, r.right - 1, r.bottom - 1}, kChosenShade);
-    r.left += 6;
-    kit.Text(r, cell.Lesson(), Qt::black, leftFlags, height);
-    r.left = (3 * r.left + 7 * r.right) / 10;
-    kit.Text(r, cell.mark, table_colours::kRedText, leftFlags, height);
+    DrawLesson(kit, layout.text, cell, leftFlags, height);
+    kit.Text(layout.mark, cell.mark, table_colours::kRedText, leftFlags, height);
     if (cell.locked)
-        DrawKey(kit, cell.rect);
+        pictures::DrawKey(*kit.Painter(), KeyCorner(r), CellInside(r));
 }
 
 }  // namespace
@@ -118,6 +130,28 @@ void DrawClassTable(const CDrawKit& kit, CClassTable& table, ClassTableStyle sty
             else
                 DrawAdjustingCell(kit, cell);
         }
+}
+
+ClassCellLayout LayOutCell(const ClassCell& cell, ClassTableStyle style)
+{
+    const CellRect& r = cell.rect;
+    ClassCellLayout layout;
+    layout.text = r;
+    if (style == ClassTableStyle::Adjusting) {
+        layout.text.left = r.left + 6;
+        layout.mark = {(3 * layout.text.left + 7 * r.right) / 10, r.top, r.right, r.bottom};
+        layout.text.right = layout.mark.left;
+    }
+    if (cell.locked) {
+        const QPoint corner = KeyCorner(r);
+        // The key's ink begins a little right of its icon's corner.
+        const int inkLeft = corner.x() + static_cast<int>(pictures::kKeyInk.left());
+        layout.key = {inkLeft, r.top + 1, r.right, r.bottom};
+        layout.text.right = std::min(layout.text.right, inkLeft);
+        if (!layout.mark.IsEmpty())
+            layout.mark.right = std::min(layout.mark.right, inkLeft);
+    }
+    return layout;
 }
 
 QRect ClassTableBounds(const CClassTable& table)

@@ -1,5 +1,6 @@
 #include "ClassTableTiaoKe.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
@@ -26,6 +27,10 @@ constexpr int kFixedLessonCommand = 32773;
 
 const QColor kHighlight(100, 100, 100);
 const QColor kDragFill(200, 180, 180);
+// The keyboard's cell: strong while the keyboard is the window's, pale
+// while another part of the program has it.
+const QColor kCursorFocused(0, 90, 220);
+const QColor kCursorUnfocused(150, 170, 210);
 
 // The candidate index a key stands for, -1 for other keys.
 int KeyIndex(int key)
@@ -154,15 +159,52 @@ void CClassTableTiaoKe::PaintOverlays(QPainter& painter)
                     for (int n = 0; n < 3; ++n)
                         kit.RectOutline({r.left + n, r.top + n, r.right - n, r.bottom - n}, kHighlight);
                 }
+    PaintCursor(painter);
     // The mini table keeps off the pointed cell but may lie under the tip
     // or the dragged lesson, which are drawn over it.
     PaintMiniTable(painter);
     if (doc.draggedCell && mode == kAdjusting) {
         PaintDragImage(painter);
-    } else {
+    } else if (TipShown()) {
         tip.bounds = view.VisibleArea();
         tip.Draw(painter);
     }
+}
+
+// A modal dialog (a message, the help, the fixed-lesson dialog) has the
+// user's attention: the tip of the cell behind it would only hide it.
+bool CClassTableTiaoKe::TipShown() const
+{
+    return !tip.IsEmpty() && !QApplication::activeModalWidget();
+}
+
+QRect CClassTableTiaoKe::CursorFrame() const
+{
+    const ClassCell* cell = CursorCell();
+    if (!cell)
+        return {};
+    const CellRect& r = cell->rect;
+    return {r.left + 1, r.top + 1, r.Width() - 1, r.Height() - 1};
+}
+
+void CClassTableTiaoKe::PaintCursor(QPainter& painter) const
+{
+    const QRect frame = CursorFrame();
+    if (frame.isEmpty())
+        return;
+    const CDrawKit kit(&painter);
+    const QColor colour = hasFocus() ? kCursorFocused : kCursorUnfocused;
+    for (int n = 0; n < 2; ++n)
+        kit.RectOutline(ToCellRect(frame.adjusted(n, n, -n, -n)), colour);
+}
+
+// Opening or closing a dialog changes what the overlays show; so does the
+// keyboard coming or going, which the view, its focus proxy, tells.
+void CClassTableTiaoKe::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        update();
 }
 
 void CClassTableTiaoKe::PaintDragImage(QPainter& painter) const
@@ -222,6 +264,10 @@ QRect CClassTableTiaoKe::MiniTableArea() const
 void CClassTableTiaoKe::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
+    // Only a real move gives the keys back to the pointer's cell, not the
+    // move the window makes under a still pointer when the view scrolls.
+    if (!pointer || *pointer != point)
+        keyboardLast = false;
     pointer = point;
     if (doc.draggedCell && mode == kAdjusting) {
         KeepPointerInView(event->globalPosition().toPoint());
@@ -317,8 +363,64 @@ void CClassTableTiaoKe::ForgetHover()
 void CClassTableTiaoKe::Rehover()
 {
     ForgetHover();
-    if (pointer)
+    if (keyboardLast && CursorCell())
+        HoverCursorCell();
+    else if (pointer)
         Hover(*pointer, false);
+    update();
+}
+
+// ---- the cursor ----
+
+// The cursor's cell shows what the pointed cell would: its candidate list
+// or its line, with the tip at its bottom right corner.
+void CClassTableTiaoKe::HoverCursorCell()
+{
+    ClassCell* cell = CursorCell();
+    if (!cell || (doc.draggedCell && mode == kAdjusting))
+        return;
+    tip.position = QPoint(cell->rect.right - 10, cell->rect.bottom - 10);
+    if (cell->IsEmpty())
+        HoverEmptyCell(*cell);
+    else
+        HoverFilledCell(*cell);
+    hoverCell = cell;
+}
+
+void CClassTableTiaoKe::MoveCursor(int key)
+{
+    if (!cursor.Move(key, doc, currentGrade, hoverCell))
+        return;
+    ShowCursorCell();
+}
+
+void CClassTableTiaoKe::GoToClass(int classIndex)
+{
+    if (classIndex < 0 || classIndex >= doc.ClassCount(currentGrade))
+        return;
+    cursor.MoveTo({classIndex, 0, 0});
+    if (const CClassTable* table = doc.ClassTable(currentGrade, classIndex))
+        view.ShowArea(QRect(table->originX, table->originY, table->width, table->height));
+    ShowCursorCell();
+}
+
+// The cell with its neighbours in its table, the table's title and day
+// names when near them, so that what the keys act on is never out of sight.
+void CClassTableTiaoKe::ShowCursorCell()
+{
+    keyboardLast = true;
+    ForgetHover();
+    HoverCursorCell();
+    if (const ClassCell* cell = CursorCell()) {
+        const CellRect& r = cell->rect;
+        const int w = r.Width();
+        const int h = r.Height();
+        QRect around(r.left - w, r.top - 2 * h, 3 * w, 4 * h);
+        if (const CClassTable* table = cell->table)
+            around &= QRect(table->originX, table->originY, table->width, table->height);
+        view.ShowArea(around);
+        view.ShowArea(QRect(r.left, r.top, w, h));  // the cell itself first of all
+    }
     update();
 }
 
@@ -326,6 +428,10 @@ void CClassTableTiaoKe::Rehover()
 
 void CClassTableTiaoKe::KeyDown(int key)
 {
+    if (CClassWindowCursor::IsMoveKey(key)) {
+        MoveCursor(key);
+        return;
+    }
     if (mode != kScheduling)
         return;
     if (key == Qt::Key_Space) {
@@ -349,9 +455,20 @@ void CClassTableTiaoKe::PlaceByKey(int index)
     if (!hoverCell || !hoverCell->IsEmpty() || static_cast<int>(tip.lines.size()) < index + 3)
         return;
     const std::string text = tip.lines[static_cast<size_t>(index) + 1].substr(3);
-    if (!IsAllowedCandidate(text) || !hoverCell->table)
+    PlaceCandidate(*hoverCell, text);
+}
+
+void CClassTableTiaoKe::PlaceCandidate(ClassCell& cell, const std::string& text)
+{
+    if (!cell.table)
         return;
-    Place(*hoverCell, hoverCell->table->courses.CandidateSubject(text));
+    if (IsAllowedCandidate(text)) {
+        Place(cell, cell.table->courses.CandidateSubject(text));
+        return;
+    }
+    const std::string why = RefusalNotice(text);
+    if (!why.empty())
+        emit Notice(QString::fromStdString(why));
 }
 
 void CClassTableTiaoKe::DeleteHovered()
@@ -393,6 +510,10 @@ void CClassTableTiaoKe::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     pointer = point;
+    keyboardLast = false;
+    if (cursor.IsShown())
+        if (const ClassCell* cell = CellAt(point))
+            cursor.MoveTo(*cell, doc, currentGrade);
     if (event->button() == Qt::RightButton)
         RightClick(point);
     else if (event->button() == Qt::LeftButton && mode == kScheduling)
@@ -441,9 +562,7 @@ void CClassTableTiaoKe::ShowCandidateMenu(ClassCell& cell, const QPoint& point)
     if (command == kBlankCommand && !cell.IsEmpty()) {
         ClearCell(cell);
     } else if (command >= kFirstCandidateCommand && command <= kLastCandidateCommand) {
-        const std::string& text = candidates[static_cast<size_t>(command - kFirstCandidateCommand)];
-        if (IsAllowedCandidate(text))
-            Place(cell, cell.table->courses.CandidateSubject(text));
+        PlaceCandidate(cell, candidates[static_cast<size_t>(command - kFirstCandidateCommand)]);
     }
 }
 

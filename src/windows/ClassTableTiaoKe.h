@@ -10,6 +10,7 @@
 
 #include "CellTip.h"
 #include "ClassWindowCanvas.h"
+#include "ClassWindowCursor.h"
 #include "TeacherMiniTable.h"
 
 struct TimetableChange;
@@ -26,6 +27,10 @@ class QAction;
 // side. In the scheduling operation the user places lessons from the
 // candidate list, by key or menu; in the adjusting operation a chosen lesson
 // is dragged onto a cell marked √ or ≈ to swap the two.
+//
+// The arrow keys, Home, End, Page Up and Page Down move a cell cursor. The
+// keys that act on the pointed cell act on the cursor's cell while the
+// keyboard moved last, and on the pointer's cell again once the mouse moves.
 //
 // The window lies at the top left of the view's scrollable area, so its own
 // coordinates are canvas coordinates.
@@ -51,6 +56,9 @@ public:
     void SelectGrade(int grade);
     // A key passed on by the view, as a Qt key code.
     void KeyDown(int key);
+    // Puts the cursor on the first cell of the class of the shown grade and
+    // brings it into sight, as if the keyboard had moved it there.
+    void GoToClass(int classIndex);
     // Drops the drawn images; the next paint draws them again.
     void ReleaseImages();
     [[nodiscard]] int CurrentGrade() const { return currentGrade; }
@@ -68,16 +76,25 @@ public:
     [[nodiscard]] QRect MiniTableArea() const;
     [[nodiscard]] const std::string& LastChosenSubject() const { return lastChosen; }
     [[nodiscard]] ClassCell* HoverCell() const { return hoverCell; }
+    // The keyboard's cell, none until a key moved it.
+    [[nodiscard]] ClassCell* CursorCell() const { return cursor.Cell(doc, currentGrade); }
+    [[nodiscard]] bool KeyboardMovedLast() const { return keyboardLast; }
+    // The frame drawn round the cursor's cell; empty while there is none.
+    [[nodiscard]] QRect CursorFrame() const;
+    // Is the hover tip drawn? Not while a modal dialog is open.
+    [[nodiscard]] bool TipShown() const;
     [[nodiscard]] const CClassWindowCanvas& Canvas() const { return canvas; }
     void SetMenuRunner(MenuRunner runner) { menuRunner = std::move(runner); }
     void SetDialogRunner(DialogRunner runner) { dialogRunner = std::move(runner); }
 
 signals:
-    // A short report for the status bar, e.g. what a fixed placement over a
-    // grade or the school changed.
+    // Something the user should know on the status bar: what a fixed
+    // placement over a grade or the school changed, or why a key or a
+    // choice did nothing (a refused candidate is not placed).
     void Notice(const QString& text);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -91,6 +108,7 @@ private:
     void PaintOverlays(QPainter& painter);
     void PaintDragImage(QPainter& painter) const;
     void PaintMiniTable(QPainter& painter);
+    void PaintCursor(QPainter& painter) const;
 
     void Hover(const QPoint& point, bool buttonsOrModifiers);
     void HoverEmptyCell(ClassCell& cell);
@@ -98,6 +116,9 @@ private:
     void ShowTeacherOf(const ClassCell& cell);
     void ForgetHover();
     void Rehover();
+    void MoveCursor(int key);
+    void HoverCursorCell();
+    void ShowCursorCell();
 
     // What the window shows changed: the grade's tables laid out again, or
     // one table drawn again in the mode's style. Both work the hover out
@@ -106,6 +127,8 @@ private:
     void Redraw(const CClassTable& table);
 
     void PlaceByKey(int index);
+    // Places the candidate, or says why it is refused.
+    void PlaceCandidate(ClassCell& cell, const std::string& text);
     void DeleteHovered();
     void Place(ClassCell& cell, const std::string& subject);
     void ClearCell(ClassCell& cell);
@@ -130,6 +153,8 @@ private:
     IViewArea& view;
     CClassWindowCanvas canvas;
     ClassCell* hoverCell = nullptr;
+    CClassWindowCursor cursor;
+    bool keyboardLast = false;  // the cursor, not the pointer, names the cell keys act on
     // Where the pointer last was over the window; none once it left or the
     // window was hidden.
     std::optional<QPoint> pointer;

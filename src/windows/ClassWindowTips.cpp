@@ -59,6 +59,20 @@ std::string FilledCellLine(const ClassCell& cell)
     return CCellTip::LessonLine(cell);
 }
 
+std::string RefusalNotice(const std::string& candidate)
+{
+    const size_t cross = candidate.find("×", FirstCharacterLength(candidate));
+    if (cross == std::string::npos)
+        return {};
+    std::string reason = candidate.substr(cross + std::string("×").size());
+    if (reason.size() >= 2 && reason.front() == '(' && reason.back() == ')')
+        reason = reason.substr(1, reason.size() - 2);
+    // "subject(剩n节)" before the verdict; a subject may hold "(" itself.
+    const std::string offered = candidate.substr(0, cross);
+    const std::string subject = offered.substr(0, std::min(offered.rfind("(剩"), offered.size()));
+    return subject + " 不能排在这里: " + reason;
+}
+
 int LineOfSubject(const std::vector<std::string>& lines, const std::string& subject)
 {
     if (subject.empty())

@@ -26,6 +26,9 @@ void FillCandidateTip(CCellTip& tip, const std::vector<std::string>& candidates,
 // A candidate text that may be placed: no "×", a "√", and a "(" after its
 // first character.
 [[nodiscard]] bool IsAllowedCandidate(const std::string& text);
+// What the status bar says when a refused candidate is chosen, e.g.
+// "数学 不能排在这里: 重课"; empty for a candidate that is not refused.
+[[nodiscard]] std::string RefusalNotice(const std::string& candidate);
 // Index of the candidate line (1 …) whose text holds the subject after its
 // first character; 0 when there is none or the subject is empty.
 [[nodiscard]] int LineOfSubject(const std::vector<std::string>& lines, const std::string& subject);

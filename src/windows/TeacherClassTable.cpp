@@ -119,6 +119,7 @@ bool CTeacherClassTable::SelectTeacher(const std::string& name)
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         if ((*it)->parent() && (*it)->parent()->parent() && TeacherNameOfTreeItem((*it)->text(0).toStdString()) == name) {
             tree->setCurrentItem(*it);
+            tree->scrollToItem(*it);
             return true;
         }
     return false;

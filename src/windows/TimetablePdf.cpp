@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 
 #include "AtomicFile.h"
+#include "Messages.h"
 #include "OutputGuard.h"
 #include "TimetablePages.h"
 
@@ -29,7 +30,7 @@ QString Failure(const QString& path, const std::string& reason)
 
 // Draws every page into `out`; the number of pages, or -1 with `error`.
 int DrawPages(QIODevice& out, const CTimetablePages& pages, const PdfPaper& paper, const QString& path,
-              QString& error)
+              QString& error, IProgressSink* progress)
 {
     QPdfWriter writer(&out);
     SetUpWriter(writer, pages, paper);
@@ -53,6 +54,10 @@ int DrawPages(QIODevice& out, const CTimetablePages& pages, const PdfPaper& pape
         if (number > 1)
             writer.newPage();
         pages.DrawPage(painter, number, page, false);
+        // Drawing the pages is the first third of the bar: the rest waits
+        // for the writing of the file at its end, the longer part.
+        if (progress)
+            progress->ShowDone(number, 3 * count);
     }
     painter.end();
     return count;
@@ -69,7 +74,7 @@ QSize PdfPagePixels(const QPageLayout& layout, int dotsPerInch)
 }
 
 int WriteTimetablePdf(const CTimetablePages& pages, const CSkedDoc& school, const QString& path,
-                      const PdfPaper& paper, QString& error)
+                      const PdfPaper& paper, QString& error, IProgressSink* progress)
 {
     const std::string file = path.toStdString();
     std::string target;
@@ -89,7 +94,9 @@ int WriteTimetablePdf(const CTimetablePages& pages, const CSkedDoc& school, cons
         error = Failure(path, out.errorString().toStdString());
         return -1;
     }
-    const int count = DrawPages(out, pages, paper, path, error);
+    const int count = DrawPages(out, pages, paper, path, error, progress);
+    if (progress)
+        progress->SetProgress(0);
     if (count < 0)
         return -1;
     if (!out.flush()) {

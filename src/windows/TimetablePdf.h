@@ -7,6 +7,7 @@
 
 class CSkedDoc;
 class CTimetablePages;
+class IProgressSink;
 
 // The paper a PDF of timetables is laid out on. The whole-school table is
 // always landscape, whatever the orientation asked for.
@@ -27,5 +28,6 @@ struct PdfPaper {
 // of any school (OutputRefusal). Returns the number of pages, or -1 with
 // `error` saying why (nothing to print, a place that is refused, a file
 // that cannot be written); an existing file is then left as it was.
+// A progress sink, if given, is stepped page by page and reset at the end.
 int WriteTimetablePdf(const CTimetablePages& pages, const CSkedDoc& school, const QString& path,
-                      const PdfPaper& paper, QString& error);
+                      const PdfPaper& paper, QString& error, IProgressSink* progress = nullptr);

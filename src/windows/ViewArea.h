@@ -13,4 +13,7 @@ public:
     // The visible client area in global screen coordinates: a dragged
     // lesson keeps the pointer inside it.
     [[nodiscard]] virtual QRect ClientRectOnScreen() const = 0;
+    // Scrolls so that the area (logical coordinates) is in sight, as much
+    // of it as the view can show; a host that does not scroll ignores it.
+    virtual void ShowArea(const QRect& /*area*/) {}
 };

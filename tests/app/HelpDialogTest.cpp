@@ -1,5 +1,7 @@
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QToolBar>
@@ -286,6 +288,32 @@ TEST_F(HelpLinkTest, AWebLinkGoesToTheOpenerAndThePageStays)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.PageControl()->toPlainText(), "前 链接文字 后");
     EXPECT_EQ(dialog.PageControl()->source().toString(), "qrc:/help/usage.html");
+}
+
+}  // namespace
+
+namespace {
+
+// On a screen of 800 x 600 the dialog, its frame included, fits, and the
+// usage page scrolls inside it; a larger screen keeps the dialog's size.
+TEST(OptionHelp, TheDialogFitsASmallScreenAndItsPageScrolls)
+{
+    COptionHelp dialog;
+    dialog.SetMode("HELP");
+    dialog.FitInto(QSize(800, 600));
+    EXPECT_LE(dialog.width() + 16, 800);
+    EXPECT_LE(dialog.height() + 48, 600);
+    EXPECT_EQ(dialog.PageControl()->geometry(), dialog.rect().adjusted(14, 14, -14, -14));
+
+    dialog.show();  // the offscreen screen is 800 x 600
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QSize screen = dialog.screen()->availableGeometry().size();
+    EXPECT_LE(dialog.frameGeometry().width(), screen.width());
+    EXPECT_LE(dialog.frameGeometry().height(), screen.height());
+    EXPECT_GT(dialog.PageControl()->verticalScrollBar()->maximum(), 0) << "the rest of the page is a scroll away";
+
+    dialog.FitInto(QSize(1920, 1080));
+    EXPECT_EQ(dialog.size(), QSize(898, 480));
 }
 
 }  // namespace

@@ -83,15 +83,20 @@ TEST_F(PlacementCheckTest, SelfStudyRowsTakeOnlyTheirOwnKind)
     EXPECT_EQ(TextOf(0, 3, 0, "早读"), "早读(剩5节)×(时间不匹配)");
 }
 
-TEST_F(PlacementCheckTest, ExaminedCellCountsForTheSameDayButNotForTheRemainingLessons)
+TEST_F(PlacementCheckTest, ExaminedCellCountsNeitherForTheSameDayNorForTheRemainingLessons)
 {
     Place(0, 1, 0, "数学");
-    EXPECT_EQ(TextOf(0, 1, 0, "数学"), "数学(剩5节)×(该科目该班该天己排课)");
+    // The cell's own lesson is no second 数学 of the day.
+    EXPECT_EQ(TextOf(0, 1, 0, "数学"), "数学(剩5节)√");
     EXPECT_EQ(TextOf(0, 2, 0, "数学"), "数学(剩4节)×(该科目该班该天己排课)");
     EXPECT_EQ(TextOf(0, 2, 1, "数学"), "数学(剩4节)√");
     // A lesson in a self-study row counts as placed but not for the same day.
     Place(0, 0, 2, "数学");
     EXPECT_EQ(TextOf(0, 2, 2, "数学"), "数学(剩3节)√");
+    // Another 数学 that day still refuses it in the filled cell.
+    Place(0, 3, 1, "数学");
+    Place(0, 2, 1, "数学");
+    EXPECT_EQ(TextOf(0, 2, 1, "数学"), "数学(剩2节)×(该科目该班该天己排课)");
 }
 
 TEST_F(PlacementCheckTest, FullyPlacedCourseIsNotListed)
@@ -102,9 +107,9 @@ TEST_F(PlacementCheckTest, FullyPlacedCourseIsNotListed)
     Place(0, 1, 2, "数学");
     EXPECT_EQ(TextOf(0, 3, 3, "音乐"), "");
     EXPECT_EQ(TextOf(0, 3, 3, "数学"), "数学(剩2节)√");
-    // The cell holding the only 音乐 lists it with one left, refused only
-    // because the cell itself counts for the day.
-    EXPECT_EQ(TextOf(0, 5, 0, "音乐"), "音乐(剩1节)×(该科目该班该天己排课)");
+    // The cell holding the only 音乐 lists it with one left, and offers it:
+    // the cell itself does not count for the day.
+    EXPECT_EQ(TextOf(0, 5, 0, "音乐"), "音乐(剩1节)√");
 }
 
 TEST_F(PlacementCheckTest, TeacherClashExceptSelfStudyAndOutsidePeople)
@@ -208,8 +213,9 @@ TEST_F(PlacementCheckTest, ProgressRuleOnlyWhileSchedulingAutomatically)
     doc->autoPkAtThisTime = true;
     EXPECT_EQ(TextOf(0, 1, 1, "数学"), "数学(剩4节)×(教学进度有冲突)");
     EXPECT_EQ(TextOf(1, 1, 1, "数学"), "数学(剩5节)√") << "the class behind may catch up";
-    // Earlier the same Monday, class 1 was not ahead yet.
-    EXPECT_EQ(TextOf(0, 1, 0, "数学"), "数学(剩5节)×(该科目该班该天己排课)");
+    // Earlier the same Monday, class 1 was not ahead yet: its own 数学 is
+    // neither a conflict nor a second lesson of the day.
+    EXPECT_EQ(TextOf(0, 1, 0, "数学"), "数学(剩5节)√");
     // 英语 has no lesson before: no conflict.
     EXPECT_EQ(TextOf(0, 1, 1, "英语"), "英语(剩4节)√");
 }

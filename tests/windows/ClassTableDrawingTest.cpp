@@ -204,8 +204,10 @@ TEST_F(ClassTableDrawingTest, TheKeyOfALockedCellLiesAtThreeQuartersOfItsWidthAn
         table->cellHeight = c.cellHeight;
         table->SetDays(kDays);
         table->SetPeriods(kMorning, 1, kAfternoon, 0);
+        // No lesson: the only difference locking makes is the key (a
+        // lesson moves out of its way, see below).
         ClassCell& cell = table->Cell(c.row, c.day);
-        cell.SetLesson("早读");
+        cell.SetLesson("");
         const QSize size(kX + table->width + 20, kY + table->height + 20);
         PaintedImage unlocked(size, kPaper);
         unlocked.Paint([&](QPainter& painter) { DrawClassTable(CDrawKit(&painter), *table, c.style); });
@@ -291,6 +293,57 @@ TEST_F(ClassTableDrawingTest, AdjustingLessonStartsSixRightAndItsMarkAtSevenTent
         EXPECT_GE(mark.left(), markLeft);
         EXPECT_LE(mark.left(), markLeft + 3);
         EXPECT_NEAR(mark.center().y(), CellBox(3, 1).center().y(), 3);
+    }
+}
+
+struct CellPartsCase {
+    const char* name;
+    ClassTableStyle style;
+    bool locked;
+    std::string mark;
+};
+
+// Neither the key nor the swap mark covers the lesson: their columns are
+// apart, in the layout and in the pixels drawn.
+TEST_F(ClassTableDrawingTest, TheKeyAndTheMarkNeverCoverTheLesson)
+{
+    const std::vector<CellPartsCase> cases = {
+        {"normal, locked", ClassTableStyle::Normal, true, ""},
+        {"normal, unlocked", ClassTableStyle::Normal, false, ""},
+        {"adjusting, marked", ClassTableStyle::Adjusting, false, "≈"},
+        {"adjusting, locked with a leftover mark", ClassTableStyle::Adjusting, true, "√"},
+    };
+    const QColor gold(230, 180, 30);
+    for (const CellPartsCase& c : cases) {
+        for (const std::string lesson : {"数学", "信息技术", "道德与法治综合实践"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + lesson);
+            ClassCell& cell = table->Cell(1, 1);
+            cell.SetLesson(lesson);
+            cell.locked = c.locked ? 1 : 0;
+            cell.mark = c.mark;
+            const PaintedImage painted = Draw(c.style);
+            const ClassCellLayout layout = LayOutCell(cell, c.style);
+            const CellRect& r = cell.rect;
+            EXPECT_GE(layout.text.left, r.left);
+            EXPECT_LE(layout.text.right, r.right);
+            EXPECT_EQ(layout.key.IsEmpty(), !c.locked);
+            if (c.locked)
+                EXPECT_LE(layout.text.right, layout.key.left);
+            if (c.style == ClassTableStyle::Adjusting)
+                EXPECT_LE(layout.text.right, layout.mark.left);
+
+            const QRect text = painted.InkBounds(Inside(1, 1), Qt::black);
+            ASSERT_FALSE(text.isNull());
+            EXPECT_LT(text.right(), layout.text.right);
+            if (c.locked) {
+                const QRect key = painted.InkBounds(Inside(1, 1), gold);
+                ASSERT_FALSE(key.isNull());
+                EXPECT_LT(text.right(), key.left()) << "the lesson ends left of the key";
+            }
+            const QRect mark = painted.InkBounds(Inside(1, 1), kMarkRed);
+            if (!c.mark.empty() && !mark.isNull())
+                EXPECT_LT(text.right(), mark.left()) << "the lesson ends left of the mark";
+        }
     }
 }
 
