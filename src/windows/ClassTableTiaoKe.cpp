@@ -645,10 +645,17 @@ void CClassTableTiaoKe::UpdateCursor(const QPoint& point)
     setCursor(pointing ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+// Every entry of the window's menus changes the timetable: while another
+// program writes the school they are shown greyed (the candidates and their
+// verdicts still inform) and none is taken.
 QAction* CClassTableTiaoKe::RunMenu(QMenu& menu, const QPoint& point)
 {
+    if (doc.IsReadOnly())
+        for (QAction* action : menu.actions())
+            action->setEnabled(false);
     const QPoint global = mapToGlobal(point);
-    return menuRunner ? menuRunner(menu, global) : menu.exec(global);
+    QAction* chosen = menuRunner ? menuRunner(menu, global) : menu.exec(global);
+    return chosen && chosen->isEnabled() ? chosen : nullptr;
 }
 
 // ---- adjusting: choose, drag, drop ----

@@ -21,14 +21,17 @@
 struct MenuChoice {
     std::string pick;
     std::vector<std::string> seen;
+    int disabled = 0;  // entries shown greyed
 
     CClassTableTiaoKe::MenuRunner Runner()
     {
         return [this](QMenu& menu, const QPoint&) -> QAction* {
             seen.clear();
+            disabled = 0;
             QAction* chosen = nullptr;
             for (QAction* action : menu.actions()) {
                 seen.push_back(action->text().toStdString());
+                disabled += action->isEnabled() ? 0 : 1;
                 if (action->text().toStdString() == pick)
                     chosen = action;
             }

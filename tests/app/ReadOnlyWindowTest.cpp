@@ -86,15 +86,26 @@ TEST_F(ReadOnlyWindowTest, EditsInTheClassWindowChangeNothingAndShowNoMessage)
     window->SetMenuRunner(choice.Runner());
     QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, CentreOf(Cell(0, 1, 0)));
     EXPECT_FALSE(Cell(0, 1, 0).locked);
+    EXPECT_EQ(choice.disabled, 1) << "锁定/解锁 is shown greyed";
 
-    choice.pick = "排课";  // 排课设定 on an empty cell, confirmed with its first subject
-    window->SetDialogRunner([](CFullPaiKe& dialog) {
+    choice.pick = "排课";  // 排课设定 on an empty cell: greyed, so no dialog
+    bool dialogShown = false;
+    window->SetDialogRunner([&dialogShown](CFullPaiKe& dialog) {
+        dialogShown = true;
         dialog.SubjectList()->setCurrentIndex(0);
         return true;
     });
     QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, CentreOf(Cell(0, 3, 1)));
     EXPECT_EQ(choice.seen, (std::vector<std::string>{"排课"}));
+    EXPECT_EQ(choice.disabled, 1);
+    EXPECT_FALSE(dialogShown);
     EXPECT_TRUE(Cell(0, 3, 1).IsEmpty());
+
+    // A left click lists the candidates with their verdicts, every one greyed.
+    choice.pick = "";
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, CentreOf(Cell(0, 3, 1)));
+    ASSERT_FALSE(choice.seen.empty());
+    EXPECT_EQ(choice.disabled, static_cast<int>(choice.seen.size()));
 
     doc->SwapLessons(Cell(0, 1, 0), Cell(0, 3, 2));  // as a drop in the adjusting mode does
     EXPECT_TRUE(Cell(0, 3, 2).IsEmpty());
