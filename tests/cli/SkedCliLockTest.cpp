@@ -47,6 +47,49 @@ std::optional<std::string> OtherUser()
     return std::string(kSecondUser);
 }
 
+// The sked-cli the second user runs: the built one, or, when the build lies
+// where that user may not go (a checkout in root's home), a copy of it in a
+// folder of its own under the temporary folder, removed at the end.
+class SecondUserProgram {
+public:
+    SecondUserProgram()
+    {
+        if (std::system((std::string(kSecondUser) + " test -x '" + SKED_CLI_PATH + "'").c_str()) == 0)
+            return;
+        folder = fs::temp_directory_path() / ("sked-cli-second-user-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+        path = (folder / "sked-cli").string();
+        fs::copy_file(SKED_CLI_PATH, path, fs::copy_options::overwrite_existing);
+    }
+    ~SecondUserProgram()
+    {
+        std::error_code ignored;
+        if (!folder.empty())
+            fs::remove_all(folder, ignored);
+    }
+    SecondUserProgram(const SecondUserProgram&) = delete;
+    SecondUserProgram& operator=(const SecondUserProgram&) = delete;
+
+    [[nodiscard]] const std::string& Path() const { return path; }
+
+private:
+    fs::path folder;
+    std::string path = SKED_CLI_PATH;
+};
+
+// The program a run with this prefix starts: the second user's copy when
+// the prefix switches to that user.
+const std::string& ProgramFor(const std::string& as)
+{
+    static const std::string built = SKED_CLI_PATH;
+    if (as != kSecondUser)
+        return built;
+    static const SecondUserProgram program;
+    return program.Path();
+}
+
 // What a folder holds, path by path: a directory, or a file's bytes (its
 // size when we may not read it). Two equal snapshots mean nothing was written.
 std::map<std::string, std::string> Snapshot(const fs::path& folder)
@@ -126,7 +169,7 @@ protected:
     [[nodiscard]] std::string Folder() const { return "--folder '" + folder.string() + "' "; }
     [[nodiscard]] CliResult Run(const std::string& arguments, const std::string& as = "") const
     {
-        return RunCliAs(as, Folder() + arguments);
+        return RunCliAs(as, Folder() + arguments, ProgramFor(as));
     }
     // The lesson `show` prints for the class at the row label, on day 1-5.
     [[nodiscard]] std::string LessonAt(const std::string& className, const std::string& label, int day) const
@@ -215,7 +258,7 @@ TEST_F(SkedCliLock, EveryKindOfLockFileEndsInAWriterOrAReaderThatSaysWhy)
         // A refused writer waits for the lock a while: all of them at once.
         std::vector<FILE*> runs;
         for (const char* command : kWritingCommands)
-            runs.push_back(StartCli(Folder() + command, *as));
+            runs.push_back(StartCli(Folder() + command, *as, ProgramFor(*as)));
         for (size_t i = 0; i < runs.size(); ++i) {
             const CliResult run = FinishCli(runs[i]);
             EXPECT_EQ(run.code, 1) << c.name << ", " << kWritingCommands[i] << ": " << run.out;
@@ -273,7 +316,7 @@ TEST_F(SkedCliLock, ParallelEditsAreEachWrittenOrRefusedAloud)
     for (const Edit& edit : edits)
         runs.push_back(StartCli(Folder() + "place '七年级(1)' " + std::to_string(edit.day) + " " + edit.label + " " +
                                     edit.subject,
-                                *as));
+                                *as, ProgramFor(*as)));
     std::vector<CliResult> results;
     for (FILE* run : runs)
         results.push_back(FinishCli(run));

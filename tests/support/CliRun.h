@@ -16,9 +16,10 @@ struct CliResult {
 // Starts sked-cli with the arguments (already shell-quoted), stderr joined
 // to stdout; the prefix goes before the program (e.g. "setpriv ..."). Read
 // with Finish, so several runs can go on at once.
-inline FILE* StartCli(const std::string& arguments, const std::string& prefix = "")
+inline FILE* StartCli(const std::string& arguments, const std::string& prefix = "",
+                      const std::string& program = SKED_CLI_PATH)
 {
-    const std::string command = prefix + " '" + SKED_CLI_PATH + "' " + arguments + " 2>&1";
+    const std::string command = prefix + " '" + program + "' " + arguments + " 2>&1";
     return popen(command.c_str(), "r");
 }
 
@@ -42,7 +43,8 @@ inline CliResult FinishCli(FILE* pipe)
     return result;
 }
 
-inline CliResult RunCliAs(const std::string& prefix, const std::string& arguments)
+inline CliResult RunCliAs(const std::string& prefix, const std::string& arguments,
+                          const std::string& program = SKED_CLI_PATH)
 {
-    return FinishCli(StartCli(arguments, prefix));
+    return FinishCli(StartCli(arguments, prefix, program));
 }
