@@ -12,7 +12,10 @@ CSchoolFolderDialog::CSchoolFolderDialog(Purpose why, const QString& start, QWid
     if (purpose == Purpose::OpenSchool) {
         setWindowTitle(QStringLiteral("打开学校: 选学校文件夹或其中的排课工作簿"));
         setOption(QFileDialog::ShowDirsOnly, false);
-        setNameFilter(QStringLiteral("排课工作簿 (排课工作簿.xls 排课工作簿.xlsx)"));
+        // The names alone: Qt reads a "description (patterns)" filter only
+        // when the patterns are ASCII, and would take this one as literal
+        // words matching no file.
+        setNameFilter(QStringLiteral("排课工作簿.xls 排课工作簿.xlsx"));
         setLabelText(QFileDialog::Accept, QStringLiteral("打开"));
     } else {
         setWindowTitle(QStringLiteral("新建学校: 选一个空的文件夹，或输入新文件夹的名字"));

@@ -2,7 +2,9 @@
 // workbook), "最近的学校" and "新建学校...". The question about unsaved
 // changes comes first; the old folder's lock is released and the new
 // one's taken; the title names the school's folder.
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSettings>
@@ -239,6 +241,34 @@ TEST(SchoolFolderDialog, TakesANewFolderForANewSchoolAndAWorkbookForASchoolToOpe
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.typed.toStdString();
         EXPECT_EQ(dialog.selectedFiles().value(0), place.path() + "/" + c.typed) << c.typed.toStdString();
     }
+}
+
+// Opening a school, the folder offers its workbook among its files (and no
+// other file), so that it can be picked.
+TEST(SchoolFolderDialog, ShowsTheWorkbookInAFolder)
+{
+    const QTemporaryDir place;
+    MakeSchool(place.path().toStdString());
+    QFile other(place.path() + "/课表.xls");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    CSchoolFolderDialog dialog(CSchoolFolderDialog::Purpose::OpenSchool, place.path(), nullptr);
+    dialog.show();
+    auto* view = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    ASSERT_NE(view, nullptr);
+    const auto shown = [view] {  // the entries that can be picked
+        QStringList names;
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row)
+            if (const QModelIndex entry = view->model()->index(row, 0, root); entry.flags() & Qt::ItemIsEnabled)
+                names << entry.data().toString();
+        return names;
+    };
+    // The folder is read in the background: wait for the workbook, or for
+    // time enough to have read it.
+    const auto workbookShown = [&shown] { return shown().contains(QStringLiteral("排课工作簿.xls")); };
+    EXPECT_TRUE(QTest::qWaitFor(workbookShown, 5000));
+    EXPECT_FALSE(shown().contains(QStringLiteral("课表.xls")));
 }
 
 }  // namespace
