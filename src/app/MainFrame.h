@@ -150,6 +150,8 @@ private:
     bool GoToTeacher(const std::string& name);
     void HideToolTipsOf(const QList<CommandId>& commands);
     void FillRecentFileMenu();
+    [[nodiscard]] QStringList RecentList(const char* key) const;
+    bool PutFirstInRecentList(const char* key, const QString& entry);
     void FillRecentSchoolMenu();
     void AddRecentSchool(const QString& folder);
     void OnOpenSchool();

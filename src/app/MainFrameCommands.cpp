@@ -370,29 +370,42 @@ void CMainFrame::OnAutoPkFlag()
 
 // ---- recent files ----
 
+// A recent list in the settings store: entries KEY.arg(1) … arg(kRecentFileCount), latest first.
+QStringList CMainFrame::RecentList(const char* key) const
+{
+    QStringList entries;
+    if (!settings)
+        return entries;
+    for (int i = 1; i <= kRecentFileCount; ++i) {
+        const QString entry = settings->value(QString::fromUtf8(key).arg(i)).toString();
+        if (!entry.isEmpty())
+            entries << entry;
+    }
+    return entries;
+}
+
+// Puts the entry first in the list, once; false when there is no settings store.
+bool CMainFrame::PutFirstInRecentList(const char* key, const QString& entry)
+{
+    if (!settings)
+        return false;
+    QStringList entries = RecentList(key);
+    entries.removeAll(entry);
+    entries.prepend(entry);
+    for (int i = 1; i <= kRecentFileCount; ++i)
+        settings->setValue(QString::fromUtf8(key).arg(i), i <= entries.size() ? entries[i - 1] : QString());
+    return true;
+}
+
 QStringList CMainFrame::RecentFiles() const
 {
-    QStringList files;
-    if (!settings)
-        return files;
-    for (int i = 1; i <= kRecentFileCount; ++i) {
-        const QString file = settings->value(QString::fromUtf8(kRecentFilesKey).arg(i)).toString();
-        if (!file.isEmpty())
-            files << file;
-    }
-    return files;
+    return RecentList(kRecentFilesKey);
 }
 
 void CMainFrame::AddRecentFile(const QString& path)
 {
-    if (!settings)
-        return;
-    QStringList files = RecentFiles();
-    files.removeAll(path);
-    files.prepend(path);
-    for (int i = 1; i <= kRecentFileCount; ++i)
-        settings->setValue(QString::fromUtf8(kRecentFilesKey).arg(i), i <= files.size() ? files[i - 1] : QString());
-    FillRecentFileMenu();
+    if (PutFirstInRecentList(kRecentFilesKey, path))
+        FillRecentFileMenu();
 }
 
 void CMainFrame::FillRecentFileMenu()

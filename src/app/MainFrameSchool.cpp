@@ -68,27 +68,13 @@ void CMainFrame::AfterSchoolOpened()
 
 QStringList CMainFrame::RecentSchools() const
 {
-    QStringList schools;
-    if (!settings)
-        return schools;
-    for (int i = 1; i <= kRecentFileCount; ++i) {
-        const QString school = settings->value(QString::fromUtf8(kRecentSchoolsKey).arg(i)).toString();
-        if (!school.isEmpty())
-            schools << school;
-    }
-    return schools;
+    return RecentList(kRecentSchoolsKey);
 }
 
 void CMainFrame::AddRecentSchool(const QString& folder)
 {
-    if (!settings)
-        return;
-    QStringList schools = RecentSchools();
-    schools.removeAll(folder);
-    schools.prepend(folder);
-    for (int i = 1; i <= kRecentFileCount; ++i)
-        settings->setValue(QString::fromUtf8(kRecentSchoolsKey).arg(i), i <= schools.size() ? schools[i - 1] : QString());
-    FillRecentSchoolMenu();
+    if (PutFirstInRecentList(kRecentSchoolsKey, folder))
+        FillRecentSchoolMenu();
 }
 
 // The entries are made once and only change their text: one of them may
