@@ -48,6 +48,7 @@ void CSkedDoc::ApplyWorkbook(const WorkbookContents& contents)
     afternoonLessons = contents.afternoonLessons;
     eveningStudyCount = contents.eveningStudyCount;
     daysPerWeek = contents.daysPerWeek;
+    schoolInfo = contents.info;
     // Groups first: the rules resolve group names as they are added.
     for (const auto& [name, members] : contents.groups)
         timeRules.AddGroup(name, members);

@@ -2,6 +2,7 @@
 
 #include "DataTable.h"
 #include "ImportWarning.h"
+#include "SchoolInfo.h"
 #include "SchoolLimits.h"
 #include "Workbook.h"
 
@@ -40,6 +41,10 @@ struct WorkbookContents {
         std::string courses;  // a course, several, or a group name
     };
     std::vector<Rule> rules;  // numbers as written (1-based)
+
+    // The optional "学校信息" sheet: name, term, dates, period times, class
+    // teachers; empty when the workbook has no such sheet.
+    SchoolInfo info;
 
     // What the workbook got wrong and how it was read, in sheet order; empty
     // for a workbook without mistakes.

@@ -162,6 +162,7 @@ void CSchool::ResetSchool()
     timeRules.Clear();
     morningLessons = earlyStudyCount = afternoonLessons = eveningStudyCount = daysPerWeek = 0;
     periodLabels.clear();
+    schoolInfo = {};
     allTeachers.clear();
     for (auto& list : gradeTeachers)
         list.clear();

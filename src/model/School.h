@@ -10,6 +10,7 @@
 #include "ClassTable.h"
 #include "DataTable.h"
 #include "Messages.h"
+#include "SchoolInfo.h"
 #include "SchoolLimits.h"
 #include "TeacherOccupancy.h"
 #include "TeacherTable.h"
@@ -82,6 +83,7 @@ public:
     int eveningStudyCount = 0;
     int daysPerWeek = 0;
     std::vector<std::string> periodLabels;
+    SchoolInfo schoolInfo;  // from the workbook's optional "学校信息" sheet
     ScheduleCursor scheduleCursor;
     std::vector<std::string> allTeachers;
     std::array<std::vector<std::string>, kMaxGrades> gradeTeachers;
