@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libfreexl-dev libzip-dev libpugixml-dev libxlsxwriter-dev
+  libfreexl-dev libzip-dev libpugixml-dev libxlsxwriter-dev libqpdf-dev
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-wqy-microhei
   poppler-utils

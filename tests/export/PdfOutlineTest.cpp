@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFOutlineDocumentHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include "PdfOutline.h"
+#include "ScratchFolder.h"
+
+namespace {
+
+// A PDF of `count` empty A4 pages.
+void WriteBlankPdf(const std::string& path, int count)
+{
+    QPDF pdf;
+    pdf.emptyPDF();
+    QPDFPageDocumentHelper pages(pdf);
+    for (int i = 0; i < count; ++i) {
+        QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 595 842] >>");
+        pages.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
+    }
+    QPDFWriter writer(pdf, path.c_str());
+    writer.write();
+}
+
+// "title@page" of an outline item and, indented below it, its kids.
+void Describe(QPDFOutlineObjectHelper item, const std::vector<QPDFObjectHandle>& pages, int depth,
+              std::vector<std::string>& out)
+{
+    const QPDFObjectHandle target = item.getDestPage();
+    int page = 0;
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (pages[i].getObjGen() == target.getObjGen())
+            page = static_cast<int>(i) + 1;
+    out.push_back(std::string(2 * static_cast<size_t>(depth), ' ') + item.getTitle() + "@" + std::to_string(page));
+    for (QPDFOutlineObjectHelper kid : item.getKids())
+        Describe(kid, pages, depth + 1, out);
+}
+
+std::vector<std::string> OutlineOf(const std::string& path)
+{
+    QPDF pdf;
+    pdf.processFile(path.c_str());
+    std::vector<QPDFObjectHandle> pages;
+    for (QPDFPageObjectHelper page : QPDFPageDocumentHelper(pdf).getAllPages())
+        pages.push_back(page.getObjectHandle());
+    std::vector<std::string> out;
+    QPDFOutlineDocumentHelper outline(pdf);
+    for (QPDFOutlineObjectHelper item : outline.getTopLevelOutlines())
+        Describe(item, pages, 0, out);
+    return out;
+}
+
+}  // namespace
+
+TEST(PdfOutline, NestsEntriesByLevelAndOpensTheirPages)
+{
+    ScratchFolder folder("pdf-outline");
+    const std::string in = (folder.path / "in.pdf").string();
+    const std::string out = (folder.path / "out.pdf").string();
+    WriteBlankPdf(in, 4);
+    std::string error;
+    ASSERT_TRUE(CopyPdfWithOutline(in, out,
+                                   {{"七年级", 1, 0},
+                                    {"七年级(1)班", 1, 1},
+                                    {"七年级(2)班", 2, 1},
+                                    {"八年级", 3, 0},
+                                    {"八年级(1)班", 3, 1},
+                                    {"past the end, one level too deep", 9, 3}},
+                                   error))
+        << error;
+    const std::vector<std::string> expected = {"七年级@1", "  七年级(1)班@1", "  七年级(2)班@2", "八年级@3",
+                                               "  八年级(1)班@3", "    past the end, one level too deep@4"};
+    EXPECT_EQ(OutlineOf(out), expected);
+}
+
+TEST(PdfOutline, ARefusedInputSaysWhy)
+{
+    ScratchFolder folder("pdf-outline");
+    const std::string in = (folder.path / "in.pdf").string();
+    std::ofstream(in) << "not a pdf at all";
+    std::string error;
+    EXPECT_FALSE(CopyPdfWithOutline(in, (folder.path / "out.pdf").string(), {{"x", 1, 0}}, error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(CopyPdfWithOutline((folder.path / "missing.pdf").string(), (folder.path / "out.pdf").string(),
+                                    {{"x", 1, 0}}, error));
+    EXPECT_FALSE(error.empty());
+}
