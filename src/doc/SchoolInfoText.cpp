@@ -96,8 +96,8 @@ std::optional<CivilDate> ReadCivilDate(std::string_view typed)
         return std::nullopt;
     if (!TakeNumber(text, at, 2, day))
         return std::nullopt;
-    if (chinese)
-        TakeText(text, at, "日") || TakeText(text, at, "号");
+    if (chinese && !TakeText(text, at, "日"))
+        TakeText(text, at, "号");
     if (!OnlyTimeOfDayFrom(text, at))
         return std::nullopt;
     return ValidDate(year, month, day);
