@@ -73,10 +73,13 @@ private:
         const std::string& text = sheet.Text(row, 2);
         if (TidyName(text).empty())
             return;
-        date = ReadCivilDate(text);
-        if (!date)
+        const std::optional<CivilDate> read = ReadCivilDate(text);
+        if (!read) {
             Warn(row, 2, key + " \"" + VisibleText(text) + "\" 不是日期 (应写成 2026-09-01 这样), 未读入");
-        else if (key == "结束日期")
+            return;
+        }
+        date = read;
+        if (key == "结束日期")
             lastDayRow = row;
     }
 
