@@ -31,6 +31,11 @@ int Info(const CSkedDoc& doc, std::ostream& out, std::ostream& err)
     for (int g = 0; g < doc.gradeCount; ++g)
         classes += doc.ClassCount(g);
     out << "workbook: " << std::filesystem::path(doc.WorkbookPath()).filename().string() << '\n';
+    // The school's own name and term, from its "学校信息" sheet when given.
+    if (!doc.schoolInfo.schoolName.empty())
+        out << "school: " << doc.schoolInfo.schoolName << '\n';
+    if (!doc.schoolInfo.term.empty())
+        out << "term: " << doc.schoolInfo.term << '\n';
     out << "grades: " << doc.gradeCount << '\n';
     for (int g = 0; g < doc.gradeCount; ++g)
         out << "grade " << (g + 1) << ": " << doc.gradeNames[static_cast<size_t>(g)] << " (" << doc.ClassCount(g)

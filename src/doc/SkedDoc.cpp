@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ClassName.h"
+#include "PeriodLabels.h"
 #include "SchoolFolderLock.h"
 #include "Text.h"
 
@@ -82,20 +84,7 @@ void CSkedDoc::BuildSchoolAfterImport()
 
 int CSkedDoc::BuildPeriodLabels()
 {
-    periodLabels.clear();
-    if (earlyStudyCount == 1)
-        periodLabels.emplace_back("早");
-    else
-        for (int i = 1; i <= earlyStudyCount; ++i)
-            periodLabels.push_back("早" + std::to_string(i));
-    const int regular = morningLessons - earlyStudyCount + afternoonLessons - eveningStudyCount;
-    for (int i = 1; i <= regular; ++i)
-        periodLabels.push_back(std::to_string(i));
-    if (eveningStudyCount == 1)
-        periodLabels.emplace_back("晚");
-    else
-        for (int i = 1; i <= eveningStudyCount; ++i)
-            periodLabels.push_back("晚" + std::to_string(i));
+    periodLabels = sked::PeriodLabels(morningLessons, earlyStudyCount, afternoonLessons, eveningStudyCount);
     return static_cast<int>(periodLabels.size());
 }
 
@@ -104,8 +93,7 @@ bool CSkedDoc::BuildClassTables()
     BuildPeriodLabels();
     for (int g = 0; g < gradeCount && g < kMaxGrades; ++g)
         for (int c = 0; c < ClassCount(g) && c < kMaxClasses; ++c) {
-            auto table = std::make_unique<CClassTable>(gradeNames[static_cast<size_t>(g)] + "(" +
-                                                       std::to_string(c + 1) + ")班课程表");
+            auto table = std::make_unique<CClassTable>(ClassTableTitle(gradeNames[static_cast<size_t>(g)], c + 1));
             CClassTable* adopted = AdoptClassTable(g, c, std::move(table));
             adopted->SetDays(daysPerWeek);
             adopted->SetPeriods(morningLessons, earlyStudyCount, afternoonLessons, eveningStudyCount);

@@ -1,5 +1,6 @@
 #include "WorkbookImport.h"
 
+#include "SchoolInfoSheet.h"
 #include "Text.h"
 #include "WorkbookFile.h"
 #include "WorkbookTidy.h"
@@ -360,7 +361,7 @@ void SortBySheetAndCell(std::vector<ImportWarning>& warnings)
 {
     const auto rank = [](const ImportWarning& warning) {
         const std::string terms[] = {sheet_term::kHours, sheet_term::kAssignment, sheet_term::kRules,
-                                     sheet_term::kGroups};
+                                     sheet_term::kGroups, sheet_term::kSchoolInfo};
         const auto sheet = std::find(std::begin(terms), std::end(terms), warning.sheet) - std::begin(terms);
         return std::tuple(sheet, warning.row, warning.column);
     };
@@ -395,9 +396,11 @@ bool ImportWorkbookContents(const CWorkbook& book, WorkbookContents& out, std::s
     WarnUnreadAssignments(assignments, read);
     ReadGroups(book.Sheet(kGroupSheet), read);
     ReadRules(rules, read);
-    SortBySheetAndCell(read.warnings);
     if (!CheckLimits(read, error))
         return false;
+    // Its period labels and classes are those of the school just read.
+    ReadSchoolInfoSheet(book, read);
+    SortBySheetAndCell(read.warnings);
     out = std::move(read);
     return true;
 }

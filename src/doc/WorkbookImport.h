@@ -52,7 +52,8 @@ struct WorkbookContents {
 };
 
 // Reads sheets 2, 3, 5 and 4, in that order (groups must be known before the
-// rules that name them). Returns false, with `out` left empty and a message
+// rules that name them), then the optional sheet "学校信息" found by its name
+// (SchoolInfoSheet.h). Returns false, with `out` left empty and a message
 // naming the problem, when the workbook has fewer than 5 sheets or describes
 // a school beyond the limits above or with a negative count, or a grade name
 // the data file cannot hold (one with "="; the message names its cell); the

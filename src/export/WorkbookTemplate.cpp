@@ -1,6 +1,7 @@
 #include "WorkbookTemplate.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -39,7 +40,11 @@ const char* const kExplanation[] = {
     "节是这样数的：每天的第1行是1，早自习也算一行。例：上午课数5（含早自习1）、下午课数3时，第1行是早自习，第2行是"
     "第1节课，第7、8行是第6、7节课（下午第2、3节）；示例规则“全校 5 5 7 8 主科”就是星期五下午第2、3节不排主科。",
     "第5张 名称组：没有表头。每行一组：第1格是组名，后面每格一个课程名。",
-    "表中的七年级两个班、教师、规则和名称组都是示例，请改成本校的内容。最多12个年级，每个年级最多50个班；每天最多10行，"
+    "第6张 学校信息（可以没有）：这张表按名字找，名字不能改，放在第5张之后。每行第1格是项目，后面是内容："
+    "“学校名称”“学年学期”填在第2格；“执行日期”（课表从哪天起执行）和“结束日期”（学期最后一天）填日期，"
+    "如2026-09-01；“作息”第2格填节次（早、1、2……、晚，与课表左边的节次相同），第3格填起止时间，如07:20-07:50；"
+    "“班主任”第2格填班级，如七年级(1)，第3格填教师名。打印的课表、导出的表格和发布的网页会写上这些内容。",
+    "表中的学校信息、七年级两个班、教师、规则和名称组都是示例，请改成本校的内容。最多12个年级，每个年级最多50个班；每天最多10行，"
     "每周最多7天。",
     "填好后保存，文件名保持“排课工作簿.xlsx”（或另存为“排课工作簿.xls”），再用排课系统打开这个文件夹。",
 };
@@ -76,9 +81,39 @@ const Rows kRules = {
 
 const Rows kGroups = {{"主科", "语文", "数学", "英语"}};
 
+// A time for every row of the example's day (早, 1 … 7) and a head teacher
+// for each class; the dates are date cells, as a spreadsheet stores a typed date.
+const Rows kSchoolInfo = {
+    {"学校名称", "示例中学"},
+    {"学年学期", "2026-2027学年第一学期"},
+    {"执行日期", "2026-09-01"},
+    {"结束日期", "2027-01-22"},
+    {"作息", "早", "07:20-07:50"},
+    {"作息", "1", "08:00-08:45"},
+    {"作息", "2", "08:55-09:40"},
+    {"作息", "3", "10:00-10:45"},
+    {"作息", "4", "10:55-11:40"},
+    {"作息", "5", "14:00-14:45"},
+    {"作息", "6", "14:55-15:40"},
+    {"作息", "7", "15:50-16:35"},
+    {"班主任", "七年级(1)", "王丽"},
+    {"班主任", "七年级(2)", "张华"},
+};
+
 bool IsNumber(const std::string& text)
 {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// "2026-09-01" as a date; false for any other text.
+bool ReadDate(const std::string& text, lxw_datetime& date)
+{
+    int year = 0, month = 0, day = 0;
+    char end = 0;
+    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) != 3)
+        return false;
+    date = {year, month, day, 0, 0, 0};
+    return true;
 }
 
 struct TemplateFormats {
@@ -89,9 +124,14 @@ struct TemplateFormats {
         format_set_bold(marker);
         format_set_border(marker, LXW_BORDER_THIN);
         format_set_bg_color(marker, 0xFFF2CC);
+        date = workbook_add_format(book);
+        format_set_font_name(date, CExportStyle::kFontName);
+        format_set_border(date, LXW_BORDER_THIN);
+        format_set_num_format(date, "yyyy-mm-dd");
     }
     CExportStyle style;
     lxw_format* marker;  // the "结束" rows
+    lxw_format* date;    // a date cell shown as 2026-09-01
 };
 
 // A4, one page wide, so that a printed form shows whole rows.
@@ -118,7 +158,10 @@ void WriteRows(lxw_workbook* book, const char* name, const Rows& rows, int heade
             const std::string& text = rows[r][c];
             const auto row = static_cast<lxw_row_t>(r);
             const auto column = static_cast<lxw_col_t>(c);
-            if (IsNumber(text))
+            lxw_datetime date{};
+            if (ReadDate(text, date))
+                worksheet_write_datetime(sheet, row, column, &date, formats.date);
+            else if (IsNumber(text))
                 worksheet_write_number(sheet, row, column, std::stod(text), format);
             else if (text.empty())
                 worksheet_write_blank(sheet, row, column, format);
@@ -216,6 +259,7 @@ bool WriteWorkbookTemplate(const std::string& folder, std::string& written, std:
         WriteRows(book, "课务分工", kAssignments, 1, formats);
         WriteRows(book, "不排课时间", kRules, 1, formats);
         WriteRows(book, "名称组", kGroups, 0, formats);
+        WriteRows(book, "学校信息", kSchoolInfo, 0, formats);
         return true;
     };
     bool made = false;

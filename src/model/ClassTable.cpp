@@ -1,10 +1,10 @@
 #include "ClassTable.h"
 
+#include "ClassName.h"
 #include "School.h"
 
 namespace {
 const std::string kNone;
-constexpr std::string_view kTitleSuffix = "班课程表";
 }
 
 CClassTable::CClassTable(std::string tableTitle) : title(std::move(tableTitle))
@@ -75,8 +75,8 @@ int CClassTable::CountSubject(const std::string& subject) const
 
 std::string CClassTable::ClassName() const
 {
-    const size_t at = title.find(kTitleSuffix);
-    return at == std::string::npos ? title : title.substr(0, at) + title.substr(at + kTitleSuffix.size());
+    const size_t at = title.find(kClassTableTitleSuffix);
+    return at == std::string::npos ? title : title.substr(0, at) + title.substr(at + kClassTableTitleSuffix.size());
 }
 
 const std::string& CClassTable::GradeName() const

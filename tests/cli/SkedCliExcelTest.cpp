@@ -14,6 +14,7 @@
 #include "FileBytes.h"
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
+#include "WorkbookImport.h"
 #include "XlsxReader.h"
 
 namespace fs = std::filesystem;
@@ -234,7 +235,8 @@ TEST(SkedCliTemplate, ANewSchoolOpensAtOnceAndIsNeverWrittenOver)
     EXPECT_EQ(made.out, "written: " + (school / "排课工作簿.xlsx").string() + "\n");
     const CliResult info = RunIn(school, "info");
     ASSERT_EQ(info.code, 0) << info.out;
-    EXPECT_EQ(info.out, "workbook: 排课工作簿.xlsx\ngrades: 1\ngrade 1: 七年级 (2 classes)\nclasses: 2\n"
+    EXPECT_EQ(info.out, "workbook: 排课工作簿.xlsx\nschool: 示例中学\nterm: 2026-2027学年第一学期\ngrades: 1\n"
+                        "grade 1: 七年级 (2 classes)\nclasses: 2\n"
                         "periods: 早 1 2 3 4 5 6 7\ndays: 5\nteachers: 12\ncross-grade teachers: 0\nrules: 1\n"
                         "lessons: 0\n");
     const CliResult scheduled = RunIn(school, "auto all");
@@ -272,6 +274,32 @@ TEST(SkedCliTemplate, TheExplanationSaysHowPeriodsAreCountedWithAnExample)
     // The example names the template's own rule.
     EXPECT_EQ(book.Sheet(4).Text(2, 4), "7");
     EXPECT_EQ(book.Sheet(4).Text(2, 5), "8");
+}
+
+// The template's example school says everything its "学校信息" sheet can:
+// its dates are date cells, read back through the .xlsx reader's day
+// numbers; every row of its day has a time and every class a head teacher.
+TEST(SkedCliTemplate, TheSchoolInfoSheetReadsBackWithoutWarnings)
+{
+    ScratchFolder scratch("sked-cli-template-info");
+    ASSERT_EQ(RunCliAs("", "template '" + scratch.path.string() + "'").code, 0);
+    WorkbookContents read;
+    std::string error;
+    ASSERT_TRUE(ImportWorkbookFile((scratch.path / "排课工作簿.xlsx").string(), read, error)) << error;
+    EXPECT_TRUE(read.warnings.empty()) << ImportWarningText(read.warnings.front());
+    EXPECT_EQ(read.info.schoolName, "示例中学");
+    EXPECT_EQ(read.info.term, "2026-2027学年第一学期");
+    EXPECT_EQ(read.info.firstDay, (CivilDate{2026, 9, 1}));
+    EXPECT_EQ(read.info.lastDay, (CivilDate{2027, 1, 22}));
+    EXPECT_EQ(read.info.periodTimes.size(), 8u);  // 早, 1 … 7
+    EXPECT_EQ(read.info.classTeachers.size(), 2u);
+
+    CWorkbook book;
+    ASSERT_TRUE(ReadXlsxWorkbook((scratch.path / "排课工作簿.xlsx").string(), book, error)) << error;
+    std::string explanation;
+    for (int row = 1; row <= book.Sheet(1).RowCount(); ++row)
+        explanation += book.Sheet(1).Text(row, 1);
+    EXPECT_TRUE(Has(explanation, "第6张 学校信息")) << explanation;
 }
 
 }  // namespace

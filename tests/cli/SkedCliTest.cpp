@@ -41,6 +41,10 @@ TEST_F(SkedCli, SampleSchoolInfoAndShow)
     const Result info = RunCli(Folder() + " info");
     EXPECT_EQ(info.code, 0) << info.out;
     EXPECT_NE(info.out.find("grades: 3\n"), std::string::npos) << info.out;
+    // The school's name and term from its "学校信息" sheet, under the workbook's name.
+    EXPECT_EQ(info.out.rfind("workbook: 排课工作簿.xls\nschool: 青溪初级中学\nterm: 2026-2027学年第一学期\ngrades: ", 0),
+              0U)
+        << info.out;
     const Result show = RunCli(Folder() + " show '七年级(1)'");
     EXPECT_EQ(show.code, 0) << show.out;
     EXPECT_EQ(show.out.rfind("七年级(1)班课程表\n", 0), 0U) << show.out;

@@ -6,6 +6,7 @@
 #include "XlsReader.h"
 #include "XlsxReader.h"
 #include "IsolatedXlsReader.h"
+#include "SmallWorkbook.h"
 
 #include <gtest/gtest.h>
 
@@ -18,38 +19,7 @@ namespace {
 using Rows = std::vector<std::vector<std::string>>;
 using Strings = std::vector<std::string>;
 
-// Two grades, a school day, two teachers and a rule, with the template's
-// sheet names: a workbook without mistakes.
-struct School {
-    Rows hours = {{"年级", "班数", "起始班", "结束班", "语文", "数学"},
-                  {"七年级", "2", "1", "2", "5", "4"},
-                  {"八年级", "1", "1", "1", "5", "4"},
-                  {"结束"},
-                  {"上午课数", "5"},
-                  {"(含早自习)", "1"},
-                  {"下午课数", "3"},
-                  {"(含晚自习)", "0"},
-                  {"天数", "5"}};
-    Rows assignment = {{"年级", "班级", "语文", "数学"},
-                       {"七年级", "1", "王丽", "李强"},
-                       {"", "2", "王丽", "李强"},
-                       {"八年级", "1", "张华", "李强"},
-                       {"结束"}};
-    Rows rules = {{"对象", "起始天", "结束天", "起始节", "结束节", "课程"}, {"全校", "5", "5", "7", "8", "语文"}, {"结束"}};
-    Rows groups = {{"主科", "语文", "数学"}};
-
-    [[nodiscard]] CWorkbook Book() const
-    {
-        CWorkbook book;
-        const std::pair<const char*, Rows> sheets[] = {
-            {"说明", {{"说明"}}}, {"课时表", hours}, {"课务分工", assignment}, {"不排课时间", rules}, {"名称组", groups}};
-        for (const auto& [name, rows] : sheets) {
-            book.sheets.emplace_back(rows);
-            book.sheets.back().SetName(name);
-        }
-        return book;
-    }
-};
+using School = SmallWorkbook;
 
 School With(const std::function<void(School&)>& fault)
 {
