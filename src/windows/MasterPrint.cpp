@@ -30,10 +30,10 @@ bool Printed(const CSchool& school, int printedGrade, int grade)
     return printedGrade >= school.gradeCount || printedGrade == grade;
 }
 
-// The texts whose sizes make the table's: every lesson once, the class
-// names and the period labels.
+// The texts whose sizes make the table's: every lesson of each period once,
+// the class names and the period labels.
 struct TableTexts {
-    std::set<std::string> lessons;
+    std::vector<std::set<std::string>> lessons;  // [period]
     std::vector<std::string> names;
     std::vector<std::string> labels;
 };
@@ -42,6 +42,7 @@ TableTexts CollectTexts(const CSchool& school, int printedGrade)
 {
     TableTexts texts;
     const int periods = std::clamp(school.PeriodCount(), 0, CClassTable::kMaxRows);
+    texts.lessons.resize(static_cast<size_t>(periods));
     const int days = std::clamp(school.daysPerWeek, 0, CClassTable::kMaxDays);
     for (int g = 0; g < std::min(school.gradeCount, CSchool::kMaxGrades); ++g) {
         if (!Printed(school, printedGrade, g))
@@ -53,7 +54,7 @@ TableTexts CollectTexts(const CSchool& school, int printedGrade)
             texts.names.push_back(table->ClassName());
             for (int p = 0; p < periods; ++p)
                 for (int d = 0; d < days; ++d)
-                    texts.lessons.insert(table->Cell(p, d).Lesson());
+                    texts.lessons[static_cast<size_t>(p)].insert(table->Cell(p, d).Lesson());
         }
     }
     texts.labels = school.periodLabels;
@@ -82,26 +83,47 @@ double WidestOf(const QFontMetricsF& metrics, const std::vector<std::string>& te
     return widest;
 }
 
-// The cells' sizes for texts `pixels` high: a column holds two characters
-// or the widest period label or a word that cannot break, a row the
-// tallest wrapped lesson; each cell keeps an inset free all round, and the
-// widths a little slack for a printer measuring a hair wider.
-MasterTableSizes SizesFor(const TableTexts& texts, int pixels)
+// A period's column holds two characters or its label, and when `widen`
+// says so a lesson of up to three characters on one line (a period of
+// "晚自习" then takes a line less in every row); a longer lesson wraps, and
+// a word that cannot break widens the column to itself.
+double PeriodWidth(const QFontMetricsF& metrics, const std::set<std::string>& lessons, const std::string& label,
+                   bool widen)
+{
+    double width = std::max(metrics.horizontalAdvance(QStringLiteral("国国")),
+                            metrics.horizontalAdvance(QString::fromStdString(label)));
+    const double threeCharacters = metrics.horizontalAdvance(QStringLiteral("国国国"));
+    for (const std::string& lesson : lessons) {
+        const double oneLine = metrics.horizontalAdvance(QString::fromStdString(lesson));
+        if (widen && oneLine <= threeCharacters)
+            width = std::max(width, oneLine);
+    }
+    for (const std::string& lesson : lessons)
+        width = std::max(width, Wrapped(metrics, width, lesson).width());
+    return width;
+}
+
+// The cells' sizes for texts `pixels` high: each period's column as wide as
+// PeriodWidth, a row as tall as the tallest lesson wrapped in its column;
+// each cell keeps an inset free all round, and the widths a little slack
+// for a printer measuring a hair wider than the screen's fonts.
+MasterTableSizes SizesFor(const TableTexts& texts, int pixels, bool widen)
 {
     const QFontMetricsF metrics(FontOf(pixels));
     const int inset = std::max(pixels / 6, 1);
-    const double slack = pixels / 10.0;
-    double width = std::max(metrics.horizontalAdvance(QStringLiteral("国国")), WidestOf(metrics, texts.labels));
-    for (const std::string& lesson : texts.lessons)
-        width = std::max(width, Wrapped(metrics, width, lesson).width());
-    width += slack;
-    double tall = metrics.height();
-    for (const std::string& lesson : texts.lessons)
-        tall = std::max(tall, Wrapped(metrics, width, lesson).height());
-    const int line = static_cast<int>(std::ceil(metrics.height())) + 2 * inset;
+    const double slack = pixels / 25.0;
     MasterTableSizes sizes;
     sizes.inset = inset;
-    sizes.columnWidth = static_cast<int>(std::ceil(width)) + 2 * inset;
+    double tall = metrics.height();
+    for (size_t p = 0; p < texts.lessons.size(); ++p) {
+        const std::string label = p < texts.labels.size() ? texts.labels[p] : std::string();
+        const double width = PeriodWidth(metrics, texts.lessons[p], label, widen) + slack;
+        for (const std::string& lesson : texts.lessons[p])
+            tall = std::max(tall, Wrapped(metrics, width, lesson).height());
+        sizes.periodWidths.push_back(static_cast<int>(std::ceil(width)) + 2 * inset);
+    }
+    const int line = static_cast<int>(std::ceil(metrics.height())) + 2 * inset;
+    sizes.columnWidth = static_cast<int>(std::ceil(metrics.horizontalAdvance(QStringLiteral("国国")) + slack)) + 2 * inset;
     sizes.rowHeight = std::max(static_cast<int>(std::ceil(tall)) + 2 * inset + 1, line);
     // The day names take 3/5 of the header and the period labels the rest.
     sizes.headerHeight = (line * 5 + 1) / 2;
@@ -125,29 +147,37 @@ CMasterPrint::CMasterPrint(const CSchool& school, int grade, QSize content, int 
     : school(school), dotsPerInch(std::max(dotsPerInch, 1)), pages(content, {}, 0, {})
 {
     const TableTexts texts = CollectTexts(school, grade);
-    const int days = std::clamp(school.daysPerWeek, 0, CClassTable::kMaxDays);
-    const int periods = std::clamp(school.PeriodCount(), 0, CClassTable::kMaxRows);
-    std::vector<MasterTableSizes> candidates;
-    for (double points = kLargestPoints; points >= kFloorPoints; points -= kPointStep)
-        candidates.push_back(SizesFor(texts, PixelsOf(points, this->dotsPerInch)));
-    // The fewest pages across first, then the largest text.
-    size_t chosen = candidates.size() - 1;
-    bool found = false;
-    for (int across = 1; across <= std::max(days, 1) && !found; ++across)
-        for (size_t i = 0; i < candidates.size() && !found; ++i) {
-            const CMasterPageLayout::Sizes cell{candidates[i].nameWidth, candidates[i].columnWidth * periods, 0, 0, 1,
-                                                LineWidth(this->dotsPerInch)};
-            const int fitting = CMasterPageLayout::DaysThatFit(content.width(), cell, days);
-            found = (std::max(days, 1) + fitting - 1) / fitting <= across;
-            chosen = found ? i : chosen;
+    const std::vector<int> gradeRows = GradeRows(school, grade);
+    // The fewest pages, then the largest text, then the wider columns.
+    bool first = true;
+    for (double points = kLargestPoints; points >= kFloorPoints - 1e-9; points -= kPointStep)
+        for (const bool widen : {true, false}) {
+            const int pixels = PixelsOf(points, this->dotsPerInch);
+            const MasterTableSizes candidate = SizesFor(texts, pixels, widen);
+            const int heading = std::max(pixels * 3 / 2, PixelsOf(kHeadingPoints, this->dotsPerInch));
+            const int headingTall = static_cast<int>(std::ceil(QFontMetricsF(FontOf(heading)).height())) + pixels;
+            const CMasterPageLayout laid = PagesFor(content, candidate, headingTall, gradeRows);
+            if (!first && laid.PageCount() >= pages.PageCount())
+                continue;
+            first = false;
+            sizes = candidate;
+            fontPixels = pixels;
+            headingPixels = heading;
+            headingHeight = headingTall;
+            pages = laid;
         }
-    sizes = candidates[chosen];
-    fontPixels = PixelsOf(kLargestPoints - kPointStep * static_cast<double>(chosen), this->dotsPerInch);
-    headingPixels = std::max(fontPixels * 3 / 2, PixelsOf(kHeadingPoints, this->dotsPerInch));
-    headingHeight = static_cast<int>(std::ceil(QFontMetricsF(FontOf(headingPixels)).height())) + fontPixels;
-    const CMasterPageLayout::Sizes page{sizes.nameWidth,   sizes.columnWidth * periods, headingHeight,
-                                        sizes.headerHeight, sizes.rowHeight,             LineWidth(this->dotsPerInch)};
-    pages = CMasterPageLayout(content, page, days, GradeRows(school, grade));
+}
+
+CMasterPageLayout CMasterPrint::PagesFor(QSize content, const MasterTableSizes& cells, int headingTall,
+                                         const std::vector<int>& gradeRows) const
+{
+    const int days = std::clamp(school.daysPerWeek, 0, CClassTable::kMaxDays);
+    int daySpan = 0;
+    for (const int width : cells.periodWidths)
+        daySpan += width;
+    const CMasterPageLayout::Sizes page{cells.nameWidth,   daySpan,         headingTall,
+                                        cells.headerHeight, cells.rowHeight, LineWidth(dotsPerInch)};
+    return {content, page, days, gradeRows};
 }
 
 void CMasterPrint::DrawPage(QPainter& painter, int number, const QRect& content, bool preview) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QRect>
 #include <QSize>
 
@@ -13,10 +15,11 @@ class QPainter;
 // never below kFloorPoints, its columns and rows as wide and as tall as
 // those texts need at that size (a lesson wraps inside its cell rather than
 // run into the next one), paged into a content area grade by grade
-// (CMasterPageLayout). Of the sizes from kLargestPoints down to the floor it
-// takes the one putting the week on the fewest pages across, and at that
-// the largest: a week too wide at the floor goes over more pages, never into
-// smaller text. Worked out when made, from the school's texts alone.
+// (CMasterPageLayout). Of the sizes from kLargestPoints down to the floor,
+// each with columns widened for lessons of three characters or not, it
+// takes the one printing on the fewest pages, and of those the largest: a
+// week too wide at the floor goes over more pages, never into smaller
+// text. Worked out when made, from the school's texts alone.
 class CMasterPrint {
 public:
     static constexpr double kFloorPoints = 6.0;
@@ -28,6 +31,7 @@ public:
     CMasterPrint(const CSchool& school, int grade, QSize content, int dotsPerInch);
 
     [[nodiscard]] int PageCount() const { return pages.PageCount(); }
+    [[nodiscard]] int Resolution() const { return dotsPerInch; }
     [[nodiscard]] const CMasterPageLayout& Pages() const { return pages; }
     [[nodiscard]] const MasterTableSizes& Sizes() const { return sizes; }
     // The texts' height in device pixels, and the grade heading's.
@@ -42,6 +46,9 @@ public:
     void DrawPage(QPainter& painter, int number, const QRect& content, bool preview) const;
 
 private:
+    [[nodiscard]] CMasterPageLayout PagesFor(QSize content, const MasterTableSizes& cells, int headingTall,
+                                             const std::vector<int>& gradeRows) const;
+
     const CSchool& school;
     int dotsPerInch;
     int fontPixels = 0;

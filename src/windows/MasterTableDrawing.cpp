@@ -36,9 +36,9 @@ void DrawPeriodColumns(const CDrawKit& kit, const CSchool& school, const MasterT
     const int split = t.HeaderSplit();
     for (int j = 0; j < t.periods; ++j) {
         const int x = t.columnLeft[static_cast<size_t>(day)][static_cast<size_t>(j)];
-        if (j < static_cast<int>(school.periodLabels.size()) &&
-            Meets(area, x, split, x + t.columnWidth, t.headerHeight))
-            kit.Text({x, split, x + t.columnWidth, t.headerHeight}, school.periodLabels[static_cast<size_t>(j)],
+        const int width = t.periodWidth[static_cast<size_t>(j)];
+        if (j < static_cast<int>(school.periodLabels.size()) && Meets(area, x, split, x + width, t.headerHeight))
+            kit.Text({x, split, x + width, t.headerHeight}, school.periodLabels[static_cast<size_t>(j)],
                      Qt::black, kLabel, FontPixels(kit));
         if (j == 0 || !MeetsColumns(area, x, x + 2))
             continue;
@@ -51,7 +51,7 @@ void DrawPeriodColumns(const CDrawKit& kit, const CSchool& school, const MasterT
 
 void DrawHeaderAndColumns(const CDrawKit& kit, const CSchool& school, const MasterTableLayout& t, const QRect& area)
 {
-    const int daySpan = t.periods * t.columnWidth;
+    const int daySpan = t.daySpan;
     for (int i = t.firstDay; i <= t.EndDay(); ++i) {
         const int x = t.DayLeft(i);
         if (i < t.EndDay() && Meets(area, x, 0, x + daySpan, t.HeaderSplit()))
@@ -66,7 +66,7 @@ void DrawHeaderAndColumns(const CDrawKit& kit, const CSchool& school, const Mast
 }
 
 struct Column {
-    int day, period, left;
+    int day, period, left, width;
 };
 
 std::vector<Column> ColumnsIn(const MasterTableLayout& t, const QRect& area)
@@ -75,8 +75,9 @@ std::vector<Column> ColumnsIn(const MasterTableLayout& t, const QRect& area)
     for (int day = t.firstDay; day < t.EndDay(); ++day)
         for (int period = 0; period < t.periods; ++period) {
             const int left = t.columnLeft[static_cast<size_t>(day)][static_cast<size_t>(period)];
-            if (MeetsColumns(area, left, left + t.columnWidth))
-                columns.push_back({day, period, left});
+            const int width = t.periodWidth[static_cast<size_t>(period)];
+            if (MeetsColumns(area, left, left + width))
+                columns.push_back({day, period, left, width});
         }
     return columns;
 }
@@ -93,7 +94,7 @@ void DrawClassRow(const CDrawKit& kit, const CSchool& school, const MasterTableL
     const int in = t.inset;
     kit.Text({in, y, t.nameWidth - in, y + t.rowHeight}, table->ClassName(), Qt::black, CDrawKit::kCentred, pixels);
     for (const Column& c : columns)
-        kit.Text({c.left + in, y + in, c.left + t.columnWidth - in, y + t.rowHeight - in},
+        kit.Text({c.left + in, y + in, c.left + c.width - in, y + t.rowHeight - in},
                  table->Cell(c.period, c.day).Lesson(), Qt::black, kWrapped, pixels);
 }
 
@@ -125,7 +126,7 @@ std::optional<MasterCellRef> MasterTableLayout::CellAt(int x, int y) const
     for (int day = firstDay; day < EndDay(); ++day)
         for (int period = 0; period < periods; ++period) {
             const int left = columnLeft[static_cast<size_t>(day)][static_cast<size_t>(period)];
-            if (left < x && x < left + columnWidth)
+            if (left < x && x < left + periodWidth[static_cast<size_t>(period)])
                 return MasterCellRef{row->grade, row->classIndex, day, period};
         }
     return std::nullopt;
@@ -133,8 +134,11 @@ std::optional<MasterCellRef> MasterTableLayout::CellAt(int x, int y) const
 
 MasterTableLayout LayOutMasterTable(const CSchool& school, int grade)
 {
-    const MasterTableSizes sizes{school.masterColumnWidth, school.masterRowHeight, school.masterRowHeight,
-                                 MasterTableLayout::kNameWidth, 0};
+    MasterTableSizes sizes;
+    sizes.columnWidth = school.masterColumnWidth;
+    sizes.rowHeight = school.masterRowHeight;
+    sizes.headerHeight = school.masterRowHeight;
+    sizes.nameWidth = MasterTableLayout::kNameWidth;
     return LayOutMasterTable(school, grade, sizes, 0, CClassTable::kMaxDays);
 }
 
@@ -152,11 +156,18 @@ MasterTableLayout LayOutMasterTable(const CSchool& school, int grade, const Mast
     const int week = std::clamp(school.daysPerWeek, 0, CClassTable::kMaxDays);
     t.firstDay = std::clamp(firstDay, 0, week);
     t.days = std::clamp(dayCount, 0, week - t.firstDay);
-    t.tableWidth = t.columnWidth * t.days * t.periods;
+    std::array<int, CClassTable::kMaxRows> periodLeft{};
+    for (int period = 0; period < t.periods; ++period) {
+        const auto p = static_cast<size_t>(period);
+        t.periodWidth[p] = p < sizes.periodWidths.size() ? sizes.periodWidths[p] : t.columnWidth;
+        periodLeft[p] = t.daySpan;
+        t.daySpan += t.periodWidth[p];
+    }
+    t.tableWidth = t.daySpan * t.days;
     for (int day = t.firstDay; day < t.EndDay(); ++day)
         for (int period = 0; period < t.periods; ++period)
             t.columnLeft[static_cast<size_t>(day)][static_cast<size_t>(period)] =
-                t.DayLeft(day) + period * t.columnWidth;
+                t.DayLeft(day) + periodLeft[static_cast<size_t>(period)];
     for (auto& tops : t.rowTop)
         tops.fill(MasterTableLayout::kNotShown);
     const bool everyGrade = grade >= school.gradeCount;

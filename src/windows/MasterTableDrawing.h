@@ -26,7 +26,9 @@ struct MasterCellRef {
 // The sizes a whole-school table is laid out with: the window's from the
 // school, a printed page's from its texts at the printed size.
 struct MasterTableSizes {
-    int columnWidth = 28;
+    int columnWidth = 28;   // every period column's, unless given below
+    // The width of each period's column, [period]; where missing, columnWidth.
+    std::vector<int> periodWidths;
     int rowHeight = 70;
     int headerHeight = 70;  // the day names over the period labels
     int nameWidth = 120;    // the column of class names
@@ -53,6 +55,9 @@ struct MasterTableLayout {
     int inset = 0;
     int morning = 0;     // periods before noon
     int periods = 0;     // period columns a day
+    int daySpan = 0;     // one day's period columns
+    // The width of each period's column, [period].
+    std::array<int, CClassTable::kMaxRows> periodWidth{};
     int firstDay = 0;    // the days firstDay … firstDay + days - 1 are shown
     int days = 0;
     int tableWidth = 0;  // the period columns only, without the name column
@@ -66,7 +71,7 @@ struct MasterTableLayout {
     // The header's line between the day names and the period labels.
     [[nodiscard]] int HeaderSplit() const { return headerHeight * 3 / 5; }
     [[nodiscard]] int Right() const { return nameWidth + tableWidth; }
-    [[nodiscard]] int DayLeft(int day) const { return nameWidth + (day - firstDay) * periods * columnWidth; }
+    [[nodiscard]] int DayLeft(int day) const { return nameWidth + (day - firstDay) * daySpan; }
     [[nodiscard]] int EndDay() const { return firstDay + days; }
     // The header rows with the line under them, and the class names with
     // the first day line: what stays in sight while the table scrolls.

@@ -42,7 +42,7 @@ int CTimetablePages::TimetableCount() const
 int CTimetablePages::PageCount(QSize page) const
 {
     if (mode == sked::ViewMode::WholeSchool)
-        return CMasterPrint(school, masterGrade, MasterContent(page).size(), dotsPerInch).PageCount();
+        return MasterPrint(page).PageCount();
     return (TimetableCount() + 1) / CPrintLayout::kTablesPerPage;
 }
 
@@ -77,6 +77,16 @@ void CTimetablePages::DrawTimetable(QPainter& painter, QSize page, int item, int
 
 void CTimetablePages::DrawMasterPage(QPainter& painter, QSize page, int number, bool preview) const
 {
-    const QRect content = MasterContent(page);
-    CMasterPrint(school, masterGrade, content.size(), dotsPerInch).DrawPage(painter, number, content, preview);
+    MasterPrint(page).DrawPage(painter, number, MasterContent(page), preview);
+}
+
+// Measuring the texts takes longer than drawing a page: it is done once a
+// job, for the page size of the job.
+const CMasterPrint& CTimetablePages::MasterPrint(QSize page) const
+{
+    if (!masterPrint || masterPage != page || masterPrint->Resolution() != dotsPerInch) {
+        masterPrint = std::make_shared<const CMasterPrint>(school, masterGrade, MasterContent(page).size(), dotsPerInch);
+        masterPage = page;
+    }
+    return *masterPrint;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <QSize>
@@ -7,6 +8,7 @@
 #include "ViewMode.h"
 
 class CClassTable;
+class CMasterPrint;
 class CSchool;
 class QPainter;
 
@@ -42,10 +44,13 @@ private:
     [[nodiscard]] int TimetableCount() const;
     void DrawTimetable(QPainter& painter, QSize page, int item, int slot, bool preview) const;
     void DrawMasterPage(QPainter& painter, QSize page, int number, bool preview) const;
+    [[nodiscard]] const CMasterPrint& MasterPrint(QSize page) const;
 
     const CSchool& school;
     sked::ViewMode mode;
     std::vector<const CClassTable*> printList;
     int masterGrade;
     int dotsPerInch = 600;
+    mutable std::shared_ptr<const CMasterPrint> masterPrint;  // for masterPage
+    mutable QSize masterPage;
 };

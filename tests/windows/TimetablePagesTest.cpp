@@ -339,7 +339,7 @@ TEST(WholeSchoolPagesTest, EachGradeOnPagesOfItsOwnUnderItsName)
 {
     const std::unique_ptr<CSkedDoc> school = BuildSyntheticSchool(0.5);
     const std::vector<MasterPageTexts> pages = ReadMasterPages(*school, school->gradeCount, QSize(kH, kW));
-    ASSERT_GT(pages.size(), static_cast<size_t>(2 * school->gradeCount));
+    ASSERT_GE(pages.size(), static_cast<size_t>(2 * school->gradeCount));
     std::map<std::string, int> seen;  // class name -> pages it is on
     for (size_t p = 0; p < pages.size(); ++p) {
         const MasterPageTexts& page = pages[p];
