@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "ClassTable.h"
 #include "PdfFile.h"
+#include "SchoolBuilder.h"
 #include "SchoolPdfPages.h"
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
@@ -43,6 +45,47 @@ TEST(MasterPdfTest, LargestSchoolGradeByGradeLegibleOnA4AndA3)
             EXPECT_EQ(pagesOn, across) << name;
         EXPECT_EQ(count % school->gradeCount, 0);
     }
+}
+
+// Long subject names, a Latin word that cannot break and long class
+// names, 7 days of 10 periods: every text whole in its cell, none over
+// another, on A4.
+TEST(MasterPdfTest, LongNamesWrapOrWidenTheirColumnsAndNeverOverlap)
+{
+    SchoolText text;
+    text.grades = {{"高中一年级实验部", 3}, {"八年级", 2}};
+    text.morning = 5;
+    text.early = 1;
+    text.afternoon = 5;
+    text.evening = 2;
+    text.days = 7;
+    text.hours = R"(年级|班数|起|止|道德与法治|信息技术|Basketball|语文
+                    高中一年级实验部|3|1|3|10|10|10|10
+                    八年级|2|1|2|10|10|10|10)";
+    text.assignment = R"(年级|班级|道德与法治|信息技术|Basketball|语文
+                         高中一年级实验部|1|欧阳建国|司马相如|王|李
+                         高中一年级实验部|2|欧阳建国|司马相如|王|李
+                         高中一年级实验部|3|欧阳建国|司马相如|王|李
+                         八年级|1|欧阳建国|司马相如|王|李
+                         八年级|2|欧阳建国|司马相如|王|李)";
+    const std::unique_ptr<CSkedDoc> school = BuildSchool(text);
+    const char* const subjects[] = {"道德与法治", "信息技术", "Basketball", "语文"};
+    for (int g = 0; g < school->gradeCount; ++g)
+        for (int c = 0; c < school->ClassCount(g); ++c)
+            for (int p = 0; p < school->PeriodCount(); ++p)
+                for (int d = 0; d < school->daysPerWeek; ++d)
+                    school->ClassTable(g, c)->Cell(p, d).SetLesson(subjects[(p + d + c) % 4]);
+    ScratchFolder scratch("sked-master-pdf-long");
+    const std::filesystem::path file = scratch.path / "school.pdf";
+    const CTimetablePages pages(*school, sked::ViewMode::WholeSchool, school->gradeCount);
+    QString error;
+    ASSERT_GT(WriteTimetablePdf(pages, *school, QString::fromStdString(file.string()), PdfPaper(), error), 0)
+        << error.toStdString();
+    const std::map<std::string, int> seen = ReadSchoolPages(file, *school);
+    EXPECT_EQ(seen.size(), 5u);
+    const std::string words = PdfText(file);
+    EXPECT_NE(words.find("Basketball"), std::string::npos);
+    EXPECT_EQ(words.find("…"), std::string::npos);
 }
 
 }  // namespace
