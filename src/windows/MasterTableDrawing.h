@@ -37,7 +37,8 @@ struct MasterTableSizes {
 
 // Where everything of the whole-school table lies, worked out from the
 // school's sizes alone, so the table can be hit-tested before it is drawn
-// and drawn a piece at a time. Window coordinates, y growing downwards.
+// and drawn a piece at a time. Window coordinates (a printed page's device
+// pixels), y growing downwards.
 struct MasterTableLayout {
     static constexpr int kNameWidth = 120;  // the window's column of class names
     static constexpr int kNotShown = -1;
