@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QPageSetupDialog>
 #include <QPaintEngine>
 #include <QPainter>
@@ -19,6 +20,7 @@ namespace {
 
 const char* const kPageSizeKey = "Print/PageSize";
 const char* const kOrientationKey = "Print/Orientation";
+const char* const kSchoolPaperKey = "Print/SchoolPaper";
 const char* const kNothingToPrint = "没有可打印的课程表";
 
 QSize PrintableArea(const QPrinter& printer)
@@ -26,24 +28,46 @@ QSize PrintableArea(const QPrinter& printer)
     return {printer.width(), printer.height()};
 }
 
-// The whole-school table goes across the page for the one job, and the
-// orientation the user set up comes back after it.
-class OrientationForJob {
+// The whole-school table goes across its own paper for the one job, and
+// the paper and orientation the user set up come back after it.
+class PaperForJob {
 public:
-    OrientationForJob(QPrinter& printer, const CTimetablePages& pages)
-        : printer(printer), kept(printer.pageLayout().orientation())
+    PaperForJob(QPrinter& printer, const CTimetablePages& pages, QPageSize::PageSizeId schoolPaper)
+        : printer(printer), kept(printer.pageLayout())
     {
-        if (pages.WantsLandscape())
-            printer.setPageOrientation(QPageLayout::Landscape);
+        if (!pages.WantsLandscape())
+            return;
+        printer.setPageSize(QPageSize(schoolPaper));
+        printer.setPageOrientation(QPageLayout::Landscape);
     }
-    ~OrientationForJob() { printer.setPageOrientation(kept); }
-    OrientationForJob(const OrientationForJob&) = delete;
-    OrientationForJob& operator=(const OrientationForJob&) = delete;
+    ~PaperForJob()
+    {
+        printer.setPageSize(kept.pageSize());
+        printer.setPageOrientation(kept.orientation());
+    }
+    PaperForJob(const PaperForJob&) = delete;
+    PaperForJob& operator=(const PaperForJob&) = delete;
 
 private:
     QPrinter& printer;
-    QPageLayout::Orientation kept;
+    QPageLayout kept;
 };
+
+QString PaperName(QPageSize::PageSizeId paper)
+{
+    return paper == QPageSize::A3 ? QStringLiteral("A3") : QStringLiteral("A4");
+}
+
+std::optional<QPageSize::PageSizeId> RunSchoolPaperDialog(QPageSize::PageSizeId current, QWidget* parent)
+{
+    bool ok = false;
+    const QString chosen =
+        QInputDialog::getItem(parent, QStringLiteral("打印设置"), QStringLiteral("全校总表的纸张(横向):"),
+                              {QStringLiteral("A4"), QStringLiteral("A3")}, current == QPageSize::A3 ? 1 : 0, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    return chosen == QStringLiteral("A3") ? QPageSize::A3 : QPageSize::A4;
+}
 
 bool RunPrintDialog(QPrinter& printer, int pageCount, QWidget* parent)
 {
@@ -62,7 +86,8 @@ bool RunSetupDialog(QPrinter& printer, QWidget* parent)
 
 CTimetablePrinting::CTimetablePrinting(const CSkedDoc& document, QSettings* store, QWidget* owner)
     : doc(document), settings(store), parent(owner), printDialog(RunPrintDialog),
-      previewRunner([](QPrintPreviewDialog& preview) { preview.exec(); }), setupDialog(RunSetupDialog)
+      previewRunner([](QPrintPreviewDialog& preview) { preview.exec(); }), setupDialog(RunSetupDialog),
+      schoolPaperChooser(RunSchoolPaperDialog)
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -79,7 +104,9 @@ bool CTimetablePrinting::IsPreviewing(QPrinter& printer)
 
 CTimetablePages CTimetablePrinting::CurrentPages() const
 {
-    return {doc, doc.viewMode, doc.currentGrade};
+    CTimetablePages pages(doc, doc.viewMode, doc.currentGrade);
+    pages.SetResolution(printer.resolution());
+    return pages;
 }
 
 void CTimetablePrinting::LoadPaper()
@@ -95,6 +122,8 @@ void CTimetablePrinting::LoadPaper()
     const QString orientation = settings->value(QString::fromUtf8(kOrientationKey)).toString();
     if (orientation == QStringLiteral("landscape"))
         printer.setPageOrientation(QPageLayout::Landscape);
+    if (settings->value(QString::fromUtf8(kSchoolPaperKey)).toString() == QStringLiteral("A3"))
+        schoolPaper = QPageSize::A3;
 }
 
 void CTimetablePrinting::SavePaper() const
@@ -106,6 +135,7 @@ void CTimetablePrinting::SavePaper() const
     settings->setValue(QString::fromUtf8(kOrientationKey), layout.orientation() == QPageLayout::Landscape
                                                                ? QStringLiteral("landscape")
                                                                : QStringLiteral("portrait"));
+    settings->setValue(QString::fromUtf8(kSchoolPaperKey), PaperName(schoolPaper));
 }
 
 // Pages from the range the print dialog chose, all when it chose none.
@@ -128,7 +158,7 @@ void CTimetablePrinting::PrintPages(const CTimetablePages& pages, QPrinter& targ
 QString CTimetablePrinting::Print()
 {
     const CTimetablePages pages = CurrentPages();
-    const OrientationForJob orientation(printer, pages);
+    const PaperForJob paper(printer, pages, schoolPaper);
     const int count = pages.PageCount(PrintableArea(printer));
     if (count == 0)
         return QString::fromUtf8(kNothingToPrint);
@@ -154,7 +184,7 @@ QString CTimetablePrinting::Print()
 QString CTimetablePrinting::Preview()
 {
     const CTimetablePages pages = CurrentPages();
-    const OrientationForJob orientation(printer, pages);
+    const PaperForJob paper(printer, pages, schoolPaper);
     if (pages.PageCount(PrintableArea(printer)) == 0)
         return QString::fromUtf8(kNothingToPrint);
     printer.setFromTo(0, 0);
@@ -168,8 +198,20 @@ QString CTimetablePrinting::Preview()
     return {};
 }
 
+QString CTimetablePrinting::SetUpSchoolPaper()
+{
+    const std::optional<QPageSize::PageSizeId> chosen = schoolPaperChooser(schoolPaper, parent);
+    if (!chosen)
+        return {};
+    schoolPaper = *chosen == QPageSize::A3 ? QPageSize::A3 : QPageSize::A4;
+    SavePaper();
+    return QStringLiteral("打印设置: 全校总表 %1 横向").arg(PaperName(schoolPaper));
+}
+
 QString CTimetablePrinting::Setup()
 {
+    if (doc.viewMode == sked::ViewMode::WholeSchool)
+        return SetUpSchoolPaper();
     if (!setupDialog(printer, parent))
         return {};
     SavePaper();
@@ -181,7 +223,7 @@ QString CTimetablePrinting::Setup()
 
 QString CTimetablePrinting::ExportPdf()
 {
-    const CTimetablePages pages = CurrentPages();
+    CTimetablePages pages = CurrentPages();
     const QString path = pdfChooser ? pdfChooser(parent)
                                     : QFileDialog::getSaveFileName(parent, QStringLiteral("导出PDF"),
                                                                    QString::fromStdString(doc.ProgramFolder()),
@@ -189,7 +231,9 @@ QString CTimetablePrinting::ExportPdf()
     if (path.isEmpty())
         return {};
     const QPageLayout layout = printer.pageLayout();
-    const PdfPaper paper{layout.pageSize(), layout.orientation(), 600};
+    const PdfPaper paper{pages.WantsLandscape() ? QPageSize(schoolPaper) : layout.pageSize(), layout.orientation(),
+                         600};
+    pages.SetResolution(paper.dotsPerInch);
     QString problem;
     const int count = WriteTimetablePdf(pages, doc, path, paper, problem, exportProgress);
     if (count < 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QPrinter>
 #include <QString>
@@ -15,9 +16,12 @@ class QWidget;
 // "打印", "打印预览", "打印设置" and "导出PDF" of the main window: the pages of
 // the view mode shown (CTimetablePages) on the printer, in the preview
 // window or in a PDF file. One printer object lives as long as the window,
-// its page size and orientation kept in the settings store. The dialogs are
-// run through replaceable functions, so tests drive them without a modal
-// loop.
+// its page size and orientation kept in the settings store. The
+// whole-school table has a paper of its own, A4 or A3 and always landscape,
+// chosen by "打印设置" while that table is shown and kept in the store too:
+// a school prints the class pages on A4 and the whole school on A3 without
+// setting the printer up between them. The dialogs are run through
+// replaceable functions, so tests drive them without a modal loop.
 class CTimetablePrinting {
 public:
     // Shows the print dialog for pages 1 … pageCount; true to print.
@@ -26,6 +30,10 @@ public:
     using PreviewRunner = std::function<void(QPrintPreviewDialog& preview)>;
     // Shows the page set-up dialog; true when its choices are to be kept.
     using SetupRunner = std::function<bool(QPrinter& printer, QWidget* parent)>;
+    // Picks the whole-school table's paper, A4 or A3, from the current one;
+    // none cancels.
+    using SchoolPaperChooser =
+        std::function<std::optional<QPageSize::PageSizeId>(QPageSize::PageSizeId current, QWidget* parent)>;
     // Picks the PDF file to write; an empty result cancels.
     using PdfChooser = std::function<QString(QWidget* parent)>;
 
@@ -41,12 +49,14 @@ public:
     QString ExportPdf();
 
     [[nodiscard]] QPrinter& Printer() { return printer; }
+    [[nodiscard]] QPageSize::PageSizeId SchoolPaper() const { return schoolPaper; }
     // Whether the printer is drawing the preview window's pages rather than
     // paper: the preview's own print button prints through the same slot.
     [[nodiscard]] static bool IsPreviewing(QPrinter& printer);
     void SetPrintDialogRunner(PrintDialogRunner runner) { printDialog = std::move(runner); }
     void SetPreviewRunner(PreviewRunner runner) { previewRunner = std::move(runner); }
     void SetSetupRunner(SetupRunner runner) { setupDialog = std::move(runner); }
+    void SetSchoolPaperChooser(SchoolPaperChooser chooser) { schoolPaperChooser = std::move(chooser); }
     void SetPdfChooser(PdfChooser chooser) { pdfChooser = std::move(chooser); }
     // Where writing a PDF shows its progress; none by default.
     void SetExportProgress(IProgressSink* sink) { exportProgress = sink; }
@@ -56,6 +66,7 @@ private:
     void LoadPaper();
     void SavePaper() const;
     void PrintPages(const CTimetablePages& pages, QPrinter& target, bool preview) const;
+    QString SetUpSchoolPaper();
 
     const CSkedDoc& doc;
     QSettings* settings;
@@ -65,5 +76,7 @@ private:
     PrintDialogRunner printDialog;
     PreviewRunner previewRunner;
     SetupRunner setupDialog;
+    SchoolPaperChooser schoolPaperChooser;
+    QPageSize::PageSizeId schoolPaper = QPageSize::A4;
     PdfChooser pdfChooser;
 };

@@ -49,12 +49,22 @@ bool IsPdfKind(const std::string& kind)
     return kind == "classes" || kind == "teachers" || kind == "school";
 }
 
-int Pdf(const CSkedDoc& doc, const std::string& kind, const std::string& path, std::ostream& out, std::ostream& err)
+bool IsPdfPaper(const std::string& paper)
+{
+    return paper == "A4" || paper == "A3";
+}
+
+int Pdf(const CSkedDoc& doc, const std::string& kind, const std::string& path, const std::string& paper,
+        std::ostream& out, std::ostream& err)
 {
     const std::unique_ptr<QGuiApplication> app = StartQt();
-    const CTimetablePages pages(doc, ModeOf(kind), doc.gradeCount);
+    PdfPaper sheet;
+    if (paper == "A3")
+        sheet.size = QPageSize(QPageSize::A3);
+    CTimetablePages pages(doc, ModeOf(kind), doc.gradeCount);
+    pages.SetResolution(sheet.dotsPerInch);
     QString problem;
-    const int count = WriteTimetablePdf(pages, doc, QString::fromStdString(path), PdfPaper(), problem);
+    const int count = WriteTimetablePdf(pages, doc, QString::fromStdString(path), sheet, problem);
     if (count < 0) {
         err << problem.toStdString() << '\n';
         return 1;

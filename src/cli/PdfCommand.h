@@ -11,11 +11,16 @@ namespace cli {
 // "school" (the whole-school table of every grade).
 [[nodiscard]] bool IsPdfKind(const std::string& kind);
 
-// Writes the printed pages of that kind to a PDF file: A4 portrait at 600
-// dpi for class and teacher timetables, landscape for the whole-school
-// table; texts stay text, Chinese included. Prints "pages: N" and returns 0,
-// or says why on `err` and returns 1. Needs no display: it starts Qt on its
-// off-screen platform when no Qt application is running.
-int Pdf(const CSkedDoc& doc, const std::string& kind, const std::string& path, std::ostream& out, std::ostream& err);
+// The papers `--paper` names: "A4" or "A3".
+[[nodiscard]] bool IsPdfPaper(const std::string& paper);
+
+// Writes the printed pages of that kind to a PDF file on `paper` (A4 or
+// A3) at 600 dpi: portrait for class and teacher timetables, landscape for
+// the whole-school table; texts stay text, Chinese included. Prints
+// "pages: N" and returns 0, or says why on `err` and returns 1. Needs no
+// display: it starts Qt on its off-screen platform when no Qt application
+// is running.
+int Pdf(const CSkedDoc& doc, const std::string& kind, const std::string& path, const std::string& paper,
+        std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -38,7 +38,8 @@ constexpr const char* kUsage =
     "  clear CLASS DAY PERIOD         empty an unlocked cell\n"
     "  swap CLASS DAY PERIOD DAY PERIOD [--force] swap two cells of a class marked √ or ≈\n"
     "  lock CLASS DAY PERIOD          lock a lesson; unlock CLASS DAY PERIOD frees it\n"
-    "  pdf classes|teachers|school OUT.pdf   the printed timetables as a PDF file\n"
+    "  pdf classes|teachers|school OUT.pdf [--paper A4|A3]\n"
+    "                                 the printed timetables as a PDF file (A4 unless told)\n"
     "  fix CLASS DAY PERIOD SUBJECT [--range class|grade|school]\n"
     "                                 put SUBJECT at that time in the class (default), its grade\n"
     "                                 or every class, whatever the check says, over any lesson\n"
@@ -100,6 +101,7 @@ struct Options {
     std::string folder = ".";
     bool force = false;
     std::optional<std::string> range;  // as typed after --range
+    std::optional<std::string> paper;  // as typed after --paper
     bool searchOption = false;         // --seconds or --seed given
     CompletionOptions completion;
 };
@@ -174,7 +176,7 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args, const Options& opti
     if (command == "check")
         return cli::Check(doc, std::cout);
     if (command == "pdf")
-        return cli::Pdf(doc, args[1], args[2], std::cout, std::cerr);
+        return cli::Pdf(doc, args[1], args[2], options.paper.value_or("A4"), std::cout, std::cerr);
     if (command == "export")
         return cli::ExportXlsx(doc, args[1], std::cout, std::cerr);
     if (command == "complete")
@@ -204,6 +206,10 @@ std::string UsageProblem(const std::vector<std::string>& args, const Options& op
         return "--range goes with fix only";
     if (options.range && !ReadRange(*options.range))
         return "--range is class, grade or school, not " + *options.range;
+    if (options.paper && args[0] != "pdf")
+        return "--paper goes with pdf only";
+    if (options.paper && !cli::IsPdfPaper(*options.paper))
+        return "--paper is A4 or A3, not " + *options.paper;
     return "";
 }
 
@@ -231,6 +237,10 @@ int main(int argc, char** argv)
             if (++i >= argc)
                 return Usage("--folder needs a directory");
             options.folder = argv[i];
+        } else if (arg == "--paper") {
+            if (++i >= argc)
+                return Usage("--paper needs A4 or A3");
+            options.paper = argv[i];
         } else if (arg == "--range") {
             if (++i >= argc)
                 return Usage("--range needs class, grade or school");

@@ -1,29 +1,53 @@
 #pragma once
 
-// How the whole-school table goes onto landscape pages: scaled to the page
-// width within a margin, its header rows on every page, as many class rows
-// on a page as its height holds and the rest on the pages after. Pure
-// arithmetic over the table's sizes in its own units (the window's pixels).
+#include <vector>
+
+#include <QSize>
+
+// One page of the printed whole-school table: some class rows of one grade
+// over some days of the week.
+struct MasterPage {
+    int grade = 0;
+    int firstRow = 0;  // among the grade's class rows, from 0
+    int rowCount = 0;
+    int firstDay = 0;
+    int dayCount = 0;
+    bool operator==(const MasterPage&) const = default;
+};
+
+// How the whole-school table goes onto pages of a given content area: each
+// grade starts a page of its own under its heading, the header rows are on
+// every page, a class row is never cut, and a week too wide for the area
+// goes over as few pages as hold it, in day groups as even as they can be.
+// Within a grade the pages go row block by row block, each block over its
+// day groups. Pure arithmetic over sizes in device pixels.
 class CMasterPageLayout {
 public:
-    // `tableRight`: the table's width with the class-name column;
-    // `headerHeight` and `rowHeight`: the header rows and one class row;
-    // `rowCount`: the class rows of the grade or school printed.
-    CMasterPageLayout(int pageWidth, int pageHeight, int tableRight, int headerHeight, int rowHeight, int rowCount);
+    struct Sizes {
+        int nameWidth = 0;      // the class-name column
+        int dayWidth = 0;       // one day's period columns
+        int headingHeight = 0;  // the grade's heading above the table
+        int headerHeight = 0;   // the day names and period labels
+        int rowHeight = 0;      // one class row
+        int lineWidth = 2;      // the closing lines right and below
+    };
 
-    [[nodiscard]] int Margin() const { return margin; }
-    // Page pixels per table unit.
-    [[nodiscard]] double Scale() const { return scale; }
+    // `gradeRows`: the class rows of each grade printed, 0 for a grade not
+    // printed; `days`: the days of the week.
+    CMasterPageLayout(QSize content, const Sizes& sizes, int days, const std::vector<int>& gradeRows);
+
+    // The days a page can hold side by side; at least one.
+    [[nodiscard]] static int DaysThatFit(int contentWidth, const Sizes& sizes, int days);
+
+    [[nodiscard]] int DaysPerPage() const { return daysPerPage; }
     [[nodiscard]] int RowsPerPage() const { return rowsPerPage; }
-    // One page for every RowsPerPage rows; 0 without a row.
-    [[nodiscard]] int PageCount() const;
-    // The first class row (0-based) of page p (1-based) and how many it holds.
-    [[nodiscard]] int FirstRow(int page) const { return (page - 1) * rowsPerPage; }
-    [[nodiscard]] int RowsOn(int page) const;
+    // 0 without a class row.
+    [[nodiscard]] int PageCount() const { return static_cast<int>(pages.size()); }
+    // Page `number` (from 1); a page without a row past the end.
+    [[nodiscard]] MasterPage Page(int number) const;
 
 private:
-    int margin;
-    double scale;
-    int rowsPerPage;
-    int rows;
+    int daysPerPage = 1;
+    int rowsPerPage = 1;
+    std::vector<MasterPage> pages;
 };

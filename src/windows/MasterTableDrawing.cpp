@@ -36,9 +36,10 @@ void DrawPeriodColumns(const CDrawKit& kit, const CSchool& school, const MasterT
     const int split = t.HeaderSplit();
     for (int j = 0; j < t.periods; ++j) {
         const int x = t.columnLeft[static_cast<size_t>(day)][static_cast<size_t>(j)];
-        if (j < static_cast<int>(school.periodLabels.size()) && Meets(area, x, split, x + t.columnWidth, t.rowHeight))
-            kit.Text({x, split, x + t.columnWidth, t.rowHeight}, school.periodLabels[static_cast<size_t>(j)], Qt::black,
-                     kLabel, FontPixels(kit));
+        const int width = t.periodWidth[static_cast<size_t>(j)];
+        if (j < static_cast<int>(school.periodLabels.size()) && Meets(area, x, split, x + width, t.headerHeight))
+            kit.Text({x, split, x + width, t.headerHeight}, school.periodLabels[static_cast<size_t>(j)],
+                     Qt::black, kLabel, FontPixels(kit));
         if (j == 0 || !MeetsColumns(area, x, x + 2))
             continue;
         if (j == t.morning)
@@ -50,32 +51,33 @@ void DrawPeriodColumns(const CDrawKit& kit, const CSchool& school, const MasterT
 
 void DrawHeaderAndColumns(const CDrawKit& kit, const CSchool& school, const MasterTableLayout& t, const QRect& area)
 {
-    const int daySpan = t.periods * t.columnWidth;
-    for (int i = 0; i <= t.days; ++i) {
+    const int daySpan = t.daySpan;
+    for (int i = t.firstDay; i <= t.EndDay(); ++i) {
         const int x = t.DayLeft(i);
-        if (i < t.days && Meets(area, x, 0, x + daySpan, t.HeaderSplit()))
+        if (i < t.EndDay() && Meets(area, x, 0, x + daySpan, t.HeaderSplit()))
             kit.Text({x, 0, x + daySpan, t.HeaderSplit()}, std::string(sked::kDayNames[static_cast<size_t>(i)]),
                      Qt::black, CDrawKit::kCentred, FontPixels(kit));
         if (MeetsColumns(area, x, x + 2))
             kit.VerticalLine2(x, 0, t.bottom, kDayLine);
-        if (i < t.days && MeetsColumns(area, x, x + daySpan))
+        if (i < t.EndDay() && MeetsColumns(area, x, x + daySpan))
             DrawPeriodColumns(kit, school, t, area, i);
     }
-    kit.Line(MasterTableLayout::kNameWidth, t.HeaderSplit(), t.Right(), t.HeaderSplit(), kGridLine);
+    kit.Line(t.nameWidth, t.HeaderSplit(), t.Right(), t.HeaderSplit(), kGridLine);
 }
 
 struct Column {
-    int day, period, left;
+    int day, period, left, width;
 };
 
 std::vector<Column> ColumnsIn(const MasterTableLayout& t, const QRect& area)
 {
     std::vector<Column> columns;
-    for (int day = 0; day < t.days; ++day)
+    for (int day = t.firstDay; day < t.EndDay(); ++day)
         for (int period = 0; period < t.periods; ++period) {
             const int left = t.columnLeft[static_cast<size_t>(day)][static_cast<size_t>(period)];
-            if (MeetsColumns(area, left, left + t.columnWidth))
-                columns.push_back({day, period, left});
+            const int width = t.periodWidth[static_cast<size_t>(period)];
+            if (MeetsColumns(area, left, left + width))
+                columns.push_back({day, period, left, width});
         }
     return columns;
 }
@@ -89,11 +91,11 @@ void DrawClassRow(const CDrawKit& kit, const CSchool& school, const MasterTableL
     if (!table)
         return;
     const int pixels = FontPixels(kit);
-    kit.Text({0, y, MasterTableLayout::kNameWidth, y + t.rowHeight}, table->ClassName(), Qt::black,
-             CDrawKit::kCentred, pixels);
+    const int in = t.inset;
+    kit.Text({in, y, t.nameWidth - in, y + t.rowHeight}, table->ClassName(), Qt::black, CDrawKit::kCentred, pixels);
     for (const Column& c : columns)
-        kit.Text({c.left, y, c.left + t.columnWidth, y + t.rowHeight}, table->Cell(c.period, c.day).Lesson(),
-                 Qt::black, kWrapped, pixels);
+        kit.Text({c.left + in, y + in, c.left + c.width - in, y + t.rowHeight - in},
+                 table->Cell(c.period, c.day).Lesson(), Qt::black, kWrapped, pixels);
 }
 
 void DrawClassRows(const CDrawKit& kit, const CSchool& school, const MasterTableLayout& t, const QRect& area)
@@ -121,10 +123,10 @@ std::optional<MasterCellRef> MasterTableLayout::CellAt(int x, int y) const
         std::partition_point(rows.begin(), rows.end(), [&](const Row& r) { return r.top + rowHeight <= y; });
     if (row == rows.end() || !(row->top < y && y < row->top + rowHeight))
         return std::nullopt;
-    for (int day = 0; day < days; ++day)
+    for (int day = firstDay; day < EndDay(); ++day)
         for (int period = 0; period < periods; ++period) {
             const int left = columnLeft[static_cast<size_t>(day)][static_cast<size_t>(period)];
-            if (left < x && x < left + columnWidth)
+            if (left < x && x < left + periodWidth[static_cast<size_t>(period)])
                 return MasterCellRef{row->grade, row->classIndex, day, period};
         }
     return std::nullopt;
@@ -132,21 +134,44 @@ std::optional<MasterCellRef> MasterTableLayout::CellAt(int x, int y) const
 
 MasterTableLayout LayOutMasterTable(const CSchool& school, int grade)
 {
+    MasterTableSizes sizes;
+    sizes.columnWidth = school.masterColumnWidth;
+    sizes.rowHeight = school.masterRowHeight;
+    sizes.headerHeight = school.masterRowHeight;
+    sizes.nameWidth = MasterTableLayout::kNameWidth;
+    return LayOutMasterTable(school, grade, sizes, 0, CClassTable::kMaxDays);
+}
+
+MasterTableLayout LayOutMasterTable(const CSchool& school, int grade, const MasterTableSizes& sizes, int firstDay,
+                                    int dayCount)
+{
     MasterTableLayout t;
-    t.columnWidth = school.masterColumnWidth;
-    t.rowHeight = school.masterRowHeight;
+    t.columnWidth = sizes.columnWidth;
+    t.rowHeight = sizes.rowHeight;
+    t.headerHeight = sizes.headerHeight;
+    t.nameWidth = sizes.nameWidth;
+    t.inset = sizes.inset;
     t.morning = school.morningLessons;
     t.periods = std::clamp(school.PeriodCount(), 0, CClassTable::kMaxRows);
-    t.days = std::clamp(school.daysPerWeek, 0, CClassTable::kMaxDays);
-    t.tableWidth = t.columnWidth * t.days * t.periods;
-    for (int day = 0; day < t.days; ++day)
+    const int week = std::clamp(school.daysPerWeek, 0, CClassTable::kMaxDays);
+    t.firstDay = std::clamp(firstDay, 0, week);
+    t.days = std::clamp(dayCount, 0, week - t.firstDay);
+    std::array<int, CClassTable::kMaxRows> periodLeft{};
+    for (int period = 0; period < t.periods; ++period) {
+        const auto p = static_cast<size_t>(period);
+        t.periodWidth[p] = p < sizes.periodWidths.size() ? sizes.periodWidths[p] : t.columnWidth;
+        periodLeft[p] = t.daySpan;
+        t.daySpan += t.periodWidth[p];
+    }
+    t.tableWidth = t.daySpan * t.days;
+    for (int day = t.firstDay; day < t.EndDay(); ++day)
         for (int period = 0; period < t.periods; ++period)
             t.columnLeft[static_cast<size_t>(day)][static_cast<size_t>(period)] =
-                t.DayLeft(day) + period * t.columnWidth;
+                t.DayLeft(day) + periodLeft[static_cast<size_t>(period)];
     for (auto& tops : t.rowTop)
         tops.fill(MasterTableLayout::kNotShown);
     const bool everyGrade = grade >= school.gradeCount;
-    int y = t.rowHeight;
+    int y = t.headerHeight;
     for (int g = 0; g < std::min(school.gradeCount, CSchool::kMaxGrades); ++g) {
         if (!everyGrade && g != grade)
             continue;

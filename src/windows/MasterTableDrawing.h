@@ -23,11 +23,24 @@ struct MasterCellRef {
     bool operator==(const MasterCellRef&) const = default;
 };
 
+// The sizes a whole-school table is laid out with: the window's from the
+// school, a printed page's from its texts at the printed size.
+struct MasterTableSizes {
+    int columnWidth = 28;   // every period column's, unless given below
+    // The width of each period's column, [period]; where missing, columnWidth.
+    std::vector<int> periodWidths;
+    int rowHeight = 70;
+    int headerHeight = 70;  // the day names over the period labels
+    int nameWidth = 120;    // the column of class names
+    int inset = 0;          // kept free inside a cell around its text
+};
+
 // Where everything of the whole-school table lies, worked out from the
 // school's sizes alone, so the table can be hit-tested before it is drawn
-// and drawn a piece at a time. Window coordinates, y growing downwards.
+// and drawn a piece at a time. Window coordinates (a printed page's device
+// pixels), y growing downwards.
 struct MasterTableLayout {
-    static constexpr int kNameWidth = 120;  // the column of class names
+    static constexpr int kNameWidth = 120;  // the window's column of class names
     static constexpr int kNotShown = -1;
 
     struct Row {
@@ -38,8 +51,15 @@ struct MasterTableLayout {
 
     int columnWidth = 28;
     int rowHeight = 70;
+    int headerHeight = 70;
+    int nameWidth = kNameWidth;
+    int inset = 0;
     int morning = 0;     // periods before noon
     int periods = 0;     // period columns a day
+    int daySpan = 0;     // one day's period columns
+    // The width of each period's column, [period].
+    std::array<int, CClassTable::kMaxRows> periodWidth{};
+    int firstDay = 0;    // the days firstDay … firstDay + days - 1 are shown
     int days = 0;
     int tableWidth = 0;  // the period columns only, without the name column
     int bottom = 0;      // the last row's bottom line
@@ -50,20 +70,25 @@ struct MasterTableLayout {
     std::vector<Row> rows;  // the shown classes, top to bottom
 
     // The header's line between the day names and the period labels.
-    [[nodiscard]] int HeaderSplit() const { return rowHeight * 3 / 5; }
-    [[nodiscard]] int Right() const { return kNameWidth + tableWidth; }
-    [[nodiscard]] int DayLeft(int day) const { return kNameWidth + day * periods * columnWidth; }
+    [[nodiscard]] int HeaderSplit() const { return headerHeight * 3 / 5; }
+    [[nodiscard]] int Right() const { return nameWidth + tableWidth; }
+    [[nodiscard]] int DayLeft(int day) const { return nameWidth + (day - firstDay) * daySpan; }
+    [[nodiscard]] int EndDay() const { return firstDay + days; }
     // The header rows with the line under them, and the class names with
     // the first day line: what stays in sight while the table scrolls.
-    [[nodiscard]] int FrozenTop() const { return rowHeight + 1; }
+    [[nodiscard]] int FrozenTop() const { return headerHeight + 1; }
     [[nodiscard]] static int FrozenLeft() { return kNameWidth + 2; }
     // The slot strictly inside a row and a column; a point on a line is in none.
     [[nodiscard]] std::optional<MasterCellRef> CellAt(int x, int y) const;
 };
 
 // The layout with the classes of one grade, or of every grade when `grade`
-// is gradeCount or more.
+// is gradeCount or more, at the window's sizes with every day.
 [[nodiscard]] MasterTableLayout LayOutMasterTable(const CSchool& school, int grade);
+// The same at other sizes, with the days firstDay … firstDay + dayCount - 1
+// (clamped to the school's week).
+[[nodiscard]] MasterTableLayout LayOutMasterTable(const CSchool& school, int grade, const MasterTableSizes& sizes,
+                                                  int firstDay, int dayCount);
 
 // Draws the whole-school table within `area`, white where there is no
 // table, pixel for pixel as a drawing of the whole table would be there;

@@ -6,31 +6,25 @@
 #include <QPainter>
 
 #include "DrawKit.h"
-#include "MasterPageLayout.h"
+#include "MasterPrint.h"
 #include "PrintLayout.h"
 #include "PrintedTimetable.h"
 #include "School.h"
 
 namespace {
 
-// The whole-school table's texts at the size the window shows them, in
-// table units; the page's scale makes them larger.
-constexpr int kMasterFontPixels = 12;
-
-CMasterPageLayout MasterPages(QSize page, const MasterTableLayout& table)
+// The part of a page the whole-school table and its heading take.
+QRect MasterContent(QSize page)
 {
-    return {page.width(),    page.height(),   table.Right() + 2,
-            table.rowHeight, table.rowHeight, static_cast<int>(table.rows.size())};
+    const int margin = std::max(page.width(), 0) / 24;
+    return {margin, margin, std::max(page.width() - 2 * margin, 1), std::max(page.height() - 2 * margin, 1)};
 }
 
 }  // namespace
 
-CTimetablePages::CTimetablePages(const CSchool& school, sked::ViewMode mode, int grade) : school(school), mode(mode)
+CTimetablePages::CTimetablePages(const CSchool& school, sked::ViewMode mode, int grade)
+    : school(school), mode(mode), masterGrade(grade)
 {
-    if (mode == sked::ViewMode::WholeSchool) {
-        masterTable = LayOutMasterTable(school, grade);
-        return;
-    }
     if (mode != sked::ViewMode::Class)
         return;
     for (int g = 0; g < std::min(school.gradeCount, CSchool::kMaxGrades); ++g)
@@ -48,7 +42,7 @@ int CTimetablePages::TimetableCount() const
 int CTimetablePages::PageCount(QSize page) const
 {
     if (mode == sked::ViewMode::WholeSchool)
-        return MasterPages(page, masterTable).PageCount();
+        return MasterPrint(page).PageCount();
     return (TimetableCount() + 1) / CPrintLayout::kTablesPerPage;
 }
 
@@ -57,7 +51,7 @@ void CTimetablePages::DrawPage(QPainter& painter, int page, QSize size, bool pre
     if (page < 1 || page > PageCount(size))
         return;
     if (mode == sked::ViewMode::WholeSchool) {
-        DrawMasterPage(painter, size, page);
+        DrawMasterPage(painter, size, page, preview);
         return;
     }
     const int first = CPrintLayout::kTablesPerPage * (page - 1);
@@ -81,27 +75,18 @@ void CTimetablePages::DrawTimetable(QPainter& painter, QSize page, int item, int
     DrawPrintedTeacherTable(kit, layout, teacher, school.periodLabels, layout.TableTop(slot));
 }
 
-// The header rows first, then the page's class rows moved up under them.
-void CTimetablePages::DrawMasterPage(QPainter& painter, QSize page, int number) const
+void CTimetablePages::DrawMasterPage(QPainter& painter, QSize page, int number, bool preview) const
 {
-    const CMasterPageLayout pages = MasterPages(page, masterTable);
-    const int first = pages.FirstRow(number);
-    const int top = masterTable.rows[static_cast<size_t>(first)].top;
-    const int bottom = top + pages.RowsOn(number) * masterTable.rowHeight;
-    const int width = masterTable.Right() + 2;  // the last day line is 2 wide
-    painter.save();
-    QFont font = painter.font();
-    font.setPixelSize(kMasterFontPixels);
-    painter.setFont(font);
-    painter.translate(pages.Margin(), pages.Margin());
-    painter.scale(pages.Scale(), pages.Scale());
-    CDrawKit kit(&painter);
-    kit.SetLineWidth(1);
-    DrawMasterTable(kit, school, masterTable, QRect(0, 0, width, masterTable.rowHeight));
-    // The rows alone: the next page's first row stays off this page, text
-    // clipped away included, and only its top line closes this page.
-    painter.translate(0, masterTable.rowHeight - top);
-    DrawMasterTable(kit, school, masterTable, QRect(0, top, width, bottom - top));
-    DrawMasterRowLine(kit, masterTable, bottom);
-    painter.restore();
+    MasterPrint(page).DrawPage(painter, number, MasterContent(page), preview);
+}
+
+// Measuring the texts takes longer than drawing a page: it is done once a
+// job, for the page size of the job.
+const CMasterPrint& CTimetablePages::MasterPrint(QSize page) const
+{
+    if (!masterPrint || masterPage != page || masterPrint->Resolution() != dotsPerInch) {
+        masterPrint = std::make_shared<const CMasterPrint>(school, masterGrade, MasterContent(page).size(), dotsPerInch);
+        masterPage = page;
+    }
+    return *masterPrint;
 }

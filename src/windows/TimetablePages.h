@@ -1,13 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <QSize>
 
-#include "MasterTableDrawing.h"
 #include "ViewMode.h"
 
 class CClassTable;
+class CMasterPrint;
 class CSchool;
 class QPainter;
 
@@ -16,7 +17,7 @@ class QPainter;
 // - class timetables: every class of the school, grade by grade, two a page;
 // - teacher timetables: every teacher in list order, two a page;
 // - the whole-school table of one grade (or of every grade for "全校"),
-//   scaled to the width of a landscape page, its header rows on each page.
+//   each grade from a new page under its name (CMasterPrint).
 // Built when a job is prepared; holds no timetable of its own.
 class CTimetablePages {
 public:
@@ -24,6 +25,10 @@ public:
     CTimetablePages(const CSchool& school, sked::ViewMode mode, int grade);
 
     [[nodiscard]] sked::ViewMode Mode() const { return mode; }
+    // The resolution of the pages, which sets how many device pixels a
+    // point of text is: 600 (a PDF) unless the printer says otherwise.
+    void SetResolution(int pixelsPerInch) { dotsPerInch = pixelsPerInch; }
+    [[nodiscard]] int Resolution() const { return dotsPerInch; }
     // The whole-school table is printed across the page.
     [[nodiscard]] bool WantsLandscape() const { return mode == sked::ViewMode::WholeSchool; }
     // The class timetables printed, in print order (class mode only).
@@ -38,10 +43,14 @@ public:
 private:
     [[nodiscard]] int TimetableCount() const;
     void DrawTimetable(QPainter& painter, QSize page, int item, int slot, bool preview) const;
-    void DrawMasterPage(QPainter& painter, QSize page, int number) const;
+    void DrawMasterPage(QPainter& painter, QSize page, int number, bool preview) const;
+    [[nodiscard]] const CMasterPrint& MasterPrint(QSize page) const;
 
     const CSchool& school;
     sked::ViewMode mode;
     std::vector<const CClassTable*> printList;
-    MasterTableLayout masterTable;
+    int masterGrade;
+    int dotsPerInch = 600;
+    mutable std::shared_ptr<const CMasterPrint> masterPrint;  // for masterPage
+    mutable QSize masterPage;
 };

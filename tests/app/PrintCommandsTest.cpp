@@ -31,6 +31,7 @@ protected:
         printing->SetPrintDialogRunner([this](QPrinter& printer, int pageCount, QWidget*) {
             dialogPages = pageCount;
             dialogOrientation = printer.pageLayout().orientation();
+            dialogPaper = printer.pageLayout().pageSize().id();
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QString::fromStdString(Output().string()));
             return true;
@@ -42,6 +43,7 @@ protected:
     CTimetablePrinting* printing = nullptr;
     int dialogPages = -1;
     QPageLayout::Orientation dialogOrientation = QPageLayout::Portrait;
+    QPageSize::PageSizeId dialogPaper = QPageSize::Custom;
 };
 
 TEST_F(PrintCommandsTest, PrintCommandsAreEnabled)
@@ -213,6 +215,66 @@ TEST(PrintEmptySchoolTest, NothingToPrintSaysSoWithoutADialog)
         EXPECT_EQ(printing.Preview().toStdString(), "没有可打印的课程表");
     }
     EXPECT_FALSE(asked);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kWholeSchoolMode = 32780;
+
+// While the whole-school table is shown, 打印设置 chooses its paper, A4 or
+// A3, which its print jobs and PDF files take, landscape, leaving the
+// printer's own paper for the class and teacher pages; the choice is kept.
+TEST_F(PrintCommandsTest, WholeSchoolPaperIsChosenInSetupAndKept)
+{
+    EnterMode(kWholeSchoolMode);
+    QPageSize::PageSizeId offered = QPageSize::Custom;
+    printing->SetSchoolPaperChooser([&](QPageSize::PageSizeId current, QWidget*) {
+        offered = current;
+        return std::optional<QPageSize::PageSizeId>(QPageSize::A3);
+    });
+    printing->SetSetupRunner([](QPrinter&, QWidget*) {
+        ADD_FAILURE() << "the printer's set-up is not for the whole-school table";
+        return false;
+    });
+    frame->Action(kSetup)->trigger();
+    EXPECT_EQ(offered, QPageSize::A4);
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "打印设置: 全校总表 A3 横向");
+    EXPECT_EQ(printing->Printer().pageLayout().pageSize().id(), QPageSize::A4);
+
+    const auto file = folder.path / "总表.pdf";
+    printing->SetPdfChooser([&](QWidget*) { return QString::fromStdString(file.string()); });
+    frame->Action(kExportPdf)->trigger();
+    EXPECT_NE(PdfPageSize(file).find("1191 x 842 pts"), std::string::npos) << PdfPageSize(file);
+
+    PrintToFile();
+    QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(dialogPaper, QPageSize::A3);
+    EXPECT_EQ(dialogOrientation, QPageLayout::Landscape);
+    EXPECT_NE(PdfPageSize(Output()).find("1191 x 842 pts"), std::string::npos) << PdfPageSize(Output());
+    EXPECT_EQ(printing->Printer().pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(printing->Printer().pageLayout().orientation(), QPageLayout::Portrait);
+
+    // Cancelled, the choice stays.
+    printing->SetSchoolPaperChooser([](QPageSize::PageSizeId, QWidget*) { return std::nullopt; });
+    frame->Action(kSetup)->trigger();
+    EXPECT_EQ(printing->SchoolPaper(), QPageSize::A3);
+}
+
+TEST_F(PrintCommandsTest, WholeSchoolPaperComesBackFromTheSettings)
+{
+    QSettings settings(QString::fromStdString((folder.path / "sked.ini").string()), QSettings::IniFormat);
+    doc->viewMode = sked::ViewMode::WholeSchool;
+    {
+        CTimetablePrinting first(*doc, &settings, nullptr);
+        EXPECT_EQ(first.SchoolPaper(), QPageSize::A4);
+        first.SetSchoolPaperChooser([](QPageSize::PageSizeId, QWidget*) { return QPageSize::A3; });
+        EXPECT_FALSE(first.Setup().isEmpty());
+    }
+    EXPECT_EQ(settings.value(QStringLiteral("Print/SchoolPaper")).toString().toStdString(), "A3");
+    const CTimetablePrinting second(*doc, &settings, nullptr);
+    EXPECT_EQ(second.SchoolPaper(), QPageSize::A3);
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 // without a display, texts searchable, the Chinese font embedded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "CliRun.h"
 #include "PdfFile.h"
+#include "SchoolPdfPages.h"
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
 
@@ -38,10 +42,10 @@ protected:
         school.OnNewDocument();
         ASSERT_TRUE(school.WorkbookLoaded());
     }
-    [[nodiscard]] CliResult Pdf(const std::string& kind, const fs::path& out) const
+    [[nodiscard]] CliResult Pdf(const std::string& kind, const fs::path& out, const std::string& options = "") const
     {
         return RunCliAs("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM",
-                        "--folder '" + folder.string() + "' pdf " + kind + " '" + out.string() + "'");
+                        "--folder '" + folder.string() + "' pdf " + kind + " '" + out.string() + "'" + options);
     }
     [[nodiscard]] int ClassCount() const
     {
@@ -104,6 +108,62 @@ TEST_F(SkedCliPdf, WholeSchoolOnLandscapePages)
     for (int g = 0; g < school.gradeCount; ++g)
         for (int c = 0; c < school.ClassCount(g); ++c)
             EXPECT_NE(text.find(school.ClassTable(g, c)->ClassName()), std::string::npos);
+}
+
+// Each grade from a page of its own on A4 by default and on A3 when asked,
+// landscape, legible and whole.
+TEST_F(SkedCliPdf, WholeSchoolGradeByGradeOnA4OrA3)
+{
+    struct Case {
+        const char* options;
+        const char* size;
+    };
+    const Case cases[] = {{"", "842 x 595 pts"}, {" --paper A4", "842 x 595 pts"}, {" --paper A3", "1191 x 842 pts"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const fs::path out = folder / "school.pdf";
+        const CliResult result = Pdf("school", out, c.options);
+        ASSERT_EQ(result.code, 0) << result.out;
+        EXPECT_NE(PdfPageSize(out).find(c.size), std::string::npos) << PdfPageSize(out);
+        EXPECT_GE(PdfPageCount(out), school.gradeCount);
+        const std::map<std::string, int> seen = ReadSchoolPages(out, school);
+        EXPECT_EQ(static_cast<int>(seen.size()), ClassCount());
+    }
+}
+
+// A3 is for every kind of timetable, upright for classes and teachers.
+TEST_F(SkedCliPdf, PaperA3ForClassesAndTeachers)
+{
+    for (const char* kind : {"classes", "teachers"}) {
+        const fs::path out = folder / (std::string(kind) + ".pdf");
+        const CliResult result = Pdf(kind, out, " --paper A3");
+        ASSERT_EQ(result.code, 0) << result.out;
+        EXPECT_NE(PdfPageSize(out).find("842 x 1191 pts"), std::string::npos) << kind << ": " << PdfPageSize(out);
+    }
+}
+
+TEST_F(SkedCliPdf, PaperIsA4OrA3AndForPdfOnly)
+{
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"pdf school '%' --paper B5", "--paper is A4 or A3, not B5"},
+        {"pdf school '%' --paper a3", "--paper is A4 or A3, not a3"},
+        {"pdf school '%' --paper", "--paper needs A4 or A3"},
+        {"info --paper A3", "--paper goes with pdf only"},
+    };
+    for (const Case& c : cases) {
+        std::string arguments = c.arguments;
+        const fs::path out = folder / "paper.pdf";
+        if (const size_t at = arguments.find('%'); at != std::string::npos)
+            arguments.replace(at, 1, out.string());
+        const CliResult result = RunCliAs("env -u DISPLAY", "--folder '" + folder.string() + "' " + arguments);
+        EXPECT_EQ(result.code, 2) << c.arguments;
+        EXPECT_NE(result.out.find(c.message), std::string::npos) << result.out;
+        EXPECT_FALSE(fs::exists(out)) << c.arguments;
+    }
 }
 
 TEST_F(SkedCliPdf, BadKindOrUnwritableFile)

@@ -91,35 +91,54 @@ TEST(PrintLayoutTest, PenIsOnePixelInPreviewAndFiveOnPaper)
     EXPECT_EQ(CPrintLayout::PenWidth(false), 5);
 }
 
-// The largest school's whole-school table (12 x 50 classes, 70 periods) on
-// A4 landscape at 600 dpi.
-TEST(MasterPageLayoutTest, RowsGoOnAsManyPagesAsTheyNeed)
+// A content area of 1000 x 600 pixels: a class-name column of 100 and days
+// of 200 hold four days a page; a heading of 50, a header of 40 and rows
+// of 50 hold ten rows under them.
+const CMasterPageLayout::Sizes kCells{100, 200, 50, 40, 50, 2};
+constexpr QSize kContent(1000, 600);
+
+TEST(MasterPageLayoutTest, EachGradeFromANewPageInWholeRowsAndEvenDayGroups)
 {
-    const int right = 120 + 28 * 7 * 10 + 2;
-    const CMasterPageLayout pages(kH, kW, right, 70, 70, 600);
-    EXPECT_EQ(pages.Margin(), kH / 24);
-    EXPECT_NEAR(pages.Scale() * right, kH - 2 * pages.Margin(), 1e-6);
-    // Header and rows within the page's height; one row more would not be.
-    const double usable = kW - 2 * pages.Margin();
-    const int n = pages.RowsPerPage();
-    EXPECT_LE((70 + n * 70 + 1) * pages.Scale(), usable);
-    EXPECT_GT((70 + (n + 1) * 70 + 1) * pages.Scale(), usable);
-    EXPECT_EQ(pages.PageCount(), (600 + n - 1) / n);
-    int next = 0;
-    for (int page = 1; page <= pages.PageCount(); ++page) {
-        EXPECT_EQ(pages.FirstRow(page), next) << "page " << page;
-        EXPECT_GT(pages.RowsOn(page), 0) << "page " << page;
-        next += pages.RowsOn(page);
-    }
-    EXPECT_EQ(next, 600);
-    EXPECT_EQ(pages.RowsOn(pages.PageCount() + 1), 0);
+    // Grade 1: 23 rows; grade 2 not printed; grade 3: 4 rows. Seven days
+    // go as 4 + 3.
+    const CMasterPageLayout pages(kContent, kCells, 7, {23, 0, 4});
+    EXPECT_EQ(pages.DaysPerPage(), 4);
+    EXPECT_EQ(pages.RowsPerPage(), 10);
+    const std::vector<MasterPage> expected = {
+        {0, 0, 10, 0, 4}, {0, 0, 10, 4, 3}, {0, 10, 10, 0, 4}, {0, 10, 10, 4, 3},
+        {0, 20, 3, 0, 4}, {0, 20, 3, 4, 3}, {2, 0, 4, 0, 4},   {2, 0, 4, 4, 3},
+    };
+    ASSERT_EQ(pages.PageCount(), static_cast<int>(expected.size()));
+    for (int p = 1; p <= pages.PageCount(); ++p)
+        EXPECT_EQ(pages.Page(p), expected[static_cast<size_t>(p - 1)]) << "page " << p;
+    EXPECT_EQ(pages.Page(pages.PageCount() + 1).rowCount, 0);
 }
 
-TEST(MasterPageLayoutTest, NoRowNoPageAndAFewRowsOnePage)
+TEST(MasterPageLayoutTest, DayGroupsAndRowBlocks)
 {
-    EXPECT_EQ(CMasterPageLayout(kH, kW, 1000, 70, 70, 0).PageCount(), 0);
-    EXPECT_EQ(CMasterPageLayout(kH, kW, 1000, 70, 70, 3).PageCount(), 1);
-    EXPECT_EQ(CMasterPageLayout(kH, kW, 1000, 70, 70, 3).RowsOn(1), 3);
+    struct Case {
+        const char* name;
+        QSize content;
+        int days;
+        int daysPerPage;
+        int rowsPerPage;
+    };
+    const Case cases[] = {
+        {"the whole week fits", {1600, 600}, 7, 7, 10},
+        {"five days fit exactly with the closing line", {100 + 5 * 200 + 2, 600}, 5, 5, 10},
+        {"one pixel short of five days: 3 + 2", {100 + 5 * 200 + 1, 600}, 5, 3, 10},
+        {"a day wider than the page still one a page", {250, 600}, 6, 1, 10},
+        {"a row taller than the room still one a page", {1000, 120}, 4, 4, 1},
+        {"the room for exactly four rows", {1000, 50 + 40 + 2 + 4 * 50}, 5, 3, 4},
+    };
+    for (const Case& c : cases) {
+        const CMasterPageLayout pages(c.content, kCells, c.days, {12});
+        EXPECT_EQ(pages.DaysPerPage(), c.daysPerPage) << c.name;
+        EXPECT_EQ(pages.RowsPerPage(), c.rowsPerPage) << c.name;
+    }
+    EXPECT_EQ(CMasterPageLayout(kContent, kCells, 5, {}).PageCount(), 0);
+    EXPECT_EQ(CMasterPageLayout(kContent, kCells, 5, {0, 0}).PageCount(), 0);
+    EXPECT_EQ(CMasterPageLayout(kContent, kCells, 5, {3}).PageCount(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -86,7 +87,7 @@ TEST_F(TimetablePagesTest, PageCounts)
         {"no classes", empty, ViewMode::Class, 0},
         {"no teachers", empty, ViewMode::TeacherPersonal, 0},
         {"no class in the whole-school table", empty, ViewMode::WholeSchool, 0},
-        {"five class rows on one page", *doc, ViewMode::WholeSchool, 1},
+        {"two grades, a page each", *doc, ViewMode::WholeSchool, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CTimetablePages(c.school, c.mode, c.school.gradeCount).PageCount(page), c.pages) << c.name;
@@ -281,49 +282,102 @@ TEST_F(TimetablePagesTest, LandscapePageKeepsBothTablesOnThePaper)
               doc->ClassTable(0, 1)->title);
 }
 
-// The largest school's whole-school table on A4 landscape: each class on
-// exactly one page, in order, under the header repeated on every page.
-TEST(WholeSchoolPagesTest, RowsSplitOverPagesUnderARepeatedHeader)
+// What the printed whole-school pages hold, page by page, read back from
+// their drawing: the heading (the first line of text), the class names and
+// the day names, and the smallest text.
+struct MasterPageTexts {
+    std::string heading;
+    std::vector<std::string> classes;
+    std::set<std::string> days;
+    int smallest = 1 << 30;
+};
+
+std::vector<MasterPageTexts> ReadMasterPages(const CSchool& school, int grade, QSize page)
 {
-    const std::unique_ptr<CSkedDoc> school = BuildSyntheticSchool(0.5);
-    const CTimetablePages pages(*school, ViewMode::WholeSchool, school->gradeCount);
-    const int count = pages.PageCount(QSize(kH, kW));
-    ASSERT_GT(count, 2);
-    const MasterTableLayout table = LayOutMasterTable(*school, school->gradeCount);
-    const CMasterPageLayout layout(kH, kW, table.Right() + 2, 70, 70, 600);
-    ASSERT_EQ(count, layout.PageCount());
-    std::vector<std::string> names;
-    std::string firstHeader;
-    for (int p = 1; p <= count; ++p) {
-        RecordingDevice device(kH, kW);
+    std::set<std::string> classNames;
+    for (int g = 0; g < school.gradeCount; ++g)
+        for (int c = 0; c < school.ClassCount(g); ++c)
+            classNames.insert(school.ClassTable(g, c)->ClassName());
+    const CTimetablePages pages(school, ViewMode::WholeSchool, grade);
+    std::vector<MasterPageTexts> read;
+    for (int p = 1; p <= pages.PageCount(page); ++p) {
+        RecordingDevice device(page.width(), page.height());
         {
             QPainter painter(&device);
-            pages.DrawPage(painter, p, QSize(kH, kW), false);
+            pages.DrawPage(painter, p, page, false);
         }
-        const PageRecording& page = device.recording;
-        const double headerBottom = layout.Margin() + 70 * layout.Scale();
-        const std::string header = page.TextIn(QRectF(0, 0, kH, headerBottom));
-        EXPECT_NE(header.find("星期一"), std::string::npos) << "page " << p;
-        if (p == 1)
-            firstHeader = header;
-        EXPECT_EQ(header, firstHeader) << "page " << p;
-        const double nameRight = layout.Margin() + 120 * layout.Scale();
-        int onPage = 0;
-        for (int k = 0; k < layout.RowsPerPage(); ++k) {
-            const double top = headerBottom + k * 70 * layout.Scale();
-            const std::string name = page.TextIn(QRectF(0, top, nameRight, 70 * layout.Scale()));
-            if (name.empty())
-                break;
-            names.push_back(name);
-            ++onPage;
+        MasterPageTexts texts;
+        double top = 1e9;
+        const auto& drawn = device.recording.texts;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            const auto& t = drawn[i];
+            texts.smallest = std::min(texts.smallest, t.pixelHeight);
+            if (t.baseline.y() < top) {
+                top = t.baseline.y();
+                texts.heading = t.text;
+            }
+            // A class name comes as its Chinese and its "(n)" on one baseline.
+            const bool joins = i + 1 < drawn.size() && drawn[i + 1].baseline.y() == t.baseline.y();
+            if (joins && classNames.count(t.text + drawn[i + 1].text))
+                texts.classes.push_back(t.text + drawn[i + 1].text);
+            if (t.text.rfind("星期", 0) == 0)
+                texts.days.insert(t.text);
         }
-        EXPECT_EQ(onPage, layout.RowsOn(p)) << "page " << p;
-        for (const auto& t : page.texts)
-            EXPECT_LE(t.baseline.y(), kW - layout.Margin()) << "page " << p << ": " << t.text;
+        read.push_back(texts);
     }
-    ASSERT_EQ(names.size(), 600u);
-    for (size_t i = 0; i < table.rows.size(); ++i)
-        EXPECT_EQ(names[i], school->ClassTable(table.rows[i].grade, table.rows[i].classIndex)->ClassName()) << i;
+    return read;
+}
+
+// 6 pt at 600 dpi.
+constexpr int kFloorPixels = 50;
+
+// The largest school's whole-school table (12 grades of 50 classes, 7 days
+// of 10 periods) on A4 landscape: too wide for one page at the smallest
+// text allowed, each grade goes over pages of whole class rows in two day
+// groups, under its name and the header rows, never below 6 pt.
+TEST(WholeSchoolPagesTest, EachGradeOnPagesOfItsOwnUnderItsName)
+{
+    const std::unique_ptr<CSkedDoc> school = BuildSyntheticSchool(0.5);
+    const std::vector<MasterPageTexts> pages = ReadMasterPages(*school, school->gradeCount, QSize(kH, kW));
+    ASSERT_GE(pages.size(), static_cast<size_t>(2 * school->gradeCount));
+    std::map<std::string, int> seen;  // class name -> pages it is on
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const MasterPageTexts& page = pages[p];
+        const auto named = std::find(school->gradeNames.begin(), school->gradeNames.end(), page.heading);
+        ASSERT_NE(named, school->gradeNames.end()) << "page " << p + 1 << " heading " << page.heading;
+        const auto grade = static_cast<size_t>(named - school->gradeNames.begin());
+        EXPECT_FALSE(page.classes.empty()) << "page " << p + 1;
+        for (const std::string& name : page.classes) {
+            EXPECT_EQ(name.rfind(school->gradeNames[grade], 0), 0u) << name;
+            ++seen[name];
+        }
+        EXPECT_GE(page.days.size(), 3u) << "page " << p + 1;
+        EXPECT_LT(page.days.size(), 7u) << "page " << p + 1;
+        EXPECT_GE(page.smallest, kFloorPixels) << "page " << p + 1;
+    }
+    // Every class once in each of the two day groups.
+    EXPECT_EQ(seen.size(), 600u);
+    for (const auto& [name, count] : seen)
+        EXPECT_EQ(count, 2) << name;
+}
+
+// The small school's grades each fit a landscape page, week and all; the
+// grade shown alone prints alone.
+TEST_F(TimetablePagesTest, WholeSchoolGradesAPageEachAtTheLargestText)
+{
+    const std::vector<MasterPageTexts> pages = ReadMasterPages(*doc, doc->gradeCount, QSize(kH, kW));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].heading, "七年级");
+    EXPECT_EQ(pages[0].classes.size(), 3u);
+    EXPECT_EQ(pages[1].heading, "八年级");
+    EXPECT_EQ(pages[1].classes.size(), 2u);
+    for (const MasterPageTexts& page : pages) {
+        EXPECT_EQ(page.days.size(), 5u);
+        EXPECT_GE(page.smallest, kFloorPixels);
+    }
+    const std::vector<MasterPageTexts> second = ReadMasterPages(*doc, 1, QSize(kH, kW));
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].heading, "八年级");
 }
 
 }  // namespace
