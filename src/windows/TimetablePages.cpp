@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include <QDate>
 #include <QFont>
 #include <QPainter>
 
 #include "DrawKit.h"
 #include "MasterPageLayout.h"
 #include "PrintLayout.h"
+#include "PrintedNotes.h"
 #include "PrintedTimetable.h"
 #include "School.h"
 
@@ -23,9 +25,17 @@ CMasterPageLayout MasterPages(QSize page, const MasterTableLayout& table)
             table.rowHeight, table.rowHeight, static_cast<int>(table.rows.size())};
 }
 
+CivilDate Today()
+{
+    const QDate today = QDate::currentDate();
+    return {today.year(), today.month(), today.day()};
+}
+
 }  // namespace
 
-CTimetablePages::CTimetablePages(const CSchool& school, sked::ViewMode mode, int grade) : school(school), mode(mode)
+CTimetablePages::CTimetablePages(const CSchool& school, sked::ViewMode mode, int grade,
+                                 std::optional<CivilDate> printedOn)
+    : school(school), mode(mode), frameText(FrameTextOf(school.schoolInfo, printedOn.value_or(Today())))
 {
     if (mode == sked::ViewMode::WholeSchool) {
         masterTable = LayOutMasterTable(school, grade);
@@ -48,16 +58,23 @@ int CTimetablePages::TimetableCount() const
 int CTimetablePages::PageCount(QSize page) const
 {
     if (mode == sked::ViewMode::WholeSchool)
-        return MasterPages(page, masterTable).PageCount();
+        return MasterPages(CPageFrame(page).ContentArea().size(), masterTable).PageCount();
     return (TimetableCount() + 1) / CPrintLayout::kTablesPerPage;
 }
 
 void CTimetablePages::DrawPage(QPainter& painter, int page, QSize size, bool preview) const
 {
-    if (page < 1 || page > PageCount(size))
+    const int count = PageCount(size);
+    if (page < 1 || page > count)
         return;
+    const CPageFrame frame(size);
+    frame.Draw(CDrawKit(&painter), frameText, page, count);
     if (mode == sked::ViewMode::WholeSchool) {
-        DrawMasterPage(painter, size, page);
+        const QRect content = frame.ContentArea();
+        painter.save();
+        painter.translate(content.topLeft());
+        DrawMasterPage(painter, content.size(), page);
+        painter.restore();
         return;
     }
     const int first = CPrintLayout::kTablesPerPage * (page - 1);
@@ -71,13 +88,15 @@ void CTimetablePages::DrawTimetable(QPainter& painter, QSize page, int item, int
     kit.SetLineWidth(CPrintLayout::PenWidth(preview));
     if (mode == sked::ViewMode::Class) {
         const CClassTable& table = *printList[static_cast<size_t>(item)];
-        const CPrintLayout layout(page.width(), page.height(), table.morning, table.afternoon, table.days);
-        DrawPrintedClassTable(kit, layout, table, school.periodLabels, layout.TableTop(slot));
+        const ClassPageNotes notes = ClassNotesOf(table, school.schoolInfo);
+        const CPrintLayout layout(page.width(), page.height(), table.morning, table.afternoon, table.days,
+                                  notes.Extras());
+        DrawPrintedClassTable(kit, layout, table, school.periodLabels, layout.TableTop(slot), notes);
         return;
     }
     const CTeacherTable& teacher = *school.teacherTables[static_cast<size_t>(item)];
     const CPrintLayout layout(page.width(), page.height(), school.morningLessons, school.afternoonLessons,
-                              std::min(school.daysPerWeek, CClassTable::kMaxDays));
+                              std::min(school.daysPerWeek, CClassTable::kMaxDays), TeacherPageExtras());
     DrawPrintedTeacherTable(kit, layout, teacher, school.periodLabels, layout.TableTop(slot));
 }
 
