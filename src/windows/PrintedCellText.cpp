@@ -31,6 +31,14 @@ int FittingHeight(const CDrawKit& kit, const std::string& text, int width, int h
     return fitted;
 }
 
+// The height a text gets as one of two lines of the cell.
+int StackedHeight(const CDrawKit& kit, const CPrintLayout& layout, const CellRect& cell, const std::string& text,
+                  int height)
+{
+    const int start = std::min(height, cell.Height() * 2 / 5);
+    return FittingHeight(kit, text, cell.Width() - 2 * Padding(layout), start, layout.SmallestFont());
+}
+
 // Two texts stacked, each centred in its half of the cell, so the pair is
 // centred in the row; one text alone is centred in the whole cell.
 void DrawStacked(const CDrawKit& kit, const CPrintLayout& layout, const CellRect& cell, const std::string& upper,
@@ -46,11 +54,10 @@ void DrawStacked(const CDrawKit& kit, const CPrintLayout& layout, const CellRect
         return;
     }
     const int middle = cell.top + cell.Height() / 2;
-    const int start = std::min(height, cell.Height() * 2 / 5);
     kit.Text({cell.left + pad, cell.top, cell.right - pad, middle}, upper, colour, kOneLine,
-             FittingHeight(kit, upper, width, start, floor));
+             StackedHeight(kit, layout, cell, upper, height));
     kit.Text({cell.left + pad, middle, cell.right - pad, cell.bottom}, lower, colour, kOneLine,
-             FittingHeight(kit, lower, width, start, floor));
+             StackedHeight(kit, layout, cell, lower, height));
 }
 
 }  // namespace
@@ -77,9 +84,10 @@ void DrawPrintedClassCell(const CDrawKit& kit, const CPrintLayout& layout, const
     const int lessonHeight = FittingHeight(kit, lesson, lessonRoom, layout.LessonFont(), floor);
     const int teacherHeight = FittingHeight(kit, teacher, teacherRoom, layout.TeacherFont(), floor);
     // Side by side while the lesson stays about as large as the name
-    // beside it; a lesson much smaller than its teacher reads worse than
-    // the two on two lines.
-    if (lessonHeight >= floor && teacherHeight >= floor && 4 * lessonHeight >= 3 * teacherHeight) {
+    // beside it and as large as it would be on two lines; a lesson much
+    // smaller than its teacher reads worse than the two on two lines.
+    if (lessonHeight >= floor && teacherHeight >= floor && 4 * lessonHeight >= 3 * teacherHeight &&
+        lessonHeight >= StackedHeight(kit, layout, cell, lesson, layout.LessonFont())) {
         kit.Text(left, lesson, colour, CDrawKit::AlignRight | CDrawKit::AlignVCenter | CDrawKit::SingleLine,
                  lessonHeight);
         kit.Text(right, teacher, colour, CDrawKit::AlignLeft | CDrawKit::AlignVCenter | CDrawKit::SingleLine,
@@ -94,8 +102,12 @@ void DrawPrintedTeacherCell(const CDrawKit& kit, const CPrintLayout& layout, con
 {
     const std::string whole = classes + subject;
     const int width = cell.Width() - 2 * Padding(layout);
-    const int height = FittingHeight(kit, whole, width, layout.TeacherCellFont(), layout.SmallestFont());
-    if (height >= layout.SmallestFont() || classes.empty() || subject.empty()) {
+    const int floor = layout.SmallestFont();
+    const int height = FittingHeight(kit, whole, width, layout.TeacherCellFont(), floor);
+    // One line while it reads at least as large as two would.
+    const int stacked = std::min(StackedHeight(kit, layout, cell, classes, layout.TeacherCellFont()),
+                                 StackedHeight(kit, layout, cell, subject, layout.TeacherCellFont()));
+    if (classes.empty() || subject.empty() || (height >= floor && height >= stacked)) {
         kit.Text(cell, whole, colour, kOneLine, height);
         return;
     }
