@@ -206,6 +206,11 @@ TEST_F(TimetablePagesTest, ALongLessonShrinksIntoItsHalfOfTheCell)
     EXPECT_LT(lesson->pixelHeight, 132);
     EXPECT_GE(lesson->baseline.x(), cellLeft) << "the first characters stay in the cell";
     EXPECT_LT(lesson->baseline.x(), cellLeft + 791 / 2);
+    // Not below 7 pt, and centred in its row: the middle of its characters
+    // (about 0.4 of the height above the baseline) near the row's middle.
+    EXPECT_GE(lesson->pixelHeight, 59);
+    const double rowMiddle = kM + 3 * kR + kR / 2.0;
+    EXPECT_NEAR(lesson->baseline.y() - 0.4 * lesson->pixelHeight, rowMiddle, kR / 8.0);
 }
 
 TEST_F(TimetablePagesTest, TeacherTitleCountsLessonsAndCellsAreBlue)
