@@ -141,8 +141,7 @@ TEST_P(PrintedPagesPdf, FramedPagesWithTextsThatFit)
     const PdfCase& c = GetParam();
     std::unique_ptr<CSkedDoc> school =
         c.school == Which::Sample ? SampleSchool(scratch.path) : SevenDaySchool();
-    if (c.info)
-        school->schoolInfo = FullInfo();
+    school->schoolInfo = c.info ? FullInfo() : SchoolInfo();
     const CTimetablePages pages(*school, c.mode, school->gradeCount, CivilDate{2026, 8, 20});
     const fs::path out = scratch.path / "pages.pdf";
     QString error;
