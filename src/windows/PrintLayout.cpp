@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
-CPrintLayout::CPrintLayout(int pageWidth, int pageHeight, int morningRows, int afternoonRows, int dayCount)
+#include "PaperScale.h"
+
+CPrintLayout::CPrintLayout(int pageWidth, int pageHeight, int morningRows, int afternoonRows, int dayCount,
+                           PrintExtras extras)
     : width(std::max(pageWidth, 0)), height(std::max(pageHeight, 0)), morning(std::max(morningRows, 0)),
-      afternoon(std::max(afternoonRows, 0)), days(std::max(dayCount, 0)), margin(width / 12),
+      afternoon(std::max(afternoonRows, 0)), days(std::max(dayCount, 0)), extras(extras), margin(width / 12),
       tableWidth(width - 2 * margin), row(FittingRowHeight())
 {}
 
@@ -13,16 +16,22 @@ CPrintLayout::CPrintLayout(int pageWidth, int pageHeight, int morningRows, int a
 int CPrintLayout::FittingRowHeight() const
 {
     const int specified = width / 28;
-    const int rows = morning + afternoon + 3;
+    // In half rows: the bands, the subtitle and the notes.
+    const int halves = 2 * (morning + afternoon + 3) + (extras.subtitle ? 1 : 0) + (extras.notes ? 2 : 0);
     const int room = height - height / 2 - 2 * margin;
-    if (rows * specified <= room)
+    if (halves * specified <= 2 * room)
         return specified;
-    return std::max(room / rows, 1);
+    return std::max(2 * room / halves, 1);
 }
 
-int CPrintLayout::TableTop(int slot) const
+int CPrintLayout::BlockTop(int slot) const
 {
     return slot == 0 ? margin : height / 2 + margin;
+}
+
+int CPrintLayout::SmallestFont() const
+{
+    return SmallestTextPixels(QSize(width, height));
 }
 
 int CPrintLayout::TableBottom(int top) const
@@ -37,5 +46,5 @@ int CPrintLayout::PeriodRowTop(int top, int n) const
 
 int CPrintLayout::ColumnWidth() const
 {
-    return days > 0 ? (tableWidth - row) / days : 0;
+    return days > 0 ? (tableWidth - LabelWidth()) / days : 0;
 }

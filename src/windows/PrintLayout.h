@@ -15,11 +15,25 @@
 // page: the lower one would overlap the upper one or run off the paper) r
 // shrinks until the lower one ends a margin above the page's bottom; every
 // text height follows r. Where they fit, r stays W / 28.
+//
+// A school that says more about itself gets more on its pages: a line of
+// r/2 under the title (the class teacher, a teacher's weekly load), lesson
+// times in a label column 3r wide with the morning and afternoon marked,
+// and two lines of r/2 under the table (the subject teachers). They count
+// in the fitting of the two timetables; without them every figure is as
+// above.
+struct PrintExtras {
+    bool subtitle = false;
+    bool times = false;
+    bool notes = false;
+};
+
 class CPrintLayout {
 public:
     static constexpr int kTablesPerPage = 2;
 
-    CPrintLayout(int pageWidth, int pageHeight, int morningRows, int afternoonRows, int dayCount);
+    CPrintLayout(int pageWidth, int pageHeight, int morningRows, int afternoonRows, int dayCount,
+                 PrintExtras extras = {});
 
     [[nodiscard]] int PageWidth() const { return width; }
     [[nodiscard]] int PageHeight() const { return height; }
@@ -28,8 +42,16 @@ public:
     [[nodiscard]] int RowHeight() const { return row; }
     [[nodiscard]] bool RowShrunk() const { return row < width / 28; }
 
-    // The top y0 of the timetable in slot 0 (upper half) or 1 (lower half).
-    [[nodiscard]] int TableTop(int slot) const;
+    // The top of the title in slot 0 (m, upper half) or 1 (H / 2 + m).
+    [[nodiscard]] int BlockTop(int slot) const;
+    // The top y0 of the timetable's bands in that slot: the title's top, or
+    // the subtitle's height below it.
+    [[nodiscard]] int TableTop(int slot) const { return BlockTop(slot) + SubtitleHeight(); }
+    // The line under the title: r / 2 high when there is one, else 0.
+    [[nodiscard]] int SubtitleHeight() const { return extras.subtitle ? row / 2 : 0; }
+    // The lines under the table: r high when there are notes, else 0.
+    [[nodiscard]] int NotesHeight() const { return extras.notes ? row : 0; }
+    [[nodiscard]] const PrintExtras& Extras() const { return extras; }
     // y0 + (a + b + 3) r: the table's last line.
     [[nodiscard]] int TableBottom(int top) const;
     // The top of period row n (0 … a + b - 1): morning rows below the
@@ -39,10 +61,11 @@ public:
     [[nodiscard]] int NoonTop(int top) const { return top + (morning + 2) * row; }
     [[nodiscard]] int NoonBottom(int top) const { return NoonTop(top) + row; }
 
-    // The label column runs from m to m + r; day c from ColumnLeft(c) for
-    // ColumnWidth(), cw = (tw - r) / d.
+    // The label column runs from m to m + lw (lw = r, or 3r with times);
+    // day c from ColumnLeft(c) for ColumnWidth(), cw = (tw - lw) / d.
+    [[nodiscard]] int LabelWidth() const { return extras.times ? 3 * row : row; }
     [[nodiscard]] int ColumnWidth() const;
-    [[nodiscard]] int ColumnLeft(int day) const { return margin + row + day * ColumnWidth(); }
+    [[nodiscard]] int ColumnLeft(int day) const { return margin + LabelWidth() + day * ColumnWidth(); }
     [[nodiscard]] int Days() const { return days; }
     [[nodiscard]] int MorningRows() const { return morning; }
     [[nodiscard]] int AfternoonRows() const { return afternoon; }
@@ -55,6 +78,8 @@ public:
     [[nodiscard]] int LabelFont() const { return row / 2; }
     [[nodiscard]] int WeekdayFont() const { return row * 3 / 5; }
     [[nodiscard]] int TeacherCellFont() const { return row * 3 / 5; }
+    // No lesson or name is drawn smaller than this while it can fit larger.
+    [[nodiscard]] int SmallestFont() const;
 
     // The grid pen: 1 pixel in print preview, 5 on paper (a PDF is paper).
     [[nodiscard]] static int PenWidth(bool preview) { return preview ? 1 : 5; }
@@ -67,6 +92,7 @@ private:
     int morning;
     int afternoon;
     int days;
+    PrintExtras extras;
     int margin;
     int tableWidth;
     int row;

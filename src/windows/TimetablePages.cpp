@@ -2,28 +2,40 @@
 
 #include <algorithm>
 
+#include <QDate>
 #include <QFont>
 #include <QPainter>
 
 #include "DrawKit.h"
 #include "MasterPrint.h"
 #include "PrintLayout.h"
+#include "PrintedNotes.h"
 #include "PrintedTimetable.h"
 #include "School.h"
 
 namespace {
 
-// The part of a page the whole-school table and its heading take.
+// The part of a page the whole-school table and its heading take: between
+// the frame's bands, within margins at the sides.
 QRect MasterContent(QSize page)
 {
+    const QRect between = CPageFrame(page).ContentArea();
     const int margin = std::max(page.width(), 0) / 24;
-    return {margin, margin, std::max(page.width() - 2 * margin, 1), std::max(page.height() - 2 * margin, 1)};
+    return {margin, between.top(), std::max(page.width() - 2 * margin, 1), std::max(between.height(), 1)};
+}
+
+CivilDate Today()
+{
+    const QDate today = QDate::currentDate();
+    return {today.year(), today.month(), today.day()};
 }
 
 }  // namespace
 
-CTimetablePages::CTimetablePages(const CSchool& school, sked::ViewMode mode, int grade)
-    : school(school), mode(mode), masterGrade(grade)
+CTimetablePages::CTimetablePages(const CSchool& school, sked::ViewMode mode, int grade,
+                                 std::optional<CivilDate> printedOn)
+    : school(school), mode(mode), masterGrade(grade),
+      frameText(FrameTextOf(school.schoolInfo, printedOn.value_or(Today())))
 {
     if (mode != sked::ViewMode::Class)
         return;
@@ -48,8 +60,11 @@ int CTimetablePages::PageCount(QSize page) const
 
 void CTimetablePages::DrawPage(QPainter& painter, int page, QSize size, bool preview) const
 {
-    if (page < 1 || page > PageCount(size))
+    const int count = PageCount(size);
+    if (page < 1 || page > count)
         return;
+    const CPageFrame frame(size);
+    frame.Draw(CDrawKit(&painter), frameText, page, count);
     if (mode == sked::ViewMode::WholeSchool) {
         DrawMasterPage(painter, size, page, preview);
         return;
@@ -65,13 +80,15 @@ void CTimetablePages::DrawTimetable(QPainter& painter, QSize page, int item, int
     kit.SetLineWidth(CPrintLayout::PenWidth(preview));
     if (mode == sked::ViewMode::Class) {
         const CClassTable& table = *printList[static_cast<size_t>(item)];
-        const CPrintLayout layout(page.width(), page.height(), table.morning, table.afternoon, table.days);
-        DrawPrintedClassTable(kit, layout, table, school.periodLabels, layout.TableTop(slot));
+        const ClassPageNotes notes = ClassNotesOf(table, school.schoolInfo);
+        const CPrintLayout layout(page.width(), page.height(), table.morning, table.afternoon, table.days,
+                                  notes.Extras());
+        DrawPrintedClassTable(kit, layout, table, school.periodLabels, layout.TableTop(slot), notes);
         return;
     }
     const CTeacherTable& teacher = *school.teacherTables[static_cast<size_t>(item)];
     const CPrintLayout layout(page.width(), page.height(), school.morningLessons, school.afternoonLessons,
-                              std::min(school.daysPerWeek, CClassTable::kMaxDays));
+                              std::min(school.daysPerWeek, CClassTable::kMaxDays), TeacherPageExtras());
     DrawPrintedTeacherTable(kit, layout, teacher, school.periodLabels, layout.TableTop(slot));
 }
 

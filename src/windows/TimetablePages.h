@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QSize>
 
+#include "PageFrame.h"
+#include "SchoolInfo.h"
 #include "ViewMode.h"
 
 class CClassTable;
@@ -18,11 +21,15 @@ class QPainter;
 // - teacher timetables: every teacher in list order, two a page;
 // - the whole-school table of one grade (or of every grade for "全校"),
 //   each grade from a new page under its name (CMasterPrint).
+// Every page has its frame (CPageFrame): the school's name and term, the
+// page number, the day it was printed and the first day of the timetable.
 // Built when a job is prepared; holds no timetable of its own.
 class CTimetablePages {
 public:
-    // `grade` is the grade selector's entry, used by the whole-school table.
-    CTimetablePages(const CSchool& school, sked::ViewMode mode, int grade);
+    // `grade` is the grade selector's entry, used by the whole-school table;
+    // `printedOn` the date the frames give, today when not given.
+    CTimetablePages(const CSchool& school, sked::ViewMode mode, int grade,
+                    std::optional<CivilDate> printedOn = std::nullopt);
 
     [[nodiscard]] sked::ViewMode Mode() const { return mode; }
     // The resolution of the pages, which sets how many device pixels a
@@ -37,7 +44,9 @@ public:
     // nothing to print (no class, no teacher).
     [[nodiscard]] int PageCount(QSize page) const;
     // Draws page `page` (from 1) onto a printable area of `size` pixels at
-    // the painter's origin. The grid pen is thinner in print preview.
+    // the painter's origin, frame included. The grid pen is thinner in
+    // print preview. Class and teacher timetables keep the page's own
+    // figures: their margins hold the frame's bands.
     void DrawPage(QPainter& painter, int page, QSize size, bool preview) const;
 
 private:
@@ -53,4 +62,5 @@ private:
     int dotsPerInch = 600;
     mutable std::shared_ptr<const CMasterPrint> masterPrint;  // for masterPage
     mutable QSize masterPage;
+    PageFrameText frameText;
 };

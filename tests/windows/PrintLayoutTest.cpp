@@ -85,6 +85,29 @@ TEST(PrintLayoutTest, TwoTimetablesFitThePageHeight)
     }
 }
 
+// What a school says about itself takes room under the title, in the label
+// column and under the table; on A4 the ten rows still fit at r = W / 28.
+TEST(PrintLayoutTest, NotesTakeRoomAndBothTimetablesStillFit)
+{
+    const CPrintLayout page(kW, kH, 6, 4, 7, PrintExtras{true, true, true});
+    EXPECT_FALSE(page.RowShrunk());
+    EXPECT_EQ(page.BlockTop(1), 3920);
+    EXPECT_EQ(page.TableTop(1), 3920 + 177 / 2);
+    EXPECT_EQ(page.LabelWidth(), 3 * 177);
+    EXPECT_EQ(page.ColumnLeft(0), 413 + 3 * 177);
+    EXPECT_EQ(page.ColumnWidth(), (4134 - 3 * 177) / 7);
+    EXPECT_LE(page.TableBottom(page.TableTop(1)) + page.NotesHeight(), kH - page.Margin());
+    // 7 pt on A4 at 600 dpi.
+    EXPECT_EQ(page.SmallestFont(), 59);
+    const CPrintLayout plain(kW, kH, 6, 4, 7);
+    EXPECT_EQ(plain.TableTop(1), plain.BlockTop(1));
+    EXPECT_EQ(plain.SubtitleHeight() + plain.NotesHeight(), 0);
+    // On a landscape page the notes count in the shrinking.
+    const CPrintLayout landscape(kH, kW, 6, 4, 7, PrintExtras{true, true, true});
+    ASSERT_TRUE(landscape.RowShrunk());
+    EXPECT_LE(landscape.TableBottom(landscape.TableTop(1)) + landscape.NotesHeight(), kW - landscape.Margin());
+}
+
 TEST(PrintLayoutTest, PenIsOnePixelInPreviewAndFiveOnPaper)
 {
     EXPECT_EQ(CPrintLayout::PenWidth(true), 1);

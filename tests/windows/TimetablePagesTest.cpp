@@ -8,8 +8,10 @@
 
 #include "ClassTable.h"
 #include "MasterPageLayout.h"
+#include "PageFrame.h"
 #include "PaintedImage.h"
 #include "PrintLayout.h"
+#include "PrintedNotes.h"
 #include "PrintedTimetable.h"
 #include "RecordingDevice.h"
 #include "SmallSchool.h"
@@ -102,12 +104,15 @@ TEST_F(TimetablePagesTest, ClassesPrintGradeByGradeTwoAPage)
     const PageRecording second = Record(ViewMode::Class, 2, false);
     EXPECT_EQ(second.TextIn(QRectF(kM, kM, 4134, kR)), doc->ClassTable(0, 2)->title);
     EXPECT_EQ(second.TextIn(QRectF(kM, kLowerTop, 4134, kR)), doc->ClassTable(1, 0)->title);
-    // The last page holds the fifth class above and nothing below.
+    // The last page holds the fifth class above and nothing below but the
+    // foot of the page's frame.
     const PageRecording last = Record(ViewMode::Class, 3, false);
     EXPECT_EQ(last.TextIn(QRectF(kM, kM, 4134, kR)), doc->ClassTable(1, 1)->title);
     EXPECT_FALSE(last.texts.empty());
+    const int foot = kH - CPageFrame(QSize(kW, kH)).BandHeight();
     for (const auto& text : last.texts)
-        EXPECT_LT(text.baseline.y(), kH / 2) << text.text;
+        EXPECT_TRUE(text.baseline.y() < kH / 2 || text.baseline.y() > foot) << text.text;
+    EXPECT_EQ(last.TextIn(QRectF(0, foot, kW, kH - foot)).find("第3页 共3页") != std::string::npos, true);
     for (const auto& line : last.lines)
         EXPECT_LT(std::max(line.line.y1(), line.line.y2()), kH / 2);
 }
@@ -175,14 +180,14 @@ TEST_F(TimetablePagesTest, TextHeightsOfTheExamplePage)
     }
 }
 
-TEST_F(TimetablePagesTest, EmptyCellPrintsItsBracketsRightOfCentreOnly)
+// An empty cell prints blank, not the brackets of "[%s]" alone.
+TEST_F(TimetablePagesTest, EmptyCellPrintsBlank)
 {
     Place(*doc, 0, 0, 1, 0, "语文");
     const PageRecording page = Record(ViewMode::Class, 1, false);
     const int left = kM + kR + 791;  // 星期二, empty
     const int top = kM + 3 * kR;
-    EXPECT_EQ(page.TextIn(QRectF(left, top, 791, kR)), "[]");
-    EXPECT_EQ(page.TextIn(QRectF(left, top, 791 / 2, kR)), "");
+    EXPECT_EQ(page.TextIn(QRectF(left, top, 791, kR)), "");
     // The filled cell beside it: the lesson ends left of the centre.
     const int filledCentre = kM + kR + 791 / 2;
     const auto lesson =
@@ -202,6 +207,11 @@ TEST_F(TimetablePagesTest, ALongLessonShrinksIntoItsHalfOfTheCell)
     EXPECT_LT(lesson->pixelHeight, 132);
     EXPECT_GE(lesson->baseline.x(), cellLeft) << "the first characters stay in the cell";
     EXPECT_LT(lesson->baseline.x(), cellLeft + 791 / 2);
+    // Not below 7 pt, and centred in its row: the middle of its characters
+    // (about 0.4 of the height above the baseline) near the row's middle.
+    EXPECT_GE(lesson->pixelHeight, 59);
+    const double rowMiddle = kM + 3 * kR + kR / 2.0;
+    EXPECT_NEAR(lesson->baseline.y() - 0.4 * lesson->pixelHeight, rowMiddle, kR / 8.0);
 }
 
 TEST_F(TimetablePagesTest, TeacherTitleCountsLessonsAndCellsAreBlue)
@@ -217,15 +227,31 @@ TEST_F(TimetablePagesTest, TeacherTitleCountsLessonsAndCellsAreBlue)
     while (doc->teacherTables[static_cast<size_t>(index)].get() != zhang)
         ++index;
     const PageRecording page = Record(ViewMode::TeacherPersonal, index / 2 + 1, false);
-    const int top = CPrintLayout(kW, kH, 4, 3, 5).TableTop(index % 2);
-    EXPECT_EQ(page.TextIn(QRectF(kM, top, 4134, kR)), "张伟 教师任课情况表 [共12节课]");
+    const CPrintLayout layout(kW, kH, 4, 3, 5, TeacherPageExtras());
+    const int top = layout.TableTop(index % 2);
+    // The title at the slot's top, the load by kind under it.
+    EXPECT_EQ(page.TextIn(QRectF(kM, layout.BlockTop(index % 2), 4134, kR)), "张伟 教师任课情况表 [共12节课]");
+    EXPECT_EQ(page.TextIn(QRectF(kM, top + kR - kR / 2, 4134, kR / 2)), "正课 12");
     const QRectF cell(kM + kR, top + 3 * kR, 791, kR);  // period 1, 星期一
-    EXPECT_EQ(page.TextIn(cell), zhang->CellText(1, 0));
+    EXPECT_EQ(zhang->CellText(1, 0), "七年级1语文");
+    EXPECT_EQ(page.TextIn(cell), "七(1)语文");
     for (const auto& t : page.texts)
         if (cell.contains(t.baseline)) {
             EXPECT_EQ(t.colour, kBlue);
             EXPECT_EQ(t.pixelHeight, 106);
         }
+}
+
+TEST(PrintedNamesTest, ShortClassNamesAndTeacherNames)
+{
+    const struct {
+        std::string grade, classes, shortName;
+    } classes[] = {{"七年级", "1", "七(1)"}, {"七年级", "1.3", "七(1、3)"}, {"高一", "12", "高一(12)"}, {"年级", "2", "年级(2)"}};
+    for (const auto& c : classes)
+        EXPECT_EQ(ShortClassName(c.grade, c.classes), c.shortName);
+    EXPECT_EQ(PrintedTeacherName("张伟"), "[张伟]");
+    EXPECT_EQ(PrintedTeacherName("专门人"), "专门人");
+    EXPECT_EQ(PrintedTeacherName(""), "");
 }
 
 TEST_F(TimetablePagesTest, GridPenIsOnePixelInPreviewAndFiveOnPaper)
