@@ -29,8 +29,8 @@ inline std::map<std::string, std::string> GradeOfClass(const CSchool& school)
 constexpr double kSixPointWordHeight = 6.9;
 
 // The whole-school table read back from its PDF, page by page: the page's
-// first word is a grade's name and every class on the page is of that
-// grade; no word smaller than 6 pt, none over another, none off the paper.
+// first word below the frame's heading is a grade's name and every class on
+// the page is of that grade; no word smaller than 6 pt, none over another, none off the paper.
 // Returns how many pages each class is on.
 inline std::map<std::string, int> ReadSchoolPages(const std::filesystem::path& pdf, const CSchool& school)
 {
@@ -45,14 +45,17 @@ inline std::map<std::string, int> ReadSchoolPages(const std::filesystem::path& p
             ADD_FAILURE() << "a page without a word";
             continue;
         }
-        const auto top = std::min_element(page.words.begin(), page.words.end(),
-                                          [](const PdfWord& a, const PdfWord& b) { return a.yMin < b.yMin; });
-        const std::string heading = top->text;
-        EXPECT_NE(std::find(school.gradeNames.begin(), school.gradeNames.end(), heading), school.gradeNames.end())
-            << heading;
         // Top to bottom, each word is compared with those starting above its foot.
         std::vector<PdfWord> words = page.words;
         std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) { return a.yMin < b.yMin; });
+        // The school's name and term may stand above it, in the frame.
+        const auto top = std::find_if(words.begin(), words.end(), [&](const PdfWord& word) {
+            return std::find(school.gradeNames.begin(), school.gradeNames.end(), word.text) != school.gradeNames.end();
+        });
+        const std::string heading = top == words.end() ? "" : top->text;
+        EXPECT_FALSE(heading.empty()) << "a page without its grade's name";
+        EXPECT_TRUE(std::none_of(words.begin(), top, [&](const PdfWord& word) { return gradeOf.count(word.text) > 0; }))
+            << "a class above the grade's name";
         for (size_t i = 0; i < words.size(); ++i) {
             const PdfWord& word = words[i];
             EXPECT_GE(word.Height(), kSixPointWordHeight) << word.text;
