@@ -217,6 +217,19 @@ TEST_F(SkedCliPdf, BookmarksOpenEachTablesPage)
         EXPECT_NE(teacherPages[page - 1].find(title), std::string::npos) << entry;
     }
     EXPECT_GE(teacherEntries, static_cast<int>(school.teacherTables.size()));
+
+    const fs::path whole = folder / "school.pdf";
+    ASSERT_EQ(Pdf("school", whole).code, 0);
+    const std::vector<std::string> grades = PdfOutlineOf(whole);
+    ASSERT_EQ(static_cast<int>(grades.size()), school.gradeCount);
+    const std::vector<std::string> wholePages = PdfPageTexts(whole);
+    for (int g = 0; g < school.gradeCount; ++g) {
+        const std::string& name = school.gradeNames[static_cast<size_t>(g)];
+        ASSERT_EQ(grades[static_cast<size_t>(g)].rfind(name + "@", 0), 0u) << grades[static_cast<size_t>(g)];
+        const size_t page = std::stoul(grades[static_cast<size_t>(g)].substr(name.size() + 1));
+        ASSERT_TRUE(page >= 1 && page <= wholePages.size());
+        EXPECT_NE(wholePages[page - 1].find(name + "(1)"), std::string::npos) << name;
+    }
 }
 
 // --grade, --class and --teacher print only what they name.
