@@ -12,6 +12,7 @@
 #include <QSettings>
 
 #include "OutputGuard.h"
+#include "PrintChoiceDialog.h"
 #include "SkedDoc.h"
 #include "TimetablePages.h"
 #include "TimetablePdf.h"
@@ -76,6 +77,14 @@ bool RunPrintDialog(QPrinter& printer, int pageCount, QWidget* parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
+std::optional<PrintChoice> RunChoiceDialog(const CSkedDoc& doc, sked::ViewMode mode, QWidget* parent)
+{
+    CPrintChoiceDialog dialog(doc, mode, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Choice();
+}
+
 bool RunSetupDialog(QPrinter& printer, QWidget* parent)
 {
     QPageSetupDialog dialog(&printer, parent);
@@ -87,7 +96,8 @@ bool RunSetupDialog(QPrinter& printer, QWidget* parent)
 CTimetablePrinting::CTimetablePrinting(const CSkedDoc& document, QSettings* store, QWidget* owner)
     : doc(document), settings(store), parent(owner), printDialog(RunPrintDialog),
       previewRunner([](QPrintPreviewDialog& preview) { preview.exec(); }), setupDialog(RunSetupDialog),
-      schoolPaperChooser(RunSchoolPaperDialog)
+      schoolPaperChooser(RunSchoolPaperDialog),
+      choiceRunner([this](sked::ViewMode mode, QWidget* owner) { return RunChoiceDialog(doc, mode, owner); })
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -107,6 +117,29 @@ CTimetablePages CTimetablePrinting::CurrentPages() const
     CTimetablePages pages(doc, doc.viewMode, doc.currentGrade);
     pages.SetResolution(printer.resolution());
     return pages;
+}
+
+// The whole-school table prints the grade shown; class and teacher
+// timetables ask first, unless there is none to print at all.
+std::optional<CTimetablePages> CTimetablePrinting::ChosenPages(QString& notice) const
+{
+    CTimetablePages everything = CurrentPages();
+    if (everything.PageCount(PrintableArea(printer)) == 0) {
+        notice = QString::fromUtf8(kNothingToPrint);
+        return std::nullopt;
+    }
+    if (doc.viewMode == sked::ViewMode::WholeSchool)
+        return everything;
+    const std::optional<PrintChoice> choice = choiceRunner(doc.viewMode, parent);
+    if (!choice)
+        return std::nullopt;
+    CTimetablePages chosen(doc, doc.viewMode, *choice);
+    chosen.SetResolution(printer.resolution());
+    if (chosen.PageCount(PrintableArea(printer)) == 0) {
+        notice = QString::fromUtf8(kNothingToPrint);
+        return std::nullopt;
+    }
+    return chosen;
 }
 
 void CTimetablePrinting::LoadPaper()
@@ -157,11 +190,13 @@ void CTimetablePrinting::PrintPages(const CTimetablePages& pages, QPrinter& targ
 
 QString CTimetablePrinting::Print()
 {
-    const CTimetablePages pages = CurrentPages();
+    QString notice;
+    const std::optional<CTimetablePages> chosen = ChosenPages(notice);
+    if (!chosen)
+        return notice;
+    const CTimetablePages& pages = *chosen;
     const PaperForJob paper(printer, pages, schoolPaper);
     const int count = pages.PageCount(PrintableArea(printer));
-    if (count == 0)
-        return QString::fromUtf8(kNothingToPrint);
     printer.setFromTo(0, 0);
     if (!printDialog(printer, count, parent))
         return {};
@@ -183,10 +218,12 @@ QString CTimetablePrinting::Print()
 
 QString CTimetablePrinting::Preview()
 {
-    const CTimetablePages pages = CurrentPages();
+    QString notice;
+    const std::optional<CTimetablePages> chosen = ChosenPages(notice);
+    if (!chosen)
+        return notice;
+    const CTimetablePages& pages = *chosen;
     const PaperForJob paper(printer, pages, schoolPaper);
-    if (pages.PageCount(PrintableArea(printer)) == 0)
-        return QString::fromUtf8(kNothingToPrint);
     printer.setFromTo(0, 0);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("打印预览"));
@@ -223,7 +260,11 @@ QString CTimetablePrinting::Setup()
 
 QString CTimetablePrinting::ExportPdf()
 {
-    CTimetablePages pages = CurrentPages();
+    QString notice;
+    std::optional<CTimetablePages> chosen = ChosenPages(notice);
+    if (!chosen)
+        return notice;
+    CTimetablePages& pages = *chosen;
     const QString path = pdfChooser ? pdfChooser(parent)
                                     : QFileDialog::getSaveFileName(parent, QStringLiteral("导出PDF"),
                                                                    QString::fromStdString(doc.ProgramFolder()),

@@ -6,6 +6,9 @@
 #include <QPrinter>
 #include <QString>
 
+#include "PrintChoice.h"
+#include "ViewMode.h"
+
 class CSkedDoc;
 class CTimetablePages;
 class IProgressSink;
@@ -36,6 +39,9 @@ public:
         std::function<std::optional<QPageSize::PageSizeId>(QPageSize::PageSizeId current, QWidget* parent)>;
     // Picks the PDF file to write; an empty result cancels.
     using PdfChooser = std::function<QString(QWidget* parent)>;
+    // Asks what a job of class or teacher timetables covers ("打印范围");
+    // none cancels.
+    using ChoiceRunner = std::function<std::optional<PrintChoice>(sked::ViewMode mode, QWidget* parent)>;
 
     // The settings may be null (tests): the printer then starts on A4 portrait.
     CTimetablePrinting(const CSkedDoc& doc, QSettings* settings, QWidget* parent);
@@ -58,11 +64,15 @@ public:
     void SetSetupRunner(SetupRunner runner) { setupDialog = std::move(runner); }
     void SetSchoolPaperChooser(SchoolPaperChooser chooser) { schoolPaperChooser = std::move(chooser); }
     void SetPdfChooser(PdfChooser chooser) { pdfChooser = std::move(chooser); }
+    void SetChoiceRunner(ChoiceRunner runner) { choiceRunner = std::move(runner); }
     // Where writing a PDF shows its progress; none by default.
     void SetExportProgress(IProgressSink* sink) { exportProgress = sink; }
 
 private:
     [[nodiscard]] CTimetablePages CurrentPages() const;
+    // The pages of the mode shown as the user chooses them; none when the
+    // choice was cancelled. `notice` says why there is nothing to print.
+    [[nodiscard]] std::optional<CTimetablePages> ChosenPages(QString& notice) const;
     void LoadPaper();
     void SavePaper() const;
     void PrintPages(const CTimetablePages& pages, QPrinter& target, bool preview) const;
@@ -79,4 +89,5 @@ private:
     SchoolPaperChooser schoolPaperChooser;
     QPageSize::PageSizeId schoolPaper = QPageSize::A4;
     PdfChooser pdfChooser;
+    ChoiceRunner choiceRunner;
 };

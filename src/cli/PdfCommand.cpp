@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <vector>
 
 #include <QGuiApplication>
 
+#include "CliSupport.h"
 #include "SkedDoc.h"
 #include "TimetablePages.h"
 #include "TimetablePdf.h"
@@ -42,6 +45,41 @@ std::unique_ptr<QGuiApplication> StartQt()
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// The choice the arguments name; none after a message to `err`.
+std::optional<PrintChoice> ReadChoice(const CSkedDoc& doc, const PdfChoiceArgs& args, std::ostream& err)
+{
+    PrintChoice choice;
+    if (!args.grade.empty() && args.grade != "all") {
+        const std::vector<int> grades = GradesNamed(doc, args.grade);
+        if (grades.size() != 1) {
+            err << "没有这个年级: " << args.grade << " (" << GradeChoices(doc) << ")\n";
+            return std::nullopt;
+        }
+        choice.grade = grades.front();
+    }
+    if (!args.className.empty()) {
+        const CClassTable* table = FindClass(doc, args.className);
+        if (!table) {
+            err << "没有这个班级: " << args.className << '\n';
+            return std::nullopt;
+        }
+        if (choice.grade >= 0 && choice.grade != table->gradeIndex) {
+            err << args.className << " 不在 " << args.grade << '\n';
+            return std::nullopt;
+        }
+        choice.grade = table->gradeIndex;
+        choice.classIndex = table->classIndex;
+    }
+    if (!args.teacher.empty()) {
+        if (!doc.FindTeacherTable(args.teacher)) {
+            err << "没有这个教师: " << args.teacher << '\n';
+            return std::nullopt;
+        }
+        choice.teacher = args.teacher;
+    }
+    return choice;
+}
+
 }  // namespace
 
 bool IsPdfKind(const std::string& kind)
@@ -55,13 +93,17 @@ bool IsPdfPaper(const std::string& paper)
 }
 
 int Pdf(const CSkedDoc& doc, const std::string& kind, const std::string& path, const std::string& paper,
+        const PdfChoiceArgs& args,
         std::ostream& out, std::ostream& err)
 {
+    const std::optional<PrintChoice> choice = ReadChoice(doc, args, err);
+    if (!choice)
+        return 1;
     const std::unique_ptr<QGuiApplication> app = StartQt();
     PdfPaper sheet;
     if (paper == "A3")
         sheet.size = QPageSize(QPageSize::A3);
-    CTimetablePages pages(doc, ModeOf(kind), doc.gradeCount);
+    CTimetablePages pages(doc, ModeOf(kind), *choice);
     pages.SetResolution(sheet.dotsPerInch);
     QString problem;
     const int count = WriteTimetablePdf(pages, doc, QString::fromStdString(path), sheet, problem);

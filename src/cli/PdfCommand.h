@@ -14,13 +14,24 @@ namespace cli {
 // The papers `--paper` names: "A4" or "A3".
 [[nodiscard]] bool IsPdfPaper(const std::string& paper);
 
+// What of its kind a PDF holds, as typed after --grade, --class and
+// --teacher; all empty: everything.
+struct PdfChoiceArgs {
+    std::string grade;      // a grade name or its 1-based number, or "all"
+    std::string className;  // as show takes it, e.g. 七年级(1)
+    std::string teacher;
+};
+
 // Writes the printed pages of that kind to a PDF file on `paper` (A4 or
-// A3) at 600 dpi: portrait for class and teacher timetables, landscape for
-// the whole-school table; texts stay text, Chinese included. Prints
-// "pages: N" and returns 0, or says why on `err` and returns 1. Needs no
-// display: it starts Qt on its off-screen platform when no Qt application
-// is running.
+// A3) at 600 dpi, with bookmarks: portrait for class and teacher
+// timetables, landscape for the whole-school table; texts stay text,
+// Chinese included. Only the grade, class or teacher chosen when one is.
+// Prints "pages: N" and returns 0, or says why on `err` and returns 1 (a
+// name the school does not have, a class outside the grade chosen, nothing
+// to print). Needs no display: it starts Qt on its off-screen platform when
+// no Qt application is running.
 int Pdf(const CSkedDoc& doc, const std::string& kind, const std::string& path, const std::string& paper,
+        const PdfChoiceArgs& choice,
         std::ostream& out, std::ostream& err);
 
 }  // namespace cli

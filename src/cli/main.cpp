@@ -38,8 +38,10 @@ constexpr const char* kUsage =
     "  clear CLASS DAY PERIOD         empty an unlocked cell\n"
     "  swap CLASS DAY PERIOD DAY PERIOD [--force] swap two cells of a class marked √ or ≈\n"
     "  lock CLASS DAY PERIOD          lock a lesson; unlock CLASS DAY PERIOD frees it\n"
-    "  pdf classes|teachers|school OUT.pdf [--paper A4|A3]\n"
-    "                                 the printed timetables as a PDF file (A4 unless told)\n"
+    "  pdf classes|teachers|school OUT.pdf [--paper A4|A3] [--grade G] [--class C] [--teacher T]\n"
+    "                                 the printed timetables as a PDF file with bookmarks (A4 unless\n"
+    "                                 told): all of them, one grade's, one class's (classes) or one\n"
+    "                                 teacher's (teachers)\n"
     "  fix CLASS DAY PERIOD SUBJECT [--range class|grade|school]\n"
     "                                 put SUBJECT at that time in the class (default), its grade\n"
     "                                 or every class, whatever the check says, over any lesson\n"
@@ -104,6 +106,8 @@ struct Options {
     std::optional<std::string> paper;  // as typed after --paper
     bool searchOption = false;         // --seconds or --seed given
     CompletionOptions completion;
+    cli::PdfChoiceArgs pdf;  // --grade, --class, --teacher
+    bool pdfChoice = false;  // one of them given
 };
 
 // --seconds takes a positive number (a decimal fraction too), --seed a whole number.
@@ -134,6 +138,16 @@ std::optional<FixedRange> ReadRange(const std::string& word)
     if (word == "school")
         return FixedRange::School;
     return std::nullopt;
+}
+
+// Where the text after --grade, --class or --teacher goes; nullptr for another option.
+std::string* PdfChoiceOption(cli::PdfChoiceArgs& choice, const std::string& option)
+{
+    if (option == "--grade")
+        return &choice.grade;
+    if (option == "--class")
+        return &choice.className;
+    return option == "--teacher" ? &choice.teacher : nullptr;
 }
 
 // How long a writing command waits for another writer to finish.
@@ -176,7 +190,7 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args, const Options& opti
     if (command == "check")
         return cli::Check(doc, std::cout);
     if (command == "pdf")
-        return cli::Pdf(doc, args[1], args[2], options.paper.value_or("A4"), std::cout, std::cerr);
+        return cli::Pdf(doc, args[1], args[2], options.paper.value_or("A4"), options.pdf, std::cout, std::cerr);
     if (command == "export")
         return cli::ExportXlsx(doc, args[1], std::cout, std::cerr);
     if (command == "complete")
@@ -200,6 +214,12 @@ std::string UsageProblem(const std::vector<std::string>& args, const Options& op
         return "--force goes with place and swap only";
     if (args[0] == "pdf" && !cli::IsPdfKind(args[1]))
         return "pdf prints classes, teachers or school, not " + args[1];
+    if (options.pdfChoice && args[0] != "pdf")
+        return "--grade, --class and --teacher go with pdf only";
+    if (!options.pdf.className.empty() && args[1] != "classes")
+        return "--class goes with pdf classes only";
+    if (!options.pdf.teacher.empty() && args[1] != "teachers")
+        return "--teacher goes with pdf teachers only";
     if (options.searchOption && args[0] != "complete")
         return "--seconds and --seed go with complete only";
     if (options.range && args[0] != "fix")
@@ -241,6 +261,11 @@ int main(int argc, char** argv)
             if (++i >= argc)
                 return Usage("--paper needs A4 or A3");
             options.paper = argv[i];
+        } else if (std::string* choice = PdfChoiceOption(options.pdf, arg)) {
+            if (++i >= argc)
+                return Usage(arg + " needs a name");
+            *choice = argv[i];
+            options.pdfChoice = true;
         } else if (arg == "--range") {
             if (++i >= argc)
                 return Usage("--range needs class, grade or school");

@@ -32,29 +32,82 @@ CivilDate Today()
 
 }  // namespace
 
+// The grade selector's entry: a grade, or every grade for "全校"
+// (gradeCount) and anything past it.
 CTimetablePages::CTimetablePages(const CSchool& school, sked::ViewMode mode, int grade,
                                  std::optional<CivilDate> printedOn)
-    : school(school), mode(mode), masterGrade(grade),
+    : CTimetablePages(school, mode,
+                      PrintChoice{mode == sked::ViewMode::WholeSchool && grade < school.gradeCount ? grade : -1},
+                      printedOn)
+{
+}
+
+CTimetablePages::CTimetablePages(const CSchool& school, sked::ViewMode mode, const PrintChoice& choice,
+                                 std::optional<CivilDate> printedOn)
+    : school(school), mode(mode), masterGrade(choice.grade < 0 ? school.gradeCount : choice.grade),
       frameText(FrameTextOf(school.schoolInfo, printedOn.value_or(Today())))
 {
-    if (mode != sked::ViewMode::Class)
+    if (mode == sked::ViewMode::WholeSchool) {
+        // A grade the school lacks prints nothing rather than every grade.
+        if (choice.grade >= school.gradeCount)
+            masterGrade = -1;
         return;
-    for (int g = 0; g < std::min(school.gradeCount, CSchool::kMaxGrades); ++g)
+    }
+    if (mode == sked::ViewMode::Class)
+        ChooseClasses(choice);
+    else
+        ChooseTeachers(choice);
+}
+
+void CTimetablePages::ChooseClasses(const PrintChoice& choice)
+{
+    for (int g = 0; g < std::min(school.gradeCount, CSchool::kMaxGrades); ++g) {
+        if (choice.grade >= 0 && g != choice.grade)
+            continue;
         for (int c = 0; c < std::min(school.ClassCount(g), CSchool::kMaxClasses); ++c)
-            if (const CClassTable* table = school.ClassTable(g, c))
-                printList.push_back(table);
+            if (choice.classIndex < 0 || c == choice.classIndex)
+                if (const CClassTable* table = school.ClassTable(g, c))
+                    printList.push_back(table);
+    }
+}
+
+namespace {
+
+// Whether the teacher's assignments name the grade.
+bool TeachesIn(const CTeacherTable& teacher, const std::string& gradeName)
+{
+    return std::find(teacher.slotGrades.begin(), teacher.slotGrades.end(), gradeName) != teacher.slotGrades.end();
+}
+
+}  // namespace
+
+void CTimetablePages::ChooseTeachers(const PrintChoice& choice)
+{
+    const bool gradeKnown = choice.grade < school.gradeCount;
+    for (const auto& teacher : school.teacherTables) {
+        if (!choice.teacher.empty() && teacher->name != choice.teacher)
+            continue;
+        if (choice.grade >= 0 &&
+            (!gradeKnown || !TeachesIn(*teacher, school.gradeNames[static_cast<size_t>(choice.grade)])))
+            continue;
+        teacherList.push_back(teacher.get());
+    }
 }
 
 int CTimetablePages::TimetableCount() const
 {
-    return mode == sked::ViewMode::Class ? static_cast<int>(printList.size())
-                                         : static_cast<int>(school.teacherTables.size());
+    return mode == sked::ViewMode::Class ? static_cast<int>(printList.size()) : static_cast<int>(teacherList.size());
+}
+
+int CTimetablePages::PageOfTimetable(int item)
+{
+    return item / CPrintLayout::kTablesPerPage + 1;
 }
 
 int CTimetablePages::PageCount(QSize page) const
 {
     if (mode == sked::ViewMode::WholeSchool)
-        return MasterPrint(page).PageCount();
+        return masterGrade < 0 ? 0 : MasterPrint(page).PageCount();
     return (TimetableCount() + 1) / CPrintLayout::kTablesPerPage;
 }
 
@@ -86,10 +139,28 @@ void CTimetablePages::DrawTimetable(QPainter& painter, QSize page, int item, int
         DrawPrintedClassTable(kit, layout, table, school.periodLabels, layout.TableTop(slot), notes);
         return;
     }
-    const CTeacherTable& teacher = *school.teacherTables[static_cast<size_t>(item)];
+    const CTeacherTable& teacher = *teacherList[static_cast<size_t>(item)];
     const CPrintLayout layout(page.width(), page.height(), school.morningLessons, school.afternoonLessons,
                               std::min(school.daysPerWeek, CClassTable::kMaxDays), TeacherPageExtras());
     DrawPrintedTeacherTable(kit, layout, teacher, school.periodLabels, layout.TableTop(slot));
+}
+
+// Each grade where its first page is.
+std::vector<PdfOutlineEntry> CTimetablePages::MasterOutline(QSize page) const
+{
+    std::vector<PdfOutlineEntry> outline;
+    if (masterGrade < 0)
+        return outline;
+    const CMasterPageLayout& pages = MasterPrint(page).Pages();
+    int grade = -1;
+    for (int number = 1; number <= pages.PageCount(); ++number) {
+        const int shown = pages.Page(number).grade;
+        if (shown == grade || shown < 0 || shown >= school.gradeCount)
+            continue;
+        grade = shown;
+        outline.push_back({school.gradeNames[static_cast<size_t>(grade)], number, 0});
+    }
+    return outline;
 }
 
 void CTimetablePages::DrawMasterPage(QPainter& painter, QSize page, int number, bool preview) const

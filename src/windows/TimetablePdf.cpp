@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include <QFile>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include "AtomicFile.h"
 #include "Messages.h"
 #include "OutputGuard.h"
+#include "PdfOutline.h"
 #include "TimetablePages.h"
 
 namespace {
@@ -29,13 +31,15 @@ QString Failure(const QString& path, const std::string& reason)
 }
 
 // Draws every page into `out`; the number of pages, or -1 with `error`.
+// `outline` receives the pages' bookmarks.
 int DrawPages(QIODevice& out, const CTimetablePages& pages, const PdfPaper& paper, const QString& path,
-              QString& error, IProgressSink* progress)
+              QString& error, IProgressSink* progress, std::vector<PdfOutlineEntry>& outline)
 {
     QPdfWriter writer(&out);
     SetUpWriter(writer, pages, paper);
     const QSize page = PdfPagePixels(writer.pageLayout(), writer.resolution());
     const int count = pages.PageCount(page);
+    outline = pages.Outline(page);
     if (count == 0) {
         error = QStringLiteral("没有可打印的课程表");
         return -1;
@@ -61,6 +65,25 @@ int DrawPages(QIODevice& out, const CTimetablePages& pages, const PdfPaper& pape
     }
     painter.end();
     return count;
+}
+
+// Gives the file Qt wrote its bookmarks: a copy with the outline becomes
+// the file published.
+bool AddOutline(const sked::CTemporaryFile& drawn, const std::string& target,
+                const std::vector<PdfOutlineEntry>& outline, const QString& path, QString& error)
+{
+    std::string reason;
+    sked::CTemporaryFile marked(target);
+    if (!marked.Create(reason) || !CopyPdfWithOutline(drawn.Path(), marked.Path(), outline, reason)) {
+        error = Failure(path, reason);
+        return false;
+    }
+    int failure = 0;
+    if (!marked.Publish(sked::CTemporaryFile::Existing::Replace, failure)) {
+        error = Failure(path, std::strerror(failure));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -94,7 +117,8 @@ int WriteTimetablePdf(const CTimetablePages& pages, const CSkedDoc& school, cons
         error = Failure(path, out.errorString().toStdString());
         return -1;
     }
-    const int count = DrawPages(out, pages, paper, path, error, progress);
+    std::vector<PdfOutlineEntry> outline;
+    const int count = DrawPages(out, pages, paper, path, error, progress, outline);
     if (progress)
         progress->SetProgress(0);
     if (count < 0)
@@ -104,6 +128,8 @@ int WriteTimetablePdf(const CTimetablePages& pages, const CSkedDoc& school, cons
         return -1;
     }
     out.close();
+    if (!outline.empty())
+        return AddOutline(temporary, target, outline, path, error) ? count : -1;
     int failure = 0;
     if (!temporary.Publish(sked::CTemporaryFile::Existing::Replace, failure)) {
         error = Failure(path, std::strerror(failure));

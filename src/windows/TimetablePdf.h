@@ -22,7 +22,8 @@ struct PdfPaper {
 // a PDF are laid out in these.
 [[nodiscard]] QSize PdfPagePixels(const QPageLayout& layout, int dotsPerInch);
 
-// Writes every page to a PDF file, texts as text with their fonts embedded.
+// Writes every page to a PDF file, texts as text with their fonts embedded,
+// with the pages' bookmarks as its outline.
 // The file appears whole or not at all (it is made under a temporary name
 // beside its target and renamed), and never over the files of `school` or
 // of any school (OutputRefusal). Returns the number of pages, or -1 with

@@ -16,6 +16,7 @@
 #include "ScratchFolder.h"
 #include "SkedView.h"
 #include "SmallSchool.h"
+#include "TimetablePrinting.h"
 
 // Chooses the menu item with this text, or none, and records every item.
 struct MenuChoice {
@@ -59,6 +60,12 @@ protected:
             ++saveQuestions;
             return QMessageBox::Discard;
         });
+        // Class and teacher timetables print all of them unless a test
+        // chooses otherwise.
+        frame->Printing().SetChoiceRunner([this](sked::ViewMode, QWidget*) {
+            ++printChoices;
+            return std::optional<PrintChoice>(PrintChoice{});
+        });
         view = frame->View();
         window = view->ClassWindow();
         QApplication::processEvents();
@@ -98,4 +105,5 @@ protected:
     CSkedView* view = nullptr;
     CClassTableTiaoKe* window = nullptr;
     int saveQuestions = 0;  // asked with the fixture's answer
+    int printChoices = 0;   // "打印范围" asked
 };

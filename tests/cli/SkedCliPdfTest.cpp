@@ -10,6 +10,7 @@
 
 #include "CliRun.h"
 #include "PdfFile.h"
+#include "PdfOutlineReader.h"
 #include "SchoolPdfPages.h"
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
@@ -45,7 +46,7 @@ protected:
     [[nodiscard]] CliResult Pdf(const std::string& kind, const fs::path& out, const std::string& options = "") const
     {
         return RunCliAs("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM",
-                        "--folder '" + folder.string() + "' pdf " + kind + " '" + out.string() + "'" + options);
+                        "--folder '" + folder.string() + "' pdf " + kind + " '" + out.string() + "' " + options);
     }
     [[nodiscard]] int ClassCount() const
     {
@@ -178,6 +179,108 @@ TEST_F(SkedCliPdf, BadKindOrUnwritableFile)
     EXPECT_FALSE(fs::exists(nowhere));
     // The data file is only read.
     EXPECT_EQ(fs::file_size(folder / "pkdata.txt"), fs::file_size(fs::path(SKED_EXAMPLES_DIR) / "pkdata.txt"));
+}
+
+// Every bookmark opens the page of its table: grade then class, subject
+// then teacher.
+TEST_F(SkedCliPdf, BookmarksOpenEachTablesPage)
+{
+    const fs::path classes = folder / "classes.pdf";
+    ASSERT_EQ(Pdf("classes", classes).code, 0);
+    const std::vector<std::string> outline = PdfOutlineOf(classes);
+    const std::vector<std::string> classPages = PdfPageTexts(classes);
+    EXPECT_EQ(static_cast<int>(outline.size()), school.gradeCount + ClassCount());
+    ASSERT_FALSE(outline.empty());
+    EXPECT_EQ(outline.front(), school.gradeNames[0] + "@1");
+    for (const std::string& entry : outline) {
+        if (entry.rfind("  ", 0) != 0)
+            continue;  // a grade
+        const size_t at = entry.rfind('@');
+        const std::string title = entry.substr(2, at - 2) + "课程表";
+        const size_t page = std::stoul(entry.substr(at + 1));
+        ASSERT_TRUE(page >= 1 && page <= classPages.size()) << entry;
+        EXPECT_NE(classPages[page - 1].find(title), std::string::npos) << entry;
+    }
+
+    const fs::path teachers = folder / "teachers.pdf";
+    ASSERT_EQ(Pdf("teachers", teachers).code, 0);
+    const std::vector<std::string> teacherPages = PdfPageTexts(teachers);
+    int teacherEntries = 0;
+    for (const std::string& entry : PdfOutlineOf(teachers)) {
+        if (entry.rfind("  ", 0) != 0)
+            continue;  // a subject
+        ++teacherEntries;
+        const size_t at = entry.rfind('@');
+        const std::string title = entry.substr(2, at - 2) + " 教师任课情况表";
+        const size_t page = std::stoul(entry.substr(at + 1));
+        ASSERT_TRUE(page >= 1 && page <= teacherPages.size()) << entry;
+        EXPECT_NE(teacherPages[page - 1].find(title), std::string::npos) << entry;
+    }
+    EXPECT_GE(teacherEntries, static_cast<int>(school.teacherTables.size()));
+
+    const fs::path whole = folder / "school.pdf";
+    ASSERT_EQ(Pdf("school", whole).code, 0);
+    const std::vector<std::string> grades = PdfOutlineOf(whole);
+    ASSERT_EQ(static_cast<int>(grades.size()), school.gradeCount);
+    const std::vector<std::string> wholePages = PdfPageTexts(whole);
+    for (int g = 0; g < school.gradeCount; ++g) {
+        const std::string& name = school.gradeNames[static_cast<size_t>(g)];
+        ASSERT_EQ(grades[static_cast<size_t>(g)].rfind(name + "@", 0), 0u) << grades[static_cast<size_t>(g)];
+        const size_t page = std::stoul(grades[static_cast<size_t>(g)].substr(name.size() + 1));
+        ASSERT_TRUE(page >= 1 && page <= wholePages.size());
+        EXPECT_NE(wholePages[page - 1].find(name + "(1)"), std::string::npos) << name;
+    }
+}
+
+// --grade, --class and --teacher print only what they name.
+TEST_F(SkedCliPdf, ChoosesAGradeAClassOrATeacher)
+{
+    ASSERT_GE(school.teacherTables.size(), 2u);
+    const std::string teacher = school.teacherTables[0]->name;
+    const std::string other = school.teacherTables[1]->name;
+    const struct {
+        std::string kind, options;
+        int pages;  // -1: not checked
+        std::string shown, left;
+    } cases[] = {
+        {"classes", "--class '七年级(2)'", 1, "七年级(2)班课程表", "七年级(1)班课程表"},
+        {"classes", "--grade 九年级", (school.ClassCount(2) + 1) / 2, "九年级(1)班课程表", "八年级(1)班课程表"},
+        {"teachers", "--teacher '" + teacher + "'", 1, teacher + " 教师任课情况表", other + " 教师任课情况表"},
+        {"school", "--grade 2", -1, "八年级(1)", "七年级(1)"},
+    };
+    for (const auto& c : cases) {
+        const fs::path out = folder / "chosen.pdf";
+        const CliResult result = Pdf(c.kind, out, c.options);
+        ASSERT_EQ(result.code, 0) << c.options << result.out;
+        if (c.pages >= 0)
+            EXPECT_EQ(PdfPageCount(out), c.pages) << c.options;
+        const std::string text = PdfText(out);
+        EXPECT_NE(text.find(c.shown), std::string::npos) << c.options;
+        EXPECT_EQ(text.find(c.left), std::string::npos) << c.options;
+    }
+}
+
+TEST_F(SkedCliPdf, AChoiceTheSchoolDoesNotHaveIsSaid)
+{
+    const struct {
+        std::string kind, options;
+        int code;
+        std::string message;
+    } cases[] = {
+        {"classes", "--class '十年级(1)'", 1, "没有这个班级: 十年级(1)"},
+        {"classes", "--grade 八年级 --class '七年级(1)'", 1, "七年级(1) 不在 八年级"},
+        {"school", "--grade 9", 1, "没有这个年级: 9"},
+        {"teachers", "--teacher 无名氏", 1, "没有这个教师: 无名氏"},
+        {"teachers", "--class '七年级(1)'", 2, "--class goes with pdf classes only"},
+        {"classes", "--teacher 无名氏", 2, "--teacher goes with pdf teachers only"},
+    };
+    for (const auto& c : cases) {
+        const fs::path out = folder / "refused.pdf";
+        const CliResult result = Pdf(c.kind, out, c.options);
+        EXPECT_EQ(result.code, c.code) << c.options << result.out;
+        EXPECT_NE(result.out.find(c.message), std::string::npos) << c.options << result.out;
+        EXPECT_FALSE(fs::exists(out)) << c.options;
+    }
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFOutlineDocumentHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include "PdfOutline.h"
+#include "PdfOutlineReader.h"
 #include "ScratchFolder.h"
 
 namespace {
@@ -26,34 +26,6 @@ void WriteBlankPdf(const std::string& path, int count)
     }
     QPDFWriter writer(pdf, path.c_str());
     writer.write();
-}
-
-// "title@page" of an outline item and, indented below it, its kids.
-void Describe(QPDFOutlineObjectHelper item, const std::vector<QPDFObjectHandle>& pages, int depth,
-              std::vector<std::string>& out)
-{
-    const QPDFObjectHandle target = item.getDestPage();
-    int page = 0;
-    for (size_t i = 0; i < pages.size(); ++i)
-        if (pages[i].getObjGen() == target.getObjGen())
-            page = static_cast<int>(i) + 1;
-    out.push_back(std::string(2 * static_cast<size_t>(depth), ' ') + item.getTitle() + "@" + std::to_string(page));
-    for (QPDFOutlineObjectHelper kid : item.getKids())
-        Describe(kid, pages, depth + 1, out);
-}
-
-std::vector<std::string> OutlineOf(const std::string& path)
-{
-    QPDF pdf;
-    pdf.processFile(path.c_str());
-    std::vector<QPDFObjectHandle> pages;
-    for (QPDFPageObjectHelper page : QPDFPageDocumentHelper(pdf).getAllPages())
-        pages.push_back(page.getObjectHandle());
-    std::vector<std::string> out;
-    QPDFOutlineDocumentHelper outline(pdf);
-    for (QPDFOutlineObjectHelper item : outline.getTopLevelOutlines())
-        Describe(item, pages, 0, out);
-    return out;
 }
 
 }  // namespace
@@ -76,7 +48,7 @@ TEST(PdfOutline, NestsEntriesByLevelAndOpensTheirPages)
         << error;
     const std::vector<std::string> expected = {"七年级@1", "  七年级(1)班@1", "  七年级(2)班@2", "八年级@3",
                                                "  八年级(1)班@3", "    past the end, one level too deep@4"};
-    EXPECT_EQ(OutlineOf(out), expected);
+    EXPECT_EQ(PdfOutlineOf(out), expected);
 }
 
 TEST(PdfOutline, ARefusedInputSaysWhy)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // What a test reads back from a PDF file, through poppler-utils (installed
 // by tools/install-deps.sh): its text as pdftotext extracts it, its page
@@ -23,6 +24,17 @@ inline std::string CommandOutput(const std::string& command)
 inline std::string PdfText(const std::filesystem::path& file)
 {
     return CommandOutput("pdftotext '" + file.string() + "' -");
+}
+
+// The text of each page, [0] for page 1 (pdftotext ends each page with a
+// form feed).
+inline std::vector<std::string> PdfPageTexts(const std::filesystem::path& file)
+{
+    std::vector<std::string> pages;
+    const std::string text = PdfText(file);
+    for (size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
+        pages.push_back(text.substr(start, end - start));
+    return pages;
 }
 
 // -1 when pdfinfo cannot read the file.

@@ -407,3 +407,42 @@ TEST_F(TimetablePagesTest, WholeSchoolGradesAPageEachAtTheLargestText)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> ClassNames(const CTimetablePages& pages)
+{
+    std::vector<std::string> names;
+    for (const CClassTable* table : pages.PrintList())
+        names.push_back(table->ClassName());
+    return names;
+}
+
+std::vector<std::string> TeacherNames(const CTimetablePages& pages)
+{
+    std::vector<std::string> names;
+    for (const CTeacherTable* teacher : pages.TeacherList())
+        names.push_back(teacher->name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A choice keeps what it names, and a name the school lacks keeps nothing
+// (never everything).
+TEST_F(TimetablePagesTest, AChoiceKeepsTheGradeClassOrTeacherItNames)
+{
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(ClassNames(CTimetablePages(*doc, ViewMode::Class, PrintChoice{1})), (Names{"八年级(1)", "八年级(2)"}));
+    EXPECT_EQ(ClassNames(CTimetablePages(*doc, ViewMode::Class, PrintChoice{0, 2})), (Names{"七年级(3)"}));
+    EXPECT_EQ(ClassNames(CTimetablePages(*doc, ViewMode::Class, PrintChoice{5})), Names{});
+    EXPECT_EQ(TeacherNames(CTimetablePages(*doc, ViewMode::TeacherPersonal, PrintChoice{1})),
+              (Names{"刘洋", "王芳", "陈静"}));
+    EXPECT_EQ(TeacherNames(CTimetablePages(*doc, ViewMode::TeacherPersonal, PrintChoice{-1, -1, "赵敏"})),
+              (Names{"赵敏"}));
+    EXPECT_EQ(TeacherNames(CTimetablePages(*doc, ViewMode::TeacherPersonal, PrintChoice{-1, -1, "无名"})), Names{});
+    const QSize page(kH, kW);
+    EXPECT_EQ(CTimetablePages(*doc, ViewMode::WholeSchool, PrintChoice{7}).PageCount(page), 0);
+    EXPECT_GT(CTimetablePages(*doc, ViewMode::WholeSchool, PrintChoice{1}).PageCount(page), 0);
+}
+
+}  // namespace
