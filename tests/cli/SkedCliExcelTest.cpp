@@ -11,6 +11,7 @@
 
 #include "BadXlsxFiles.h"
 #include "CliRun.h"
+#include "ExportedXlsx.h"
 #include "FileBytes.h"
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
@@ -231,6 +232,31 @@ TEST_F(SkedCliExport, TheSchoolsFilesAreNeverExportedOver)
     const CliResult nowhere = RunIn(scratch.path, "export '" + (scratch.path / "no" / "x.xlsx").string() + "'");
     EXPECT_EQ(nowhere.code, 1);
     EXPECT_TRUE(Has(nowhere.out, "无法导出 " + (scratch.path / "no" / "x.xlsx").string() + ": ")) << nowhere.out;
+}
+
+// "总表" on A3 unless --paper A4; another paper, or --paper with another
+// command, is a usage error.
+TEST_F(SkedCliExport, PaperChoosesTheWholeSchoolSheetsPage)
+{
+    const fs::path out = scratch.path / "课表.xlsx";
+    const struct {
+        const char* options;
+        int paperSize;
+    } papers[] = {{"", 8}, {" --paper A4", 9}, {" --paper A3", 8}};
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(paper.options);
+        ASSERT_EQ(RunIn(scratch.path, "export '" + out.string() + "'" + paper.options).code, 0);
+        ExportedXlsx book;
+        std::string error;
+        ASSERT_TRUE(book.Read(out.string(), error)) << error;
+        EXPECT_EQ(book.Sheet("总表").child("pageSetup").attribute("paperSize").as_int(), paper.paperSize);
+        EXPECT_EQ(book.Sheet("班级课表").child("pageSetup").attribute("paperSize").as_int(), 9);
+    }
+    for (const char* wrong : {"export x.xlsx --paper B5", "export x.xlsx --paper", "info --paper A4"}) {
+        const CliResult result = RunIn(scratch.path, wrong);
+        EXPECT_EQ(result.code, 2) << wrong;
+        EXPECT_TRUE(Has(result.out, "--paper")) << result.out;
+    }
 }
 
 TEST(SkedCliTemplate, ANewSchoolOpensAtOnceAndIsNeverWrittenOver)
