@@ -15,8 +15,8 @@ class CSchool;
 // stored as a number); from row 5 one row per class, grade by grade:
 // column A the class name (the title less "课程表", e.g. "七年级(1)班"),
 // then each day's lessons in period order (an empty cell when none).
-// Period columns are all as wide, a lesson longer than two Chinese
-// characters wraps, and its row grows. Panes frozen at B5; landscape on
+// Period columns are all as wide; a longer lesson wraps, its row made
+// high enough for two Chinese characters a line. Panes frozen at B5; landscape on
 // `paper`, fitted to one page wide, each grade from a new page, the title
 // block and the two header rows printed on every page.
 void WriteWholeSchoolSheet(lxw_workbook* book, const CExportStyle& style, const CSchool& school,
