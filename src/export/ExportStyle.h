@@ -10,7 +10,7 @@
 // by the system's CJK font), thin borders, centred text, and a medium
 // border under the last morning row (the noon line). Titles are centred
 // across their columns rather than merged: a merged range prints cut in two
-// where a page ends, and the sheets are written row by row.
+// where a page ends.
 class CExportStyle {
 public:
     explicit CExportStyle(lxw_workbook* book);

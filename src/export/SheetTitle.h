@@ -17,8 +17,8 @@ public:
     CSheetTitle(const SchoolInfo& info, const CivilDate& exported);
 
     // The block's two rows from row 0, each centred across columns 0 to
-    // `lastColumn` (no merged cells: they print cut at a page's edge and
-    // are not written row by row); returns the first row after them.
+    // `lastColumn` (not merged: a merged range prints cut where a page
+    // ends); returns the first row after them.
     lxw_row_t Write(lxw_worksheet* sheet, const CExportStyle& style, const std::string& heading,
                     lxw_col_t lastColumn) const;
     // The page header and footer of a sheet.

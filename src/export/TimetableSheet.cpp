@@ -16,6 +16,9 @@ constexpr double kGapHeight = 15;  // the empty row between two timetables
 constexpr double kMinDayWidth = 8;
 constexpr double kPadding = 2;
 constexpr std::size_t kTimetablesPerPage = 2;
+// What a page is taken to hold, of what it holds by the figures: spreadsheet
+// programs round row heights and scales each their own way.
+constexpr double kPageHeightUsed = 0.97;
 
 }  // namespace
 
@@ -114,7 +117,7 @@ std::vector<lxw_row_t> CTimetableSheet::PageBreaks() const
     for (const double columnWidth : columnWidths)
         width += export_page::ColumnPoints(std::max(columnWidth, 4.0));
     const export_page::PrintableArea area = export_page::Printable(export_page::kPaperA4, false);
-    const double pageHeight = area.height / export_page::FitScale(width, area.width);
+    const double pageHeight = kPageHeightUsed * area.height / export_page::FitScale(width, area.width);
     std::vector<lxw_row_t> breaks;
     double used = titleBlockHeight;
     std::size_t onPage = 0;
