@@ -16,8 +16,11 @@ constexpr lxw_row_t kFirstClassRow = 4;
 constexpr double kPadding = 2;
 constexpr double kLineHeight = 14;
 constexpr double kOneLineHeight = 16;
-// A period column holds two Chinese characters a line (or four others).
+// A period column holds two Chinese characters a line (or four others),
+// with no more room around them than the cell's margins: the narrower the
+// 70 columns of a long week, the larger "fit to one page wide" prints them.
 constexpr double kLessonLineWidth = 4;
+constexpr double kLessonPadding = 0.6;
 
 // The title less "课程表": "七年级(1)班课程表" -> "七年级(1)班".
 std::string RowName(const std::string& title)
@@ -105,7 +108,7 @@ void SetColumnWidths(lxw_worksheet* sheet, const CSchool& school)
     worksheet_set_column(sheet, 0, 0, nameWidth + kPadding, nullptr);
     const int columns = school.daysPerWeek * school.PeriodCount();
     if (columns > 0)
-        worksheet_set_column(sheet, 1, static_cast<lxw_col_t>(columns), kLessonLineWidth + kPadding, nullptr);
+        worksheet_set_column(sheet, 1, static_cast<lxw_col_t>(columns), kLessonLineWidth + kLessonPadding, nullptr);
 }
 
 void SetPage(lxw_worksheet* sheet, std::uint8_t paper, const std::vector<lxw_row_t>& gradeStarts)
