@@ -160,7 +160,8 @@ TEST_F(SkedCliExport, TheExportHoldsEveryClassAndTeacher)
     const char* names[] = {"目录", "班级课表", "教师课表", "总表"};
     for (int sheet = 1; sheet <= 4; ++sheet) {
         EXPECT_EQ(book.Sheet(sheet).Name(), names[sheet - 1]);
-        EXPECT_EQ(book.Sheet(sheet).Text(1, 1), names[sheet - 1]);  // the sample school gives no name or term
+        // The sample school gives its name and term in "学校信息".
+        EXPECT_EQ(book.Sheet(sheet).Text(1, 1), "青溪初级中学 2026-2027学年第一学期 " + std::string(names[sheet - 1]));
     }
 
     const CWorkbookSheet& whole = book.Sheet(4);
