@@ -55,11 +55,11 @@ lxw_row_t CSheetTitle::Write(lxw_worksheet* sheet, const CExportStyle& style, co
     return 2;
 }
 
-void CSheetTitle::SetHeaderFooter(lxw_worksheet* sheet) const
+void CSheetTitle::SetHeaderFooter(lxw_worksheet* sheet, Header header) const
 {
     // The library refuses texts over Excel's 255 characters: a school of
     // so long a name keeps it in the title block only.
-    if (!school.empty())
+    if (header == Header::School && !school.empty())
         worksheet_set_header(sheet, ("&C" + HeaderText(school)).c_str());
     worksheet_set_footer(sheet, "&C第 &P 页 共 &N 页");
 }

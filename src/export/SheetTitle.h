@@ -21,8 +21,10 @@ public:
     // ends); returns the first row after them.
     lxw_row_t Write(lxw_worksheet* sheet, const CExportStyle& style, const std::string& heading,
                     lxw_col_t lastColumn) const;
-    // The page header and footer of a sheet.
-    void SetHeaderFooter(lxw_worksheet* sheet) const;
+    // The page footer of a sheet, and the page header unless the sheet
+    // prints its title block on every page (Header::None).
+    enum class Header { School, None };
+    void SetHeaderFooter(lxw_worksheet* sheet, Header header = Header::School) const;
 
     // "学校 学期 heading", the parts not given left out.
     [[nodiscard]] std::string TitleLine(const std::string& heading) const;

@@ -132,7 +132,7 @@ void WriteWholeSchoolSheet(lxw_workbook* book, const CExportStyle& style, const 
                            const CSheetTitle& title, std::uint8_t paper)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(book, "总表");
-    title.SetHeaderFooter(sheet);
+    title.SetHeaderFooter(sheet, CSheetTitle::Header::None);  // the title block is on every page
     title.Write(sheet, style, "总表", static_cast<lxw_col_t>(school.daysPerWeek * school.PeriodCount()));
     WriteHeaderRows(sheet, style, school);
     std::vector<lxw_row_t> gradeStarts;  // a page break before every grade but the first

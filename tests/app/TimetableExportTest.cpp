@@ -78,7 +78,8 @@ TEST_F(TimetableExport, EverySheetHasTheTitleBlockAndNumberedPages)
             EXPECT_EQ(book.Cells(name).Text(2, 1), test.dateLine);
             const pugi::xml_node pages = book.Sheet(name).child("headerFooter");
             EXPECT_STREQ(pages.child_value("oddFooter"), "&C第 &P 页 共 &N 页");
-            EXPECT_EQ(pages.child_value("oddHeader"), test.pageHeader);
+            // "总表" prints its title block on every page, the others have the school in the page header.
+            EXPECT_EQ(pages.child_value("oddHeader"), std::strcmp(name, "总表") == 0 ? "" : test.pageHeader);
         }
         book = ExportedXlsx();
     }
