@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SkedDoc.h"
+#include "TimetableExport.h"
 
 struct CompletionOptions;
 
@@ -55,7 +56,8 @@ int Check(const CSkedDoc& doc, std::ostream& out);
 
 // Writes the class, teacher and whole-school timetables to the .xlsx at
 // `path` (replacing an older export, never the school's own files).
-int ExportXlsx(const CSkedDoc& doc, const std::string& path, std::ostream& out, std::ostream& err);
+// "总表" is laid out for `paper`.
+int ExportXlsx(const CSkedDoc& doc, const std::string& path, ExportPaper paper, std::ostream& out, std::ostream& err);
 // Writes a new school's "排课工作簿.xlsx" into an empty or new folder; needs
 // no school.
 int WriteTemplate(const std::string& folder, std::ostream& out, std::ostream& err);

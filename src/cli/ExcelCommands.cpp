@@ -9,10 +9,12 @@
 
 namespace cli {
 
-int ExportXlsx(const CSkedDoc& doc, const std::string& path, std::ostream& out, std::ostream& err)
+int ExportXlsx(const CSkedDoc& doc, const std::string& path, ExportPaper paper, std::ostream& out, std::ostream& err)
 {
     std::string error;
-    if (!ExportTimetablesXlsx(doc, path, error)) {
+    ExportOptions options;
+    options.wholeSchoolPaper = paper;
+    if (!ExportTimetablesXlsx(doc, path, error, nullptr, options)) {
         err << error << '\n';
         return 1;
     }

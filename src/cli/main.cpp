@@ -47,7 +47,8 @@ constexpr const char* kUsage =
     "                                 or every class, whatever the check says, over any lesson\n"
     "  complete GRADE|all [--seconds N] [--seed N]  place every lesson that can be placed, write pkdata.txt\n"
     "  unplaced                       the lessons still to place, and why\n"
-    "  export OUT.xlsx                class, teacher and whole-school timetables as an Excel workbook\n"
+    "  export OUT.xlsx [--paper A4|A3]  class, teacher and whole-school timetables as an Excel workbook\n"
+    "                                 (总表 laid out for A3 landscape unless --paper A4)\n"
     "  template DIR                   write a new school's 排课工作簿.xlsx into an empty or new folder\n"
     "DAY is 1-7 or a day name (星期三); PERIOD a period label as show prints it (早, 3, 晚2).\n";
 
@@ -192,7 +193,7 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args, const Options& opti
     if (command == "pdf")
         return cli::Pdf(doc, args[1], args[2], options.paper.value_or("A4"), options.pdf, std::cout, std::cerr);
     if (command == "export")
-        return cli::ExportXlsx(doc, args[1], std::cout, std::cerr);
+        return cli::ExportXlsx(doc, args[1], *ReadExportPaper(options.paper.value_or("A3")), std::cout, std::cerr);
     if (command == "complete")
         return cli::Complete(doc, args[1], options.completion, ::isatty(2) != 0, std::cout, std::cerr);
     if (command == "unplaced")
@@ -226,8 +227,8 @@ std::string UsageProblem(const std::vector<std::string>& args, const Options& op
         return "--range goes with fix only";
     if (options.range && !ReadRange(*options.range))
         return "--range is class, grade or school, not " + *options.range;
-    if (options.paper && args[0] != "pdf")
-        return "--paper goes with pdf only";
+    if (options.paper && args[0] != "pdf" && args[0] != "export")
+        return "--paper goes with pdf and export only";
     if (options.paper && !cli::IsPdfPaper(*options.paper))
         return "--paper is A4 or A3, not " + *options.paper;
     return "";

@@ -30,9 +30,16 @@ lxw_format* Boxed(lxw_workbook* book, bool aboveNoon)
 
 CExportStyle::CExportStyle(lxw_workbook* book)
 {
+    sheetTitle = Font(book, 16);
+    format_set_bold(sheetTitle);
+    format_set_align(sheetTitle, LXW_ALIGN_CENTER_ACROSS);
+    format_set_align(sheetTitle, LXW_ALIGN_VERTICAL_CENTER);
+    dateLine = Font(book, kFontSize);
+    format_set_align(dateLine, LXW_ALIGN_CENTER_ACROSS);
+    format_set_align(dateLine, LXW_ALIGN_VERTICAL_CENTER);
     title = Font(book, 14);
     format_set_bold(title);
-    format_set_align(title, LXW_ALIGN_CENTER);
+    format_set_align(title, LXW_ALIGN_CENTER_ACROSS);
     format_set_align(title, LXW_ALIGN_VERTICAL_CENTER);
     header = Boxed(book, false);
     format_set_bold(header);
@@ -47,10 +54,21 @@ CExportStyle::CExportStyle(lxw_workbook* book)
     format_set_bold(headerDayStart);
     format_set_bg_color(headerDayStart, kHeaderGrey);
     format_set_left(headerDayStart, LXW_BORDER_MEDIUM);
+    dayName = Boxed(book, false);
+    format_set_bold(dayName);
+    format_set_bg_color(dayName, kHeaderGrey);
+    format_set_left(dayName, LXW_BORDER_MEDIUM);
+    format_set_right(dayName, LXW_BORDER_NONE);
+    format_set_align(dayName, LXW_ALIGN_CENTER_ACROSS);
+    dayNameInner = Boxed(book, false);
+    format_set_bg_color(dayNameInner, kHeaderGrey);
+    format_set_left(dayNameInner, LXW_BORDER_NONE);
+    format_set_right(dayNameInner, LXW_BORDER_NONE);
+    format_set_align(dayNameInner, LXW_ALIGN_CENTER_ACROSS);
     cellDayStart = Boxed(book, false);
     format_set_left(cellDayStart, LXW_BORDER_MEDIUM);
-    lessonFont = Font(book, kFontSize);
-    teacherFont = Font(book, kTeacherFontSize);
+    groupLabel = Font(book, 12);
+    format_set_bold(groupLabel);
 }
 
 double DisplayWidth(std::string_view utf8)

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,11 +52,30 @@ private:
     int position = 0;
 };
 
+// The library writes every part of the file uncompressed into a temporary
+// file of its own before it zips it: some 18 MB for the largest school's
+// export of 1.8 MB. In shared memory, when it has room to spare, they never
+// reach the disk; elsewhere they go to the system's temporary folder.
+constexpr const char* kSharedMemory = "/dev/shm";
+constexpr unsigned long long kSharedMemoryRoom = 256ULL << 20;
+
+char* PartsFolder()
+{
+    static char folder[] = "/dev/shm";  // the library takes a char*
+    struct statvfs space {};
+    if (::statvfs(kSharedMemory, &space) != 0 || ::access(kSharedMemory, W_OK | X_OK) != 0)
+        return nullptr;
+    const unsigned long long room = static_cast<unsigned long long>(space.f_bavail) * space.f_frsize;
+    return room >= kSharedMemoryRoom ? folder : nullptr;
+}
+
 // The library's whole job, on the temporary file: false with `error` in
 // our words.
 bool FillAndClose(const std::string& file, const Fill& fill, IProgressSink& progress, std::string& error)
 {
-    lxw_workbook* book = workbook_new(file.c_str());
+    lxw_workbook_options options{};
+    options.tmpdir = PartsFolder();
+    lxw_workbook* book = workbook_new_opt(file.c_str(), &options);
     if (book == nullptr) {
         error = "内存不足";
         return false;

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 class ExcelCommandsTest : public GuiFixture {};
 
-TEST_F(ExcelCommandsTest, ExportWritesTheThreeSheetsOfTheTimetableShown)
+TEST_F(ExcelCommandsTest, ExportWritesTheSheetsOfTheTimetableShown)
 {
     Place(*doc, 0, 1, 2, 1, "数学");
     const fs::path chosen = folder.path / "课表";  // the extension is added
@@ -24,11 +24,11 @@ TEST_F(ExcelCommandsTest, ExportWritesTheThreeSheetsOfTheTimetableShown)
     CWorkbook book;
     std::string error;
     ASSERT_TRUE(ReadXlsxWorkbook(chosen.string() + ".xlsx", book, error)) << error;
-    ASSERT_EQ(book.SheetCount(), 3);
-    EXPECT_EQ(book.Sheet(1).Text(1, 1), doc->ClassTable(0, 0)->title);
-    // 总表: 七年级(2)班 on row 4; 星期二 row 2 (the third row of the day) is column 2 + 5 + 2.
-    EXPECT_EQ(book.Sheet(3).Text(4, 1), "七年级(2)班");
-    EXPECT_EQ(book.Sheet(3).Text(4, 9), "数学");
+    ASSERT_EQ(book.SheetCount(), 4);  // 目录, 班级课表, 教师课表, 总表
+    EXPECT_EQ(book.Sheet(2).Text(4, 1), doc->ClassTable(0, 0)->title);  // under the title block
+    // 总表: 七年级(2)班 on row 6; 星期二 row 2 (the third row of the day) is column 2 + 5 + 2.
+    EXPECT_EQ(book.Sheet(4).Text(6, 1), "七年级(2)班");
+    EXPECT_EQ(book.Sheet(4).Text(6, 9), "数学");
     EXPECT_TRUE(frame->NoticeShown());
 }
 

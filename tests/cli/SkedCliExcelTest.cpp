@@ -11,6 +11,7 @@
 
 #include "BadXlsxFiles.h"
 #include "CliRun.h"
+#include "ExportedXlsx.h"
 #include "FileBytes.h"
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
@@ -142,9 +143,10 @@ protected:
     CSkedDoc doc;  // the school as the export saw it
 };
 
-// Read back with the .xlsx reader (not the writer): "总表" holds every
-// class's lessons, day by day and period by period; the other sheets hold
-// every class and teacher title.
+// Read back with the .xlsx reader (not the writer): "目录" first, then
+// "班级课表", "教师课表" and "总表", each under its two rows of title block;
+// "总表" holds every class's lessons, day by day and period by period; the
+// other sheets hold every class and teacher title.
 TEST_F(SkedCliExport, TheExportHoldsEveryClassAndTeacher)
 {
     const fs::path out = scratch.path / "课表.xlsx";
@@ -154,16 +156,22 @@ TEST_F(SkedCliExport, TheExportHoldsEveryClassAndTeacher)
     CWorkbook book;
     std::string error;
     ASSERT_TRUE(ReadXlsxWorkbook(out.string(), book, error)) << error;
-    ASSERT_EQ(book.SheetCount(), 3);
+    ASSERT_EQ(book.SheetCount(), 4);
+    const char* names[] = {"目录", "班级课表", "教师课表", "总表"};
+    for (int sheet = 1; sheet <= 4; ++sheet) {
+        EXPECT_EQ(book.Sheet(sheet).Name(), names[sheet - 1]);
+        // The sample school gives its name and term in "学校信息".
+        EXPECT_EQ(book.Sheet(sheet).Text(1, 1), "青溪初级中学 2026-2027学年第一学期 " + std::string(names[sheet - 1]));
+    }
 
-    const CWorkbookSheet& whole = book.Sheet(3);
+    const CWorkbookSheet& whole = book.Sheet(4);
     const int periods = doc.PeriodCount();
     for (int day = 0; day < doc.daysPerWeek; ++day) {
-        EXPECT_EQ(whole.Text(1, 2 + day * periods), std::string(sked::kDayNames[static_cast<size_t>(day)]));
+        EXPECT_EQ(whole.Text(3, 2 + day * periods), std::string(sked::kDayNames[static_cast<size_t>(day)]));
         for (int period = 0; period < periods; ++period)
-            EXPECT_EQ(whole.Text(2, 2 + day * periods + period), doc.periodLabels[static_cast<size_t>(period)]);
+            EXPECT_EQ(whole.Text(4, 2 + day * periods + period), doc.periodLabels[static_cast<size_t>(period)]);
     }
-    int row = 3;
+    int row = 5;
     std::set<std::string> titles;
     for (int g = 0; g < doc.gradeCount; ++g) {
         for (int c = 0; c < doc.ClassCount(g); ++c, ++row) {
@@ -184,23 +192,24 @@ TEST_F(SkedCliExport, TheExportHoldsEveryClassAndTeacher)
             texts.insert(sheet.Text(r, 1));
         return texts;
     };
-    const std::set<std::string> classColumn = firstColumn(book.Sheet(1));
+    const std::set<std::string> classColumn = firstColumn(book.Sheet(2));
     for (const std::string& title : titles)
         EXPECT_TRUE(classColumn.count(title)) << title;
-    const std::set<std::string> teacherColumn = firstColumn(book.Sheet(2));
+    const std::set<std::string> teacherColumn = firstColumn(book.Sheet(3));
     ASSERT_FALSE(doc.teacherTables.empty());
     for (const auto& teacher : doc.teacherTables)
         EXPECT_TRUE(teacherColumn.count(teacher->name + " 教师任课情况表 [共" + std::to_string(teacher->LessonCount()) +
                                         "节课]"))
             << teacher->name;
 
-    // The first class: its title, the weekday header, then 早读 with its teacher on a second line.
-    const CWorkbookSheet& classes = book.Sheet(1);
+    // The first class under the title block and an empty row: its title,
+    // the weekday header, then 早读 with its teacher on a second line.
+    const CWorkbookSheet& classes = book.Sheet(2);
     const CClassTable& first = *doc.ClassTable(0, 0);
-    EXPECT_EQ(classes.Text(1, 1), first.title);
-    EXPECT_EQ(classes.Text(2, 2), "星期一");
-    EXPECT_EQ(classes.Text(3, 1), doc.periodLabels[0]);
-    EXPECT_EQ(classes.Text(3, 2), first.Cell(0, 0).Lesson() + "\n" + first.Cell(0, 0).Teacher());
+    EXPECT_EQ(classes.Text(4, 1), first.title);
+    EXPECT_EQ(classes.Text(5, 2), "星期一");
+    EXPECT_EQ(classes.Text(6, 1), doc.periodLabels[0]);
+    EXPECT_EQ(classes.Text(6, 2), first.Cell(0, 0).Lesson() + "\n" + first.Cell(0, 0).Teacher());
 }
 
 // The school's own files are never replaced by an export, nor a
@@ -224,6 +233,31 @@ TEST_F(SkedCliExport, TheSchoolsFilesAreNeverExportedOver)
     const CliResult nowhere = RunIn(scratch.path, "export '" + (scratch.path / "no" / "x.xlsx").string() + "'");
     EXPECT_EQ(nowhere.code, 1);
     EXPECT_TRUE(Has(nowhere.out, "无法导出 " + (scratch.path / "no" / "x.xlsx").string() + ": ")) << nowhere.out;
+}
+
+// "总表" on A3 unless --paper A4; another paper, or --paper with another
+// command, is a usage error.
+TEST_F(SkedCliExport, PaperChoosesTheWholeSchoolSheetsPage)
+{
+    const fs::path out = scratch.path / "课表.xlsx";
+    const struct {
+        const char* options;
+        int paperSize;
+    } papers[] = {{"", 8}, {" --paper A4", 9}, {" --paper A3", 8}};
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(paper.options);
+        ASSERT_EQ(RunIn(scratch.path, "export '" + out.string() + "'" + paper.options).code, 0);
+        ExportedXlsx book;
+        std::string error;
+        ASSERT_TRUE(book.Read(out.string(), error)) << error;
+        EXPECT_EQ(book.Sheet("总表").child("pageSetup").attribute("paperSize").as_int(), paper.paperSize);
+        EXPECT_EQ(book.Sheet("班级课表").child("pageSetup").attribute("paperSize").as_int(), 9);
+    }
+    for (const char* wrong : {"export x.xlsx --paper B5", "export x.xlsx --paper", "info --paper A4"}) {
+        const CliResult result = RunIn(scratch.path, wrong);
+        EXPECT_EQ(result.code, 2) << wrong;
+        EXPECT_TRUE(Has(result.out, "--paper")) << result.out;
+    }
 }
 
 TEST(SkedCliTemplate, ANewSchoolOpensAtOnceAndIsNeverWrittenOver)

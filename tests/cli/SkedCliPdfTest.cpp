@@ -153,7 +153,7 @@ TEST_F(SkedCliPdf, PaperIsA4OrA3AndForPdfOnly)
         {"pdf school '%' --paper B5", "--paper is A4 or A3, not B5"},
         {"pdf school '%' --paper a3", "--paper is A4 or A3, not a3"},
         {"pdf school '%' --paper", "--paper needs A4 or A3"},
-        {"info --paper A3", "--paper goes with pdf only"},
+        {"info --paper A3", "--paper goes with pdf and export only"},
     };
     for (const Case& c : cases) {
         std::string arguments = c.arguments;
