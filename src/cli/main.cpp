@@ -48,6 +48,7 @@ constexpr const char* kUsage =
     "  complete GRADE|all [--seconds N] [--seed N]  place every lesson that can be placed, write pkdata.txt\n"
     "  unplaced                       the lessons still to place, and why\n"
     "  export OUT.xlsx                class, teacher and whole-school timetables as an Excel workbook\n"
+    "  publish DIR                    the timetables as web pages (index.html) and phone calendars (.ics)\n"
     "  template DIR                   write a new school's 排课工作簿.xlsx into an empty or new folder\n"
     "DAY is 1-7 or a day name (星期三); PERIOD a period label as show prints it (早, 3, 晚2).\n";
 
@@ -70,7 +71,7 @@ int ArgumentCount(const std::string& command)
     if (command == "info" || command == "save" || command == "check" || command == "unplaced")
         return 0;
     if (command == "show" || command == "teacher" || command == "auto" || command == "complete" || command == "export" ||
-        command == "template")
+        command == "template" || command == "publish")
         return 1;
     if (command == "pdf")
         return 2;
@@ -193,6 +194,8 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args, const Options& opti
         return cli::Pdf(doc, args[1], args[2], options.paper.value_or("A4"), options.pdf, std::cout, std::cerr);
     if (command == "export")
         return cli::ExportXlsx(doc, args[1], std::cout, std::cerr);
+    if (command == "publish")
+        return cli::Publish(doc, args[1], ::isatty(2) != 0, std::cout, std::cerr);
     if (command == "complete")
         return cli::Complete(doc, args[1], options.completion, ::isatty(2) != 0, std::cout, std::cerr);
     if (command == "unplaced")
