@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +66,25 @@ bool HoldsSchool(const fs::path& target, const CSkedDoc* school)
     return !relative.empty() && *relative.begin() != "..";
 }
 
+// Folders of publications killed before they were put in place (or of an
+// earlier publication left while it was being removed): removed, unless a
+// running publication holds its lock on them.
+void RemoveStalePublications(const fs::path& parent, const std::string& prefix)
+{
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(parent, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || entry.is_symlink(error) || !entry.is_directory(error))
+            continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            fs::remove_all(entry.path(), error);
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 std::string PublishRefusal(const std::string& folder, const CSkedDoc* school, std::string& target)
@@ -95,6 +115,8 @@ CPublishFolder::~CPublishFolder()
         std::error_code error;
         fs::remove_all(path, error);
     }
+    if (lockFd >= 0)
+        ::close(lockFd);
 }
 
 bool CPublishFolder::Create(std::string& reason)
@@ -102,12 +124,18 @@ bool CPublishFolder::Create(std::string& reason)
     const fs::path folder(target);
     std::error_code error;
     fs::create_directories(folder.parent_path(), error);
-    std::string name = (folder.parent_path() / ("." + folder.filename().string() + ".publishing-XXXXXX")).string();
+    const std::string prefix = "." + folder.filename().string() + ".publishing-";
+    RemoveStalePublications(folder.parent_path(), prefix);
+    std::string name = (folder.parent_path() / (prefix + "XXXXXX")).string();
     if (::mkdtemp(name.data()) == nullptr) {
         reason = "不能在 " + folder.parent_path().string() + " 中建立临时文件夹: " + std::strerror(errno);
         return false;
     }
     path = name;
+    // Held until this publication ends, so that no other takes it for a stale one.
+    lockFd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lockFd >= 0)
+        ::flock(lockFd, LOCK_EX);
     // Readable by a web server, as a published folder should be.
     ::chmod(path.c_str(), 0755);
     return true;

@@ -31,7 +31,9 @@ public:
     CPublishFolder(const CPublishFolder&) = delete;
     CPublishFolder& operator=(const CPublishFolder&) = delete;
 
-    // Makes the folder (and the target's parent folders when missing).
+    // Makes the folder (and the target's parent folders when missing),
+    // after removing those that publications into the same target left
+    // when they were killed.
     [[nodiscard]] bool Create(std::string& reason);
     // A new file of the publication, by its plain name.
     [[nodiscard]] bool Write(const std::string& name, std::string_view bytes, std::string& reason);
@@ -45,6 +47,7 @@ private:
 
     std::string target;
     std::string path;  // "" until made
+    int lockFd = -1;   // holds the folder's lock while it is written
     bool placed = false;
 };
 

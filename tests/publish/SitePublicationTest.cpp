@@ -5,6 +5,10 @@
 
 #include <set>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "HtmlText.h"
 #include "ICalendarText.h"
 #include "PublishedSite.h"
@@ -289,12 +293,26 @@ TEST_F(SitePublicationTest, PublishesOnlyIntoANewEmptyOrPublishedFolder)
 }
 
 // Publishing again replaces the earlier publication whole: a page of a
-// teacher no longer there goes, and nothing is left beside the folder.
+// teacher no longer there goes, and nothing is left beside the folder, not
+// even what a publication killed on the way left; one still running (its
+// folder locked) is left alone.
 TEST_F(SitePublicationTest, PublishingAgainReplacesTheEarlierPublication)
 {
+    const fs::path killed = folder.path / ".site.publishing-Ab12Cd";
+    const fs::path running = folder.path / ".site.publishing-Ef34Gh";
+    for (const fs::path& leftover : {killed, running}) {
+        fs::create_directories(leftover);
+        std::ofstream(leftover / "c1-1.html") << "half a site";
+    }
+    const int lock = ::open(running.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
     PublishResult result;
     std::string error;
     ASSERT_TRUE(Publish(result, error, site)) << error;
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(running / "c1-1.html"));
+    ::close(lock);
+    fs::remove_all(running);
     std::ofstream(site / "t999.html") << "a teacher who left";
     doc->schoolInfo = TermInfo(doc->PeriodCount());
     ASSERT_TRUE(Publish(result, error, site)) << error;
