@@ -1,7 +1,9 @@
 #include "PublishedTimetable.h"
 
+#include "ClassName.h"
 #include "SkedDoc.h"
 #include "Text.h"
+#include "WeeklyLoad.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ PublishedTimetable ClassTimetable(const CClassTable& table, int grade, int class
             if (cell.IsEmpty())
                 continue;
             const bool outsider = cell.Teacher() == sked::kOutsidePerson;
-            published.cells[row][day] = {cell.Lesson(), outsider ? std::string() : cell.Teacher()};
+            published.cells[row][day] = {cell.Lesson(), outsider ? std::string() : cell.Teacher(), {}};
             ++published.lessonCount;
         }
     }
@@ -36,6 +38,7 @@ PublishedTimetable TeacherTimetable(const CTeacherTable& teacher, int index)
     published.name = teacher.name;
     published.group = "教师";
     published.fileStem = "t" + std::to_string(index + 1);
+    published.load = WeeklyLoadText(teacher);
     for (const ClassCell* cell : teacher.cells) {
         if (cell == nullptr || cell->table == nullptr || cell->IsEmpty() || cell->period < 0 ||
             cell->period >= sked::kMaxPeriodRows || cell->day < 0 || cell->day >= sked::kMaxDays)
@@ -43,7 +46,8 @@ PublishedTimetable TeacherTimetable(const CTeacherTable& teacher, int index)
         PublishedLesson& lesson = published.cells[cell->period][cell->day];
         const std::string className = cell->table->ClassName() + "班";
         if (lesson.Empty()) {
-            lesson = {cell->Lesson(), className};
+            const int at = cell->period * sked::kMaxDays + cell->day;  // the teacher table's index
+            lesson = {cell->Lesson(), className, ShortClassName(teacher.gradeParts[at], teacher.classParts[at])};
             ++published.lessonCount;
         } else {
             lesson.with += "、" + className;

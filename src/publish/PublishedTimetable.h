@@ -15,6 +15,8 @@ struct PublishedLesson {
     // A class: its teacher ("" for none or "专门人"). A teacher: the class,
     // "七年级(1)班", or the classes of a combined lesson joined by "、".
     std::string with;
+    // A teacher's cell as printed pages write it, "七(1)", "七(1、3)".
+    std::string shortWith;
 
     [[nodiscard]] bool Empty() const { return subject.empty(); }
 };
@@ -32,6 +34,7 @@ struct PublishedTimetable {
     int grade = -1;  // a class's grade and index in it; -1 for a teacher
     int classIndex = -1;
     int lessonCount = 0;
+    std::string load;  // a teacher's week by kind: "正课 12  早读 5  晚自习 5  班会 1"
     std::array<std::array<PublishedLesson, sked::kMaxDays>, sked::kMaxPeriodRows> cells;
 
     [[nodiscard]] const PublishedLesson& Cell(int row, int day) const { return cells[row][day]; }

@@ -18,7 +18,7 @@ header p{margin:0;color:#555;font-size:15px}
 h1{font-size:22px;margin:4px 0 6px}
 h2{font-size:17px;margin:18px 0 8px;border-bottom:1px solid #ddd;padding-bottom:2px}
 nav{display:flex;flex-wrap:wrap;gap:8px 16px;margin:6px 0 10px;font-size:15px}
-.sub{margin:0 0 8px;color:#444;font-size:15px}
+.sub{margin:0 0 8px;color:#444;font-size:15px;white-space:pre-wrap}
 .grid{overflow-x:auto;-webkit-overflow-scrolling:touch;margin:0 0 8px}
 table{border-collapse:collapse;width:100%;table-layout:fixed}
 th,td{border:1px solid #9aa3ad;padding:5px 3px;text-align:center;vertical-align:middle;font-size:15px;overflow-wrap:anywhere;word-break:break-all}
@@ -148,17 +148,6 @@ std::string RowHeader(const SiteContext& site, int row)
     return cell + "</th>";
 }
 
-// "七(1)班" for "七年级(1)班": a teacher's cell is narrow on a phone, and a
-// grade named "…年级" stays plain without the word. Other grade names
-// ("高一") are kept whole, so no two classes ever look alike.
-std::string ShortClassNames(const std::string& names)
-{
-    std::string text = names;
-    for (size_t at = text.find("年级("); at != std::string::npos; at = text.find("年级(", at))
-        text.erase(at, std::string("年级").size());
-    return text;
-}
-
 // A class's cell: the subject, its teacher under it (a link to the
 // teacher's page). A teacher's cell: the class, the subject under it.
 std::string LessonCell(const SiteContext& site, const PublishedTimetable& timetable, const PublishedLesson& lesson)
@@ -166,8 +155,7 @@ std::string LessonCell(const SiteContext& site, const PublishedTimetable& timeta
     if (lesson.Empty())
         return "<td></td>";
     if (timetable.kind == PublishedTimetable::Kind::Teacher)
-        return "<td>" + HtmlEscape(ShortClassNames(lesson.with)) + "<small>" + HtmlEscape(lesson.subject) +
-               "</small></td>";
+        return "<td>" + HtmlEscape(lesson.shortWith) + "<small>" + HtmlEscape(lesson.subject) + "</small></td>";
     std::string teacher = HtmlEscape(lesson.with);
     if (const auto page = site.teacherPages.find(lesson.with); page != site.teacherPages.end())
         teacher = "<a href=\"" + page->second + ".html\">" + teacher + "</a>";
@@ -201,7 +189,8 @@ std::string Grid(const SiteContext& site, const PublishedTimetable& timetable)
 std::string SubTitle(const SiteContext& site, const PublishedTimetable& timetable)
 {
     if (timetable.kind == PublishedTimetable::Kind::Teacher)
-        return "<p class=\"sub\">每周 " + std::to_string(timetable.lessonCount) + " 节</p>\n";
+        return "<p class=\"sub\">每周 " + std::to_string(timetable.lessonCount) + " 节: " + HtmlEscape(timetable.load) +
+               "</p>\n";
     if (const std::string* teacher = site.info->ClassTeacher(timetable.grade, timetable.classIndex))
         return "<p class=\"sub\">班主任: " + HtmlEscape(*teacher) + "</p>\n";
     return "";

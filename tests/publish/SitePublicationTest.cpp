@@ -9,6 +9,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "ClassName.h"
 #include "HtmlText.h"
 #include "ICalendarText.h"
 #include "PublishedSite.h"
@@ -146,10 +147,8 @@ TEST_F(SitePublicationTest, EveryClassAndTeacherHasAPageAndACalendarWithItsLesso
         std::set<std::pair<int, int>> slots;
         for (const ClassCell* cell : teacher.cells) {
             const std::string& shown = cells[static_cast<size_t>(cell->period * doc->daysPerWeek + cell->day)];
-            std::string shortName = cell->table->ClassName() + "班";  // "七(1)班" for "七年级(1)班"
-            if (const size_t at = shortName.find("年级("); at != std::string::npos)
-                shortName.erase(at, std::string("年级").size());
-            EXPECT_EQ(shown.find(shortName), 0U) << shown;
+            const int at = cell->period * sked::kMaxDays + cell->day;  // "七(1)", as printed
+            EXPECT_EQ(shown.find(ShortClassName(teacher.gradeParts[at], teacher.classParts[at])), 0U) << shown;
             EXPECT_NE(shown.find("<small>" + cell->Lesson() + "</small>"), std::string::npos) << shown;
             slots.insert({cell->day, cell->period});
         }
