@@ -17,6 +17,7 @@ enum class CommandId : int {
     OpenSchool = 32826,        // 打开学校 (beyond the specified items)
     RecentSchools = 32827,     // 最近的学校, a submenu (beyond the specified items)
     ExportExcel = 32820,       // 导出Excel (beyond the specified items)
+    PublishSite = 32822,       // 发布网页 (beyond the specified items)
     Exit = 57665,              // 退出
     // 编辑
     Undo = 57643,               // 撤消

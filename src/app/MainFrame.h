@@ -106,6 +106,9 @@ public:
     // an empty result cancels. Tests replace them.
     void SetExportChooser(SaveAsChooser chooser) { exportChooser = std::move(chooser); }
     void SetNewSchoolChooser(SaveAsChooser chooser) { newSchoolChooser = std::move(chooser); }
+    // Picks the folder "发布网页..." writes; "" cancels. By default the
+    // folder dialog, which takes a new folder's name too.
+    void SetPublishChooser(SaveAsChooser chooser) { publishChooser = std::move(chooser); }
     // Picks the folder or workbook "打开学校..." opens; "" cancels. Tests replace it.
     void SetOpenSchoolChooser(SaveAsChooser chooser) { openSchoolChooser = std::move(chooser); }
     [[nodiscard]] QStringList RecentFiles() const;
@@ -168,6 +171,7 @@ private:
     void OnAbout();
     void OnExportExcel();
     void OnNewSchool();
+    void OnPublishSite();
     void OnAutoPkFlag();
     void OnAutoSchedule();
     void ShowOutcome(const QString& notice);
@@ -206,6 +210,7 @@ private:
     SaveAsChooser saveAsChooser;
     SaveAsChooser exportChooser;
     SaveAsChooser newSchoolChooser;
+    SaveAsChooser publishChooser;
     WarningsRunner warningsRunner;
     SaveAsChooser openSchoolChooser;
     CUnplacedLessonsWindow* unplacedWindow = nullptr;

@@ -87,6 +87,8 @@ void CMainFrame::CreateActions()
     AddCommand(CommandId::ExportPdf, "导出PDF...", [this] { ShowOutcome(printing->ExportPdf()); });
     prompt(AddCommand(CommandId::ExportExcel, "导出Excel...", [this] { OnExportExcel(); }),
            "把班级课表、教师课表和总表导出为 Excel 工作簿 (.xlsx)");
+    prompt(AddCommand(CommandId::PublishSite, "发布网页...", [this] { OnPublishSite(); }),
+           "把班级课表和教师课表写成网页 (手机可看，可放在学校网站上) 和手机日历文件 (.ics)");
     AddCommand(CommandId::FilePrintSetup, "打印设置(&R)...", [this] { ShowOutcome(printing->Setup()); });
     AddCommand(CommandId::RecentFile, "最近文件", nullptr);
     AddCommand(CommandId::Exit, "退出(&X)", [this] { close(); });
@@ -151,7 +153,7 @@ void CMainFrame::CreateMenus()
     fileMenu->addSeparator();
     for (const CommandId command :
          {CommandId::FilePrint, CommandId::FilePrintPreview, CommandId::ExportPdf, CommandId::ExportExcel,
-          CommandId::FilePrintSetup})
+          CommandId::PublishSite, CommandId::FilePrintSetup})
         fileMenu->addAction(Action(command));
     fileMenu->addSeparator();
     fileMenu->addAction(Action(CommandId::RecentFile));

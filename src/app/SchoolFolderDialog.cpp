@@ -17,6 +17,10 @@ CSchoolFolderDialog::CSchoolFolderDialog(Purpose why, const QString& start, QWid
         // words matching no file.
         setNameFilter(QStringLiteral("排课工作簿.xls 排课工作簿.xlsx"));
         setLabelText(QFileDialog::Accept, QStringLiteral("打开"));
+    } else if (purpose == Purpose::Publish) {
+        setWindowTitle(QStringLiteral("发布网页: 选一个空的文件夹或以前发布的文件夹，或输入新文件夹的名字"));
+        setOption(QFileDialog::ShowDirsOnly, true);
+        setLabelText(QFileDialog::Accept, QStringLiteral("发布"));
     } else {
         setWindowTitle(QStringLiteral("新建学校: 选一个空的文件夹，或输入新文件夹的名字"));
         setOption(QFileDialog::ShowDirsOnly, true);
@@ -37,7 +41,7 @@ void CSchoolFolderDialog::accept()
 {
     const QString chosen = selectedFiles().value(0);
     const QFileInfo info(chosen);
-    const bool newFolder = purpose == Purpose::NewSchool && !chosen.isEmpty() && !info.exists();
+    const bool newFolder = purpose != Purpose::OpenSchool && !chosen.isEmpty() && !info.exists();
     const bool workbook = purpose == Purpose::OpenSchool && info.isFile();
     if (newFolder || workbook)
         QDialog::accept();  // made, or refused with its reason, by the command

@@ -58,6 +58,11 @@ int Check(const CSkedDoc& doc, std::ostream& out);
 // `path` (replacing an older export, never the school's own files).
 // "总表" is laid out for `paper`.
 int ExportXlsx(const CSkedDoc& doc, const std::string& path, ExportPaper paper, std::ostream& out, std::ostream& err);
+// Writes the timetables as a static web site with a calendar file per
+// timetable into FOLDER (new, empty or an earlier publication); what the
+// calendars lack goes to `err` as "注意: " lines. `showProgress` draws a
+// progress bar on `err`.
+int Publish(const CSkedDoc& doc, const std::string& folder, bool showProgress, std::ostream& out, std::ostream& err);
 // Writes a new school's "排课工作簿.xlsx" into an empty or new folder; needs
 // no school.
 int WriteTemplate(const std::string& folder, std::ostream& out, std::ostream& err);

@@ -49,6 +49,7 @@ constexpr const char* kUsage =
     "  unplaced                       the lessons still to place, and why\n"
     "  export OUT.xlsx [--paper A4|A3]  class, teacher and whole-school timetables as an Excel workbook\n"
     "                                 (总表 laid out for A3 landscape unless --paper A4)\n"
+    "  publish DIR                    the timetables as web pages (index.html) and phone calendars (.ics)\n"
     "  template DIR                   write a new school's 排课工作簿.xlsx into an empty or new folder\n"
     "DAY is 1-7 or a day name (星期三); PERIOD a period label as show prints it (早, 3, 晚2).\n";
 
@@ -71,7 +72,7 @@ int ArgumentCount(const std::string& command)
     if (command == "info" || command == "save" || command == "check" || command == "unplaced")
         return 0;
     if (command == "show" || command == "teacher" || command == "auto" || command == "complete" || command == "export" ||
-        command == "template")
+        command == "template" || command == "publish")
         return 1;
     if (command == "pdf")
         return 2;
@@ -194,6 +195,8 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args, const Options& opti
         return cli::Pdf(doc, args[1], args[2], options.paper.value_or("A4"), options.pdf, std::cout, std::cerr);
     if (command == "export")
         return cli::ExportXlsx(doc, args[1], *ReadExportPaper(options.paper.value_or("A3")), std::cout, std::cerr);
+    if (command == "publish")
+        return cli::Publish(doc, args[1], ::isatty(2) != 0, std::cout, std::cerr);
     if (command == "complete")
         return cli::Complete(doc, args[1], options.completion, ::isatty(2) != 0, std::cout, std::cerr);
     if (command == "unplaced")

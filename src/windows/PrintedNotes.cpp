@@ -1,6 +1,5 @@
 #include "PrintedNotes.h"
 
-#include <array>
 #include <set>
 
 #include "ClassTable.h"
@@ -61,35 +60,6 @@ ClassPageNotes ClassNotesOf(const CClassTable& table, const SchoolInfo& info)
         notes.classTeacher = "班主任: " + *teacher;
     notes.subjectTeachers = SubjectTeachers(table);
     return notes;
-}
-
-std::string WeeklyLoadText(const CTeacherTable& teacher)
-{
-    // 正课, 早读, 晚自习, 班会
-    std::array<int, 4> counts{};
-    for (const std::string& subject : teacher.subjectParts) {
-        if (subject.empty())
-            continue;
-        const sked::StudyKind kind = sked::KindOf(subject);
-        ++counts[kind.early ? 1 : kind.evening ? 2 : subject == "班会" ? 3 : 0];
-    }
-    static const std::array<const char*, 4> kNames = {"正课", "早读", "晚自习", "班会"};
-    std::string text = std::string(kNames[0]) + " " + std::to_string(counts[0]);
-    for (size_t k = 1; k < counts.size(); ++k)
-        if (counts[k] > 0)
-            text += std::string("  ") + kNames[k] + " " + std::to_string(counts[k]);
-    return text;
-}
-
-std::string ShortClassName(const std::string& gradePart, const std::string& classPart)
-{
-    if (classPart.empty())
-        return gradePart;
-    static const std::string kGrade = "年级";
-    std::string grade = gradePart;
-    if (grade.size() > kGrade.size() && grade.compare(grade.size() - kGrade.size(), kGrade.size(), kGrade) == 0)
-        grade.resize(grade.size() - kGrade.size());
-    return grade + "(" + sked::ReplaceAll(classPart, ".", "、") + ")";
 }
 
 std::string PrintedTeacherName(const std::string& teacher)

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "ClassName.h"
 #include "PrintLayout.h"
+#include "WeeklyLoad.h"
 
 class CClassTable;
 class CTeacherTable;
@@ -22,17 +24,6 @@ struct ClassPageNotes {
 };
 
 [[nodiscard]] ClassPageNotes ClassNotesOf(const CClassTable& table, const SchoolInfo& info);
-
-// A teacher's week by kind of lesson, the kinds that occur, e.g.
-// "正课 12  早读 5  晚自习 5  班会 1": 早读 and 晚自习 are the self-study
-// rows' lessons, 班会 the class meeting, 正课 every other lesson.
-[[nodiscard]] std::string WeeklyLoadText(const CTeacherTable& teacher);
-
-// The short name of a class in a teacher's cell: the grade name without
-// "年级" and the class number(s) in brackets, "七(1)", "七(1、3)" for a
-// lesson of two classes at once; the long form "七年级(1)班" stays for
-// titles.
-[[nodiscard]] std::string ShortClassName(const std::string& gradePart, const std::string& classPart);
 
 // The cell's teacher as a class page prints it: "[张伟]"; "专门人" (no
 // particular person) and no teacher without brackets.
