@@ -5,6 +5,7 @@
 #include "MainFrame.h"
 #include "SchoolFolderDialog.h"
 #include "SkedDoc.h"
+#include "TimetablePrinting.h"
 #include "TimetableExport.h"
 #include "WorkbookTemplate.h"
 
@@ -20,8 +21,12 @@ void CMainFrame::OnExportExcel()
         return;
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         path += QStringLiteral(".xlsx");
+    // "总表" goes on the whole-school table's paper when one was chosen.
+    ExportOptions options;
+    if (printing->ChosenSchoolPaper() == QPageSize::A4)
+        options.wholeSchoolPaper = ExportPaper::A4;
     std::string error;
-    if (!ExportTimetablesXlsx(doc, path.toStdString(), error, &exportProgress)) {
+    if (!ExportTimetablesXlsx(doc, path.toStdString(), error, &exportProgress, options)) {
         doc.Message(error);
         return;
     }

@@ -155,7 +155,9 @@ void CTimetablePrinting::LoadPaper()
     const QString orientation = settings->value(QString::fromUtf8(kOrientationKey)).toString();
     if (orientation == QStringLiteral("landscape"))
         printer.setPageOrientation(QPageLayout::Landscape);
-    if (settings->value(QString::fromUtf8(kSchoolPaperKey)).toString() == QStringLiteral("A3"))
+    const QString school = settings->value(QString::fromUtf8(kSchoolPaperKey)).toString();
+    schoolPaperChosen = school == QStringLiteral("A3") || school == QStringLiteral("A4");
+    if (school == QStringLiteral("A3"))
         schoolPaper = QPageSize::A3;
 }
 
@@ -168,7 +170,8 @@ void CTimetablePrinting::SavePaper() const
     settings->setValue(QString::fromUtf8(kOrientationKey), layout.orientation() == QPageLayout::Landscape
                                                                ? QStringLiteral("landscape")
                                                                : QStringLiteral("portrait"));
-    settings->setValue(QString::fromUtf8(kSchoolPaperKey), PaperName(schoolPaper));
+    if (schoolPaperChosen)
+        settings->setValue(QString::fromUtf8(kSchoolPaperKey), PaperName(schoolPaper));
 }
 
 // Pages from the range the print dialog chose, all when it chose none.
@@ -241,6 +244,7 @@ QString CTimetablePrinting::SetUpSchoolPaper()
     if (!chosen)
         return {};
     schoolPaper = *chosen == QPageSize::A3 ? QPageSize::A3 : QPageSize::A4;
+    schoolPaperChosen = true;
     SavePaper();
     return QStringLiteral("打印设置: 全校总表 %1 横向").arg(PaperName(schoolPaper));
 }

@@ -56,6 +56,12 @@ public:
 
     [[nodiscard]] QPrinter& Printer() { return printer; }
     [[nodiscard]] QPageSize::PageSizeId SchoolPaper() const { return schoolPaper; }
+    // The whole-school paper once the user chose one in "打印设置" (now or at
+    // an earlier start); none before: the Excel "总表" then keeps its A3.
+    [[nodiscard]] std::optional<QPageSize::PageSizeId> ChosenSchoolPaper() const
+    {
+        return schoolPaperChosen ? std::optional(schoolPaper) : std::nullopt;
+    }
     // Whether the printer is drawing the preview window's pages rather than
     // paper: the preview's own print button prints through the same slot.
     [[nodiscard]] static bool IsPreviewing(QPrinter& printer);
@@ -88,6 +94,7 @@ private:
     SetupRunner setupDialog;
     SchoolPaperChooser schoolPaperChooser;
     QPageSize::PageSizeId schoolPaper = QPageSize::A4;
+    bool schoolPaperChosen = false;
     PdfChooser pdfChooser;
     ChoiceRunner choiceRunner;
 };

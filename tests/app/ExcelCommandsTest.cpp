@@ -5,7 +5,9 @@
 #include <QAction>
 
 #include "CommandId.h"
+#include "ExportedXlsx.h"
 #include "FileBytes.h"
+#include "TimetablePrinting.h"
 #include "XlsxReader.h"
 
 namespace {
@@ -30,6 +32,29 @@ TEST_F(ExcelCommandsTest, ExportWritesTheSheetsOfTheTimetableShown)
     EXPECT_EQ(book.Sheet(4).Text(6, 1), "七年级(2)班");
     EXPECT_EQ(book.Sheet(4).Text(6, 9), "数学");
     EXPECT_TRUE(frame->NoticeShown());
+}
+
+// "总表" is laid out for A3 until the whole-school table's paper is chosen
+// in "打印设置"; then for that paper.
+TEST_F(ExcelCommandsTest, TheWholeSchoolSheetFollowsThePaperChosenForTheWholeSchoolTable)
+{
+    const fs::path chosen = folder.path / "课表.xlsx";
+    frame->SetExportChooser([&](QWidget*) { return QString::fromStdString(chosen.string()); });
+    const auto paperOfWholeSchoolSheet = [&] {
+        frame->Action(CommandId::ExportExcel)->trigger();
+        ExportedXlsx book;
+        std::string error;
+        EXPECT_TRUE(book.Read(chosen.string(), error)) << error;
+        return book.Sheet("总表").child("pageSetup").attribute("paperSize").as_int();
+    };
+    EXPECT_EQ(paperOfWholeSchoolSheet(), 8) << "A3";
+    frame->Action(32780)->trigger();  // the whole-school table
+    for (const auto& [paper, code] : {std::pair{QPageSize::A4, 9}, std::pair{QPageSize::A3, 8}}) {
+        frame->Printing().SetSchoolPaperChooser(
+            [paper = paper](QPageSize::PageSizeId, QWidget*) { return std::optional(paper); });
+        frame->Action(CommandId::FilePrintSetup)->trigger();
+        EXPECT_EQ(paperOfWholeSchoolSheet(), code);
+    }
 }
 
 TEST_F(ExcelCommandsTest, ExportSaysWhyItFailedAndCancelWritesNothing)
