@@ -9,7 +9,9 @@
 // The workbook target's input: sheets separated by GS (0x1D), rows by RS
 // (0x1E), cells by US (0x1F), the ASCII separators made for this. A fuzzer
 // reaches five sheets of rows and cells with a few bytes, where a
-// length-prefixed form would need every length right.
+// length-prefixed form would need every length right. The form has no tab
+// names: a sheet after the fifth is named "学校信息", the one sheet the
+// import finds by its name, so that its reading is reached too.
 namespace fuzzinput {
 
 inline constexpr char kSheetEnd = '\x1D';
@@ -39,6 +41,8 @@ inline CWorkbook Decode(std::string_view bytes)
                     rows.back().emplace_back(cell);
             }
         book.sheets.emplace_back(std::move(rows));
+        if (book.sheets.size() > 5)
+            book.sheets.back().SetName("学校信息");
     }
     return book;
 }
