@@ -1,5 +1,6 @@
 #include "StartPage.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -84,6 +85,11 @@ void CStartPage::ShowRecentSchools(const QStringList& folders)
         auto* button = new QPushButton(folder, content);
         button->setMinimumWidth(kButtonWidth);
         button->setStyleSheet(QStringLiteral("text-align: left; padding: 6px"));
+        // A folder moved or deleted since is listed, but offers nothing to open.
+        if (!QFileInfo(folder).isDir()) {
+            button->setEnabled(false);
+            button->setText(folder + QStringLiteral(" (文件夹不在了)"));
+        }
         connect(button, &QPushButton::clicked, this, [this, folder] { emit RecentSchoolClicked(folder); });
         recentColumn->addWidget(button);
         recentButtons << button;

@@ -15,7 +15,8 @@ class CStartPage : public QScrollArea {
 public:
     explicit CStartPage(QWidget* parent);
 
-    // One button per school, newest first; a line saying there is none yet.
+    // One button per school, newest first (disabled when its folder is
+    // gone); a line saying there is none yet.
     void ShowRecentSchools(const QStringList& folders);
 
     [[nodiscard]] QPushButton* OpenButton() const { return openButton; }

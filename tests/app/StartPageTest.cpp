@@ -150,7 +150,9 @@ TEST_F(StartPageTest, TheLastSchoolOpensAndTheStartPageShowsWhenItIsGone)
         EXPECT_TRUE(frame->StartPageShown());
         EXPECT_FALSE(doc->WorkbookLoaded());
         ASSERT_EQ(frame->StartPage()->RecentButtons().size(), 2);
+        EXPECT_EQ(frame->StartPage()->RecentButtons()[0]->isEnabled(), fs::exists(last)) << "a gone folder is greyed";
         EXPECT_EQ(frame->StartPage()->RecentButtons()[1]->text(), Q(earlier) + "/");
+        EXPECT_TRUE(frame->StartPage()->RecentButtons()[1]->isEnabled());
         EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
     }
 }
