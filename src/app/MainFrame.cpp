@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStatusTipEvent>
 #include <QToolBar>
 
@@ -23,7 +24,9 @@
 CMainFrame::CMainFrame(CSkedDoc& document, QSettings* store) : doc(document), settings(store)
 {
     view = new CSkedView(doc, this);
-    setCentralWidget(view);
+    pages = new QStackedWidget(this);
+    pages->addWidget(view);
+    setCentralWidget(pages);
     printing = std::make_unique<CTimetablePrinting>(doc, settings, this);
     CreateActions();
     CreateMenus();
@@ -31,6 +34,7 @@ CMainFrame::CMainFrame(CSkedDoc& document, QSettings* store) : doc(document), se
     CreateStatusBar();
     CreateCompletionControls();
     CreateKeyboardCommands();
+    CreateStartPage();
     printing->SetExportProgress(&exportProgress);
     doc.progress = this;
     UpdateTitle();
@@ -65,6 +69,7 @@ void CMainFrame::PlaceOnScreen()
 
 void CMainFrame::InitialUpdate()
 {
+    LeaveStartPage();
     SetDocument(&doc);
     FillGradeSelector();
     setWindowIcon(toolbar_pictures::ProgramIcon());
@@ -111,6 +116,10 @@ QString CMainFrame::ReadOnlyLine() const
 // school folder's writer.
 void CMainFrame::UpdateTitle()
 {
+    if (StartPageShown()) {
+        setWindowTitle(QString::fromUtf8(kTitle) + QStringLiteral("[*]"));
+        return;
+    }
     const QString folder = QFileInfo(QDir(QString::fromStdString(doc.ProgramFolder())).absolutePath()).fileName();
     setWindowTitle(QString::fromUtf8(kTitle) + (folder.isEmpty() ? QString() : QStringLiteral(" - ") + folder) +
                    (doc.IsReadOnly() ? QStringLiteral(" (只读)") : QString()) + QStringLiteral("[*]"));

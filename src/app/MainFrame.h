@@ -19,6 +19,8 @@ class CProgressStatusBar;
 class CTimetablePrinting;
 class CImportWarningsDialog;
 class CUnplacedLessonsWindow;
+class CStartPage;
+class QStackedWidget;
 class QComboBox;
 class QMenu;
 class CFindField;
@@ -119,6 +121,18 @@ public:
     // False, after saying why, when there is no such folder or no workbook
     // in it: the school shown stays.
     bool OpenSchool(const QString& folderOrWorkbook);
+    // Start-up without a folder: the school opened last (the first of the
+    // recent schools) when its folder still has a workbook, else the start page.
+    void StartWithoutFolder();
+    // The start page in place of the timetables, with only the commands
+    // that need no school; until a school opens.
+    void ShowStartPage();
+    [[nodiscard]] bool StartPageShown() const;
+    [[nodiscard]] CStartPage* StartPage() const { return startPage; }
+    // Where "示例学校" finds the shipped sample and puts its copy; by
+    // default beside the program or installed, and the user's documents
+    // folder. Tests point them at scratch folders.
+    void SetSampleSchoolPlaces(const QStringList& candidates, const QString& documentsFolder);
     // "未排课程" of the grade (-1: every grade); made on first use.
     void ShowUnplacedLessons(int scope);
     [[nodiscard]] CUnplacedLessonsWindow* UnplacedWindow() const { return unplacedWindow; }
@@ -158,6 +172,12 @@ private:
     void FillRecentSchoolMenu();
     void AddRecentSchool(const QString& folder);
     void OnOpenSchool();
+    void OpenRecentSchool(const QString& folder);
+    void OnSampleSchool();
+    void CreateStartPage();
+    [[nodiscard]] QString ChooserStart() const;
+    void DisableSchoolCommands();
+    void LeaveStartPage();
     // Whatever follows the opening of a school, at start-up and from the
     // menu alike: its state in the title and status bar, the recent list.
     void AfterSchoolOpened();
@@ -188,6 +208,10 @@ private:
     CSkedDoc* documentRef = nullptr;
     QSettings* settings;
     CSkedView* view = nullptr;
+    QStackedWidget* pages = nullptr;  // the view, or the start page while no school is open
+    CStartPage* startPage = nullptr;
+    QStringList sampleCandidates;
+    QString documentsFolder;
     std::unique_ptr<CTimetablePrinting> printing;
     QToolBar* toolBar = nullptr;
     QToolBar* dialogBar = nullptr;
@@ -218,6 +242,7 @@ private:
     QShortcut* escapeShortcut = nullptr;
     QElapsedTimer sinceEvents;
     QList<QAction*> enabledBeforeCompletion;
+    QList<QAction*> enabledWithSchool;  // put aside while the start page shows
     bool completionRunning = false;
     bool cancelRequested = false;
 };

@@ -289,6 +289,23 @@ void CMainFrame::UpdateCommandStates()
     Action(CommandId::ShowTeacherMiniTable)->setChecked(doc.showTeacherMiniTable);
     Action(CommandId::ToolBar)->setChecked(!toolBar->isHidden());
     Action(CommandId::StatusBar)->setChecked(!statusBarWidget->isHidden());
+    if (StartPageShown())
+        DisableSchoolCommands();
+}
+
+// Without a school only the ways to one, the window's own commands and
+// the help are offered: nothing else has a folder to read or write.
+void CMainFrame::DisableSchoolCommands()
+{
+    static const QList<CommandId> withoutSchool = {CommandId::NewSchool, CommandId::OpenSchool, CommandId::Exit,
+                                                   CommandId::ToolBar,   CommandId::StatusBar,  CommandId::Help,
+                                                   CommandId::About};
+    for (const auto& [command, action] : actions)
+        if (!withoutSchool.contains(static_cast<CommandId>(command)))
+            action->setEnabled(false);
+    for (QAction* recent : std::as_const(recentActions))
+        recent->setEnabled(false);
+    gradeSelector->setEnabled(false);
 }
 
 // The keyboard goes back to the view, or stays in the search field of

@@ -39,7 +39,7 @@ void CMainFrame::OnNewSchool()
 {
     if (!AskToSaveFirst())
         return;
-    const QString start = QString::fromStdString(doc.ProgramFolder());
+    const QString start = ChooserStart();
     const QString folder = newSchoolChooser
                                ? newSchoolChooser(this)
                                : CSchoolFolderDialog::Choose(CSchoolFolderDialog::Purpose::NewSchool, start, this);

@@ -26,11 +26,11 @@ CSkedApp::~CSkedApp()
     frame.reset();  // the windows go before the document they show
 }
 
-QString CSkedApp::SchoolFolderOf(const QStringList& arguments, const QString& programFileFolder)
+QString CSkedApp::SchoolFolderOf(const QString& argument)
 {
-    if (arguments.size() < 2)
-        return QDir(programFileFolder).absolutePath() + "/";
-    const QFileInfo given(arguments[1]);
+    if (argument.isEmpty())
+        return {};
+    const QFileInfo given(argument);
     if (given.isDir())
         return QDir(given.absoluteFilePath()).absolutePath() + "/";
     if (given.isFile() && (given.fileName() == QString::fromUtf8(CSkedDoc::kWorkbookName) ||
@@ -52,7 +52,9 @@ QTranslator* CSkedApp::InstallQtTranslation()
 
 bool CSkedApp::FindProgramFolder()
 {
-    const QString folder = SchoolFolderOf(arguments(), applicationDirPath());
+    if (arguments().size() < 2)
+        return true;  // the last school, or the start page
+    const QString folder = SchoolFolderOf(arguments().value(1));
     if (folder.isEmpty()) {
         std::cerr << "sked: no school folder " << arguments().value(1).toStdString()
                   << "\nusage: sked [FOLDER | FOLDER/排课工作簿.xls | FOLDER/排课工作簿.xlsx]\n";
@@ -74,11 +76,16 @@ bool CSkedApp::InitInstance()
     doc->messages = &messageBoxes;
     frame = std::make_unique<CMainFrame>(*doc, settings.get());
     messageBoxes.SetParent(frame.get());
+    frame->PlaceOnScreen();
+    if (programFolder.empty()) {
+        frame->show();
+        frame->StartWithoutFolder();
+        return true;
+    }
     // The window writes "pkdata.txt" for as long as it is open: it is the
     // folder's writer, or, when another program already is, read-only.
     std::string busy;
     (void)doc->OpenSchoolFolder(programFolder, busy);
-    frame->PlaceOnScreen();
     frame->show();
     frame->InitialUpdate();  // the title and the status bar say when the window is read-only
     return true;

@@ -17,7 +17,9 @@ class QTranslator;
 //
 //   sked [FOLDER | FOLDER/排课工作簿.xls | FOLDER/排课工作簿.xlsx]
 //
-// Without an argument the school folder is the folder of the program file.
+// Without an argument the window opens the school opened last, or shows
+// its start page; never the program file's folder, which an installed
+// program cannot write and which holds no school.
 class CSkedApp : public QApplication {
     Q_OBJECT
 public:
@@ -27,11 +29,11 @@ public:
     // Start-up; false (after saying why) ends the program.
     bool InitInstance();
 
-    // The school folder the command line names, with a trailing "/": the
-    // folder given, the folder of a given "排课工作簿.xls" or "排课工作簿.xlsx"
-    // (the folder decides which is read: the .xls when both are there), or without an
-    // argument the program file's folder; "" for anything else.
-    [[nodiscard]] static QString SchoolFolderOf(const QStringList& arguments, const QString& programFileFolder);
+    // The school folder a command-line argument names, with a trailing "/":
+    // the folder given, or the folder of a given "排课工作簿.xls" or
+    // "排课工作簿.xlsx" (the folder decides which is read: the .xls when both
+    // are there); "" for anything else.
+    [[nodiscard]] static QString SchoolFolderOf(const QString& given);
 
     // Qt's own texts (standard buttons, file dialogs) in Simplified Chinese,
     // whatever the system's language, as the rest of the program is: loads
@@ -45,8 +47,8 @@ public:
 
     // The class tables show lesson names; there is no other label mode.
     const std::string cellLabelMode = "KmName";
-    // The school folder the program started on, with a trailing separator;
-    // the document's ProgramFolder() is the one shown now.
+    // The school folder the command line named, with a trailing separator,
+    // or "" when it named none; the document's ProgramFolder() is the one shown now.
     std::string programFolder;
 
 private:

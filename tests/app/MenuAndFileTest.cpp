@@ -149,12 +149,12 @@ TEST(SchoolFolder, TheCommandLineNamesAFolderOrItsWorkbook)
     const QString other = school.filePath("other.xls");
     QFile(other).open(QIODevice::WriteOnly);
     const QString folder = school.path() + "/";
-    EXPECT_EQ(CSkedApp::SchoolFolderOf({"sked"}, school.path()), folder);
-    EXPECT_EQ(CSkedApp::SchoolFolderOf({"sked", school.path()}, "/usr/bin"), folder);
-    EXPECT_EQ(CSkedApp::SchoolFolderOf({"sked", workbook}, "/usr/bin"), folder);
-    EXPECT_EQ(CSkedApp::SchoolFolderOf({"sked", xlsx}, "/usr/bin"), folder);
-    EXPECT_EQ(CSkedApp::SchoolFolderOf({"sked", other}, "/usr/bin"), "");
-    EXPECT_EQ(CSkedApp::SchoolFolderOf({"sked", school.filePath("missing")}, "/usr/bin"), "");
+    EXPECT_EQ(CSkedApp::SchoolFolderOf(""), "") << "no argument names no folder, not the program's";
+    EXPECT_EQ(CSkedApp::SchoolFolderOf(school.path()), folder);
+    EXPECT_EQ(CSkedApp::SchoolFolderOf(workbook), folder);
+    EXPECT_EQ(CSkedApp::SchoolFolderOf(xlsx), folder);
+    EXPECT_EQ(CSkedApp::SchoolFolderOf(other), "");
+    EXPECT_EQ(CSkedApp::SchoolFolderOf(school.filePath("missing")), "");
 }
 
 }  // namespace
