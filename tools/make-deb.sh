@@ -17,7 +17,9 @@ else
   "$root/tools/install-deps.sh"
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  # Debian's hardening flags (stack protector, fortify, full RELRO, PIE).
+  # Debian's hardening flags (stack protector, fortify, full RELRO with
+  # immediate binding, PIE).
+  export DEB_BUILD_MAINT_OPTIONS=hardening=+all
   cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKED_BUILD_TESTS=OFF "${launcher[@]}" \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
