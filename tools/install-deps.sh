@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-wqy-microhei
   poppler-utils
+  dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Makes the Debian package from a built tree and checks what a school's
+# computer gets from it: the files in their places, the dependencies on
+# the libraries linked and on what Qt loads at run time, a desktop entry
+# and an AppStream entry their validators accept, stripped binaries, and
+# no lintian error (its warnings are printed).
+#
+#   PackageTest.sh BUILD_DIR
+set -uo pipefail
+build=$(cd "$1" && pwd)
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian readelf; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-deps.sh installs it)"; exit 1; }
+done
+
+"$(dirname "$0")/../../tools/make-deb.sh" "$build" >/dev/null || { echo "FAIL: the package was not made"; exit 1; }
+debs=("$build"/deb/sked_*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || { echo "FAIL: expected one package in $build/deb"; exit 1; }
+deb=${debs[0]}
+echo "package: $deb"
+
+app_id=example.c_seed_d85f1dfc.sked
+expected=(
+  ./usr/bin/sked
+  ./usr/bin/sked-cli
+  ./usr/share/sked/examples/排课工作簿.xls
+  ./usr/share/sked/examples/排课工作簿.xlsx
+  ./usr/share/sked/examples/pkdata.txt
+  ./usr/share/sked/examples/README.md
+  ./usr/share/applications/$app_id.desktop
+  ./usr/share/metainfo/$app_id.metainfo.xml
+  ./usr/share/icons/hicolor/scalable/apps/sked.svg
+  ./usr/share/icons/hicolor/48x48/apps/sked.png
+  ./usr/share/icons/hicolor/128x128/apps/sked.png
+  ./usr/share/icons/hicolor/256x256/apps/sked.png
+  ./usr/share/man/man1/sked.1.gz
+  ./usr/share/man/man1/sked-cli.1.gz
+  ./usr/share/doc/sked/copyright
+  ./usr/share/doc/sked/changelog.Debian.gz
+)
+listing=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
+for path in "${expected[@]}"; do
+  grep -qxF "$path" <<<"$listing" || fail "the package lacks $path"
+done
+# Nothing of the developer's tools or tests goes to the school.
+if grep -E 'screenshots|school-generator|_tests$|/usr/local' <<<"$listing"; then
+  fail "the package holds files it should not"
+fi
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for package in 'libqt6widgets6' 'libqt6printsupport6' 'libfreexl1' 'libzip[0-9]' 'libpugixml1' 'libxlsxwriter[0-9]' \
+               'libqpdf[0-9]' 'qt6-qpa-plugins' 'fonts-wqy-microhei' 'qt6-translations-l10n'; do
+  grep -Eq "(^|, )$package[^,]*" <<<"$depends" || fail "Depends names no $package"
+done
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+for program in sked sked-cli; do
+  readelf -S "$root/usr/bin/$program" | grep -qE '\.symtab|\.debug_info' && fail "$program is not stripped"
+done
+desktop-file-validate "$root/usr/share/applications/$app_id.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
+grep -qx 'Exec=sked %f' "$root/usr/share/applications/$app_id.desktop" || fail "the desktop entry does not open the file given"
+
+# lintian fails on errors only; its warnings are shown for the reader.
+lintian --fail-on error --display-level '>=warning' "$deb" || fail "lintian reports errors"
+
+[[ $failures -eq 0 ]] && echo "package checks passed"
+exit $((failures > 0))
