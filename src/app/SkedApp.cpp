@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSettings>
@@ -18,6 +19,12 @@ CSkedApp::CSkedApp(int& argc, char** argv) : QApplication(argc, argv)
     setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     setApplicationName(QStringLiteral("sked"));
     setApplicationVersion(QStringLiteral("0.1"));
+    // The menu entry's name and icon, so that a desktop shows the window
+    // under them; the icon also when run from the build tree.
+    setDesktopFileName(QStringLiteral("example.c_seed_d85f1dfc.sked"));
+    QIcon icon(QStringLiteral(":/icons/sked-48.png"));
+    icon.addFile(QStringLiteral(":/icons/sked-128.png"));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("sked"), icon));
     InstallQtTranslation();
 }
 
