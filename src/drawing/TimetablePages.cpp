@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QDate>
 #include <QFont>
 #include <QPainter>
 
@@ -24,11 +23,6 @@ QRect MasterContent(QSize page)
     return {margin, between.top(), std::max(page.width() - 2 * margin, 1), std::max(between.height(), 1)};
 }
 
-CivilDate Today()
-{
-    const QDate today = QDate::currentDate();
-    return {today.year(), today.month(), today.day()};
-}
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "SheetTitle.h"
 
-#include <ctime>
 
 namespace {
 
@@ -64,10 +63,3 @@ void CSheetTitle::SetHeaderFooter(lxw_worksheet* sheet, Header header) const
     worksheet_set_footer(sheet, "&C第 &P 页 共 &N 页");
 }
 
-CivilDate Today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}

@@ -38,6 +38,3 @@ private:
     std::string school;  // "学校 学期", either part left out when not given
     std::string dateLine;
 };
-
-// The day the export is made, in the local time zone.
-[[nodiscard]] CivilDate Today();

@@ -17,6 +17,18 @@ std::string ClockSpanText(const ClockSpan& span)
     return text;
 }
 
+CivilDate LocalDateOf(std::time_t when)
+{
+    std::tm local{};
+    localtime_r(&when, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+CivilDate Today()
+{
+    return LocalDateOf(std::time(nullptr));
+}
+
 bool SchoolInfo::Empty() const
 {
     return schoolName.empty() && term.empty() && !firstDay && !lastDay && periodTimes.empty() &&

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,11 @@ struct CivilDate {
 
 // "2026-09-01".
 [[nodiscard]] std::string DateText(const CivilDate& date);
+
+// The day of the calendar at that moment, local time; Today() for now: the
+// date a printed page, an exported sheet or a published page carries.
+[[nodiscard]] CivilDate LocalDateOf(std::time_t when);
+[[nodiscard]] CivilDate Today();
 
 // When a period is held: minutes after midnight, start before end.
 struct ClockSpan {

@@ -12,15 +12,6 @@
 
 namespace {
 
-std::string LocalDate(std::time_t now)
-{
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
-
 std::string UtcStamp(std::time_t now)
 {
     std::tm utc{};
@@ -57,7 +48,7 @@ SiteContext MakeSite(const CSkedDoc& doc, std::time_t now, bool calendars,
     site.periodLabels.resize(static_cast<size_t>(std::max(0, doc.PeriodCount())));
     site.days = std::clamp(doc.daysPerWeek, 0, sked::kMaxDays);
     site.morningRows = doc.morningLessons;
-    site.publishedOn = LocalDate(now);
+    site.publishedOn = DateText(LocalDateOf(now));
     site.calendars = calendars;
     for (const PublishedTimetable& timetable : timetables)
         if (timetable.kind == PublishedTimetable::Kind::Teacher)
