@@ -4,6 +4,8 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QRadioButton>
+#include <QSet>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "SkedDoc.h"
@@ -68,11 +70,20 @@ void CPrintChoiceDialog::FillClasses()
         }
 }
 
+// Each name once (a teacher's tables may repeat it), without a search of the
+// list per teacher: the largest school has thousands.
 void CPrintChoiceDialog::FillTeachers()
 {
-    for (const auto& teacher : doc.teacherTables)
-        if (list->findText(Text(teacher->name), Qt::MatchExactly) < 0)
-            list->addItem(Text(teacher->name));
+    QStringList names;
+    QSet<QString> listed;
+    for (const auto& teacher : doc.teacherTables) {
+        const QString name = Text(teacher->name);
+        if (!listed.contains(name)) {
+            listed.insert(name);
+            names.append(name);
+        }
+    }
+    list->addItems(names);
 }
 
 PrintChoice CPrintChoiceDialog::Choice() const
