@@ -1,4 +1,4 @@
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 
 #include <sstream>
 
