@@ -67,9 +67,8 @@ void CSkedDoc::ForgetSchool()
 
 void CSkedDoc::BuildSchoolAfterImport()
 {
-    BuildClassTables();
-    BuildTeacherLists();
-    InitTeacherClassInfo();
+    CSchoolBuilder(*this).Build();
+    PlaceClassTables();
     // A "pkdata.txt" that does not fit this school stays empty-handed here;
     // the reader remembers to keep a copy before it is first overwritten.
     // Without a school there is nothing to check it against.
