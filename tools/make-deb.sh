@@ -14,7 +14,7 @@ if [[ $# -ge 1 ]]; then
   tree=$1
 else
   tree=build-deb
-  "$root/tools/install-deps.sh"
+  "$root/tools/ensure-deps.sh" "$tree"
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   # Debian's hardening flags (stack protector, fortify, full RELRO with

@@ -4,7 +4,7 @@
 # behaviour fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-"$(pwd)/tools/install-deps.sh"
+tools/ensure-deps.sh build-asan
 cmake -S . -B build-asan -G Ninja -DSKED_SANITIZE=ON >/dev/null
 cmake --build build-asan -j2
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"

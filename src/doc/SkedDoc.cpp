@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "ClassName.h"
-#include "PeriodLabels.h"
+#include "SchoolBuilder.h"
 #include "SchoolFolderLock.h"
-#include "Text.h"
 
 namespace {
 constexpr int kTableGap = 40;
@@ -69,9 +67,8 @@ void CSkedDoc::ForgetSchool()
 
 void CSkedDoc::BuildSchoolAfterImport()
 {
-    BuildClassTables();
-    BuildTeacherLists();
-    InitTeacherClassInfo();
+    CSchoolBuilder(*this).Build();
+    PlaceClassTables();
     // A "pkdata.txt" that does not fit this school stays empty-handed here;
     // the reader remembers to keep a copy before it is first overwritten.
     // Without a school there is nothing to check it against.
@@ -84,22 +81,13 @@ void CSkedDoc::BuildSchoolAfterImport()
 
 int CSkedDoc::BuildPeriodLabels()
 {
-    periodLabels = sked::PeriodLabels(morningLessons, earlyStudyCount, afternoonLessons, eveningStudyCount);
-    return static_cast<int>(periodLabels.size());
+    return CSchoolBuilder(*this).BuildPeriodLabels();
 }
 
 bool CSkedDoc::BuildClassTables()
 {
-    BuildPeriodLabels();
-    for (int g = 0; g < gradeCount && g < kMaxGrades; ++g)
-        for (int c = 0; c < ClassCount(g) && c < kMaxClasses; ++c) {
-            auto table = std::make_unique<CClassTable>(ClassTableTitle(gradeNames[static_cast<size_t>(g)], c + 1));
-            CClassTable* adopted = AdoptClassTable(g, c, std::move(table));
-            adopted->SetDays(daysPerWeek);
-            adopted->SetPeriods(morningLessons, earlyStudyCount, afternoonLessons, eveningStudyCount);
-        }
+    CSchoolBuilder(*this).BuildClassTables();
     PlaceClassTables();
-    AddCoursesFromHoursGrid();
     return true;
 }
 
@@ -125,52 +113,17 @@ void CSkedDoc::PlaceClassTables()
     }
 }
 
-void CSkedDoc::AddCoursesFromHoursGrid()
-{
-    std::string gradeName;
-    for (int r = 1; r < hoursGrid.RowCount(); ++r) {
-        if (!hoursGrid.GetAt(r, 0).empty())
-            gradeName = hoursGrid.GetAt(r, 0);
-        const int first = sked::ReadLeadingInt(hoursGrid.GetAt(r, 2));
-        const int last = sked::ReadLeadingInt(hoursGrid.GetAt(r, 3));
-        if (first <= 0 || last < first)
-            continue;
-        for (int k = 4; k < hoursGrid.ColumnCount(); ++k) {
-            const int lessons = sked::ReadLeadingInt(hoursGrid.GetAt(r, k));
-            if (lessons <= 0)
-                continue;
-            // Classes beyond the grade are refused by AddClassCourse; stop
-            // there rather than walking an absurd range.
-            for (int c = first - 1; c <= last - 1 && c < kMaxClasses; ++c)
-                AddClassCourse(gradeName, c, hoursGrid.GetAt(0, k), lessons);
-        }
-    }
-}
-
 bool CSkedDoc::AddClassCourse(const std::string& gradeName, int classIndex, const std::string& subject, int lessons)
 {
-    int g = -1;
-    for (int i = 0; i < gradeCount && i < static_cast<int>(gradeNames.size()); ++i)
-        if (gradeNames[static_cast<size_t>(i)] == gradeName)
-            g = i;  // the last grade of that name
-    if (g < 0 || classIndex < 0 || classIndex >= ClassCount(g))
-        return false;
-    CClassTable* table = ClassTable(g, classIndex);
-    if (!table)
-        return false;
+    return CSchoolBuilder(*this).AddClassCourse(gradeName, classIndex, subject, lessons);
+}
 
-    std::string teacher;
-    for (int row = 1; row < assignmentGrid.RowCount(); ++row) {
-        if (assignmentGrid.GetAt(row, 0) != gradeName ||
-            sked::ReadLeadingInt(assignmentGrid.GetAt(row, 1)) != classIndex + 1)
-            continue;
-        for (int j = 2; j < assignmentGrid.ColumnCount(); ++j)
-            if (assignmentGrid.GetAt(0, j) == subject) {
-                teacher = assignmentGrid.GetAt(row, j);
-                break;
-            }
-        break;  // only the first row of the class counts
-    }
-    table->courses.AddCourse(subject, lessons, teacher);
-    return true;
+bool CSkedDoc::BuildTeacherLists()
+{
+    return CSchoolBuilder(*this).BuildTeacherLists();
+}
+
+void CSkedDoc::InitTeacherClassInfo()
+{
+    CSchoolBuilder(*this).InitTeacherClassInfo();
 }

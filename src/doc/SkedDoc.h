@@ -226,7 +226,6 @@ private:
     void ForgetSchool();
     void ApplyWorkbook(const WorkbookContents& contents);
     void PlaceClassTables();
-    void AddCoursesFromHoursGrid();
     bool KeepWorkingFileCopy();
     bool PrepareWorkingFileWrite();
     DataFileStatus ReadAndReport(const std::string& path, CDataFile::Contents& contents, bool reportMissing);

@@ -1,4 +1,5 @@
 #include "SkedDoc.h"
+#include "SchoolBuilder.h"
 #include "Workbook.h"
 #include "WorkbookFile.h"
 #include "WorkbookImport.h"
@@ -38,21 +39,5 @@ bool CSkedDoc::ImportWorkbook(const CWorkbook& workbook)
 
 void CSkedDoc::ApplyWorkbook(const WorkbookContents& contents)
 {
-    gradeNames = contents.gradeNames;
-    classCounts.assign(contents.classCounts.begin(), contents.classCounts.end());
-    gradeCount = static_cast<int>(gradeNames.size());
-    hoursGrid = contents.hoursGrid;
-    assignmentGrid = contents.assignmentGrid;
-    morningLessons = contents.morningLessons;
-    earlyStudyCount = contents.earlyStudyCount;
-    afternoonLessons = contents.afternoonLessons;
-    eveningStudyCount = contents.eveningStudyCount;
-    daysPerWeek = contents.daysPerWeek;
-    schoolInfo = contents.info;
-    // Groups first: the rules resolve group names as they are added.
-    for (const auto& [name, members] : contents.groups)
-        timeRules.AddGroup(name, members);
-    for (const WorkbookContents::Rule& rule : contents.rules)
-        timeRules.AddRule(rule.target, rule.firstDay, rule.lastDay, rule.firstPeriod, rule.lastPeriod,
-                          rule.courses);
+    CSchoolBuilder(*this).SetContents(contents);
 }

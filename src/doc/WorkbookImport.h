@@ -1,8 +1,7 @@
 #pragma once
 
-#include "DataTable.h"
 #include "ImportWarning.h"
-#include "SchoolInfo.h"
+#include "SchoolContents.h"
 #include "SchoolLimits.h"
 #include "Workbook.h"
 
@@ -13,39 +12,7 @@
 // What the scheduling workbook says about the school, read from its sheets by
 // position: 2 lesson hours, 3 teaching assignment, 4 time-exclusion rules,
 // 5 name groups (sheet 1 is the author's notes and is not read).
-struct WorkbookContents {
-    std::vector<std::string> gradeNames;
-    std::vector<int> classCounts;  // parallel to gradeNames
-    // The sheets as read: cell (row 1, column 1) of the used range at (0, 0),
-    // header row included, end-marker row and everything below left out.
-    CDataTable hoursGrid;
-    CDataTable assignmentGrid;  // empty grade cells filled from the row above
-
-    int morningLessons = 0;     // morning rows, early self-study included
-    int earlyStudyCount = 0;
-    int afternoonLessons = 0;   // afternoon rows, evening self-study included
-    int eveningStudyCount = 0;
-    int daysPerWeek = 0;        // at most 7
-
-    // Name groups in sheet order: the group name and its member text, each
-    // member followed by one space (one more when an empty cell ended the
-    // row), the form the rule list expands.
-    std::vector<std::pair<std::string, std::string>> groups;
-
-    struct Rule {
-        std::string target;
-        int firstDay = 0;
-        int lastDay = 0;
-        int firstPeriod = 0;
-        int lastPeriod = 0;
-        std::string courses;  // a course, several, or a group name
-    };
-    std::vector<Rule> rules;  // numbers as written (1-based)
-
-    // The optional "学校信息" sheet: name, term, dates, period times, class
-    // teachers; empty when the workbook has no such sheet.
-    SchoolInfo info;
-
+struct WorkbookContents : SchoolContents {
     // What the workbook got wrong and how it was read, in sheet order; empty
     // for a workbook without mistakes.
     std::vector<ImportWarning> warnings;

@@ -11,7 +11,7 @@
 
 #include "ImportWarningsDialog.h"
 #include "MainFrame.h"
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
 #include "Workbook.h"

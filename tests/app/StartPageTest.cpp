@@ -13,7 +13,7 @@
 #include "ImportWarningsDialog.h"
 #include "MainFrame.h"
 #include "SampleSchool.h"
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
 #include "SkedView.h"

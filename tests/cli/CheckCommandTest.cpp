@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CliCommands.h"
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 #include "Text.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PlacedLessons.h"
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 #include "SmallSchool.h"
 #include "TimetableAudit.h"
 #include "TimetableQuality.h"

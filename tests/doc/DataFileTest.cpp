@@ -14,7 +14,7 @@
 #include "DataFile.h"
 #include "FileBytes.h"
 #include "GbkCodec.h"
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 #include "SkedDoc.h"
 #include "Text.h"
 #include "TextLines.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ScratchFolder.h"
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 
 namespace {
 

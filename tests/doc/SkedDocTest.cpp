@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 
 namespace {
 

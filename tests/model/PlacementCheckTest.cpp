@@ -5,7 +5,7 @@
 
 #include "ClassTable.h"
 #include "PlacementCheck.h"
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ClassTable.h"
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "HtmlText.h"
 #include "ICalendarText.h"
 #include "PublishedSite.h"
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 #include "ScratchFolder.h"
 #include "SitePublication.h"
 #include "Text.h"

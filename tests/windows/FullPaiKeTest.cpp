@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "FullPaiKe.h"
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "ClassTable.h"
 #include "PdfFile.h"
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 #include "SchoolPdfPages.h"
 #include "ScratchFolder.h"
 #include "SkedDoc.h"

@@ -13,7 +13,7 @@
 
 #include "ClassTable.h"
 #include "OneAllTable.h"
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 #include "SyntheticSchool.h"
 #include "ViewArea.h"
 

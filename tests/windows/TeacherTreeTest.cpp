@@ -1,7 +1,7 @@
 // What the teacher window's tree lists, from the teaching-assignment sheet.
 #include <gtest/gtest.h>
 
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 #include "TeacherTree.h"
 
 namespace {

@@ -1,6 +1,8 @@
-#include "SchoolBuilder.h"
+#include "SchoolText.h"
 
 #include <sstream>
+
+#include "SchoolBuilder.h"
 
 namespace {
 std::string Trim(const std::string& text)
@@ -34,25 +36,31 @@ void FillGrid(CDataTable& grid, const std::string& text)
     }
 }
 
+void BuildSchoolFrom(CSkedDoc& doc, const SchoolContents& contents)
+{
+    CSchoolBuilder(doc).SetContents(contents);
+    doc.BuildClassTables();
+    doc.BuildTeacherLists();
+    doc.InitTeacherClassInfo();
+}
+
 std::unique_ptr<CSkedDoc> BuildSchool(const SchoolText& text, IMessageSink* messages)
 {
     auto doc = std::make_unique<CSkedDoc>();
     doc->messages = messages;
+    SchoolContents contents;
     for (const auto& [name, count] : text.grades) {
-        doc->gradeNames.push_back(name);
-        doc->classCounts.push_back(static_cast<unsigned>(count));
-        ++doc->gradeCount;
+        contents.gradeNames.push_back(name);
+        contents.classCounts.push_back(count);
     }
-    doc->morningLessons = text.morning;
-    doc->earlyStudyCount = text.early;
-    doc->afternoonLessons = text.afternoon;
-    doc->eveningStudyCount = text.evening;
-    doc->daysPerWeek = text.days;
-    FillGrid(doc->hoursGrid, text.hours);
-    FillGrid(doc->assignmentGrid, text.assignment);
-    doc->BuildClassTables();
-    doc->BuildTeacherLists();
-    doc->InitTeacherClassInfo();
+    contents.morningLessons = text.morning;
+    contents.earlyStudyCount = text.early;
+    contents.afternoonLessons = text.afternoon;
+    contents.eveningStudyCount = text.evening;
+    contents.daysPerWeek = text.days;
+    FillGrid(contents.hoursGrid, text.hours);
+    FillGrid(contents.assignmentGrid, text.assignment);
+    BuildSchoolFrom(*doc, contents);
     doc->RebuildTeacherTables();
     doc->currentGrade = 0;
     return doc;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Messages.h"
+#include "SchoolContents.h"
 #include "SkedDoc.h"
 
 // A small school written as text, for tests. Grid rows are separated by
@@ -28,6 +29,11 @@ public:
 };
 
 void FillGrid(CDataTable& grid, const std::string& text);
+
+// Builds the school of `contents` in a fresh document as start-up does after
+// the import (the model's CSchoolBuilder, the tables placed on the canvas),
+// with an empty timetable and no teacher table filled yet.
+void BuildSchoolFrom(CSkedDoc& doc, const SchoolContents& contents);
 
 // Builds the school through the document's own steps (class tables,
 // courses, teacher lists, assignments), as start-up does after the import.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "SchoolText.h"
+
 namespace {
 
 struct Subject {
@@ -21,26 +23,26 @@ const std::vector<Subject> kSubjects = {
 const char* const kGradeNames[] = {"一年级", "二年级", "三年级", "四年级", "五年级", "六年级",
                                    "七年级", "八年级", "九年级", "十年级", "十一年级", "十二年级"};
 
-void FillSheets(CSkedDoc& doc)
+void FillSheets(SchoolContents& contents)
 {
-    doc.hoursGrid.SetAt(0, 0, "年级");
-    doc.assignmentGrid.SetAt(0, 0, "年级");
+    contents.hoursGrid.SetAt(0, 0, "年级");
+    contents.assignmentGrid.SetAt(0, 0, "年级");
     for (size_t s = 0; s < kSubjects.size(); ++s) {
-        doc.hoursGrid.SetAt(0, static_cast<int>(s) + 4, kSubjects[s].name);
-        doc.assignmentGrid.SetAt(0, static_cast<int>(s) + 2, kSubjects[s].name);
+        contents.hoursGrid.SetAt(0, static_cast<int>(s) + 4, kSubjects[s].name);
+        contents.assignmentGrid.SetAt(0, static_cast<int>(s) + 2, kSubjects[s].name);
     }
     int row = 1;
     for (int g = 0; g < CSchool::kMaxGrades; ++g) {
-        doc.hoursGrid.SetAt(g + 1, 0, kGradeNames[g]);
-        doc.hoursGrid.SetAt(g + 1, 2, "1");
-        doc.hoursGrid.SetAt(g + 1, 3, std::to_string(CSchool::kMaxClasses));
+        contents.hoursGrid.SetAt(g + 1, 0, kGradeNames[g]);
+        contents.hoursGrid.SetAt(g + 1, 2, "1");
+        contents.hoursGrid.SetAt(g + 1, 3, std::to_string(CSchool::kMaxClasses));
         for (size_t s = 0; s < kSubjects.size(); ++s)
-            doc.hoursGrid.SetAt(g + 1, static_cast<int>(s) + 4, std::to_string(kSubjects[s].hours));
+            contents.hoursGrid.SetAt(g + 1, static_cast<int>(s) + 4, std::to_string(kSubjects[s].hours));
         for (int c = 0; c < CSchool::kMaxClasses; ++c, ++row) {
-            doc.assignmentGrid.SetAt(row, 0, kGradeNames[g]);
-            doc.assignmentGrid.SetAt(row, 1, std::to_string(c + 1));
+            contents.assignmentGrid.SetAt(row, 0, kGradeNames[g]);
+            contents.assignmentGrid.SetAt(row, 1, std::to_string(c + 1));
             for (size_t s = 0; s < kSubjects.size(); ++s)
-                doc.assignmentGrid.SetAt(row, static_cast<int>(s) + 2,
+                contents.assignmentGrid.SetAt(row, static_cast<int>(s) + 2,
                                          std::string(kSubjects[s].name) + "老师" + std::to_string(g + 1) + "-" +
                                              std::to_string(c / 2 + 1));
         }
@@ -73,20 +75,18 @@ void FillLessons(CSkedDoc& doc, double fill, unsigned seed)
 
 void FillSyntheticSchool(CSkedDoc& doc, double fill, unsigned seed)
 {
+    SchoolContents contents;
     for (int g = 0; g < CSchool::kMaxGrades; ++g) {
-        doc.gradeNames.emplace_back(kGradeNames[g]);
-        doc.classCounts.push_back(CSchool::kMaxClasses);
+        contents.gradeNames.emplace_back(kGradeNames[g]);
+        contents.classCounts.push_back(CSchool::kMaxClasses);
     }
-    doc.gradeCount = CSchool::kMaxGrades;
-    doc.morningLessons = 5;
-    doc.earlyStudyCount = 1;
-    doc.afternoonLessons = 5;
-    doc.eveningStudyCount = 1;
-    doc.daysPerWeek = 7;
-    FillSheets(doc);
-    doc.BuildClassTables();
-    doc.BuildTeacherLists();
-    doc.InitTeacherClassInfo();
+    contents.morningLessons = 5;
+    contents.earlyStudyCount = 1;
+    contents.afternoonLessons = 5;
+    contents.eveningStudyCount = 1;
+    contents.daysPerWeek = 7;
+    FillSheets(contents);
+    BuildSchoolFrom(doc, contents);
     if (fill > 0.0)
         FillLessons(doc, fill, seed);
     doc.RebuildTeacherTables();
