@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "BruteForceSchool.h"
+#include "PlacementCheck.h"
 #include "SyntheticSchool.h"
 
 namespace {
@@ -122,15 +123,11 @@ void CompareQueries(const CSkedDoc& indexed, const CSkedDoc& scanned, int grade,
 void CompareCandidates(CSkedDoc& indexed, CSkedDoc& scanned, int grade, int classIndex, int row, int day,
                        bool autoMode)
 {
-    indexed.autoPkAtThisTime = autoMode;
-    scanned.autoPkAtThisTime = autoMode;
+    const PlacementMode mode = autoMode ? PlacementMode::Automatic : PlacementMode::ByHand;
     CClassTable* a = indexed.ClassTable(grade, classIndex);
     CClassTable* b = scanned.ClassTable(grade, classIndex);
-    a->ListCandidates(a->Cell(row, day));
-    b->ListCandidates(b->Cell(row, day));
-    indexed.autoPkAtThisTime = false;
-    scanned.autoPkAtThisTime = false;
-    if (a->courses.candidateTexts != b->courses.candidateTexts)
+    if (CandidateTexts(ListCandidates(a->Cell(row, day), mode)) !=
+        CandidateTexts(ListCandidates(b->Cell(row, day), mode)))
         Fail(std::string("candidate texts differ (") + (autoMode ? "automatic" : "hand") + " mode) at " +
              Where(grade, classIndex, row, day));
 }
@@ -207,13 +204,16 @@ void CheckSchedulingAgrees()
 
 void ListCandidatesOnFreeCell(benchmark::State& state, CSkedDoc& doc, bool autoMode)
 {
-    CClassTable* table = doc.ClassTable(kGrade, kClass);
     const ClassCell& cell = FreeCell(doc);
-    doc.autoPkAtThisTime = autoMode;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(table->ListCandidates(cell));
-    doc.autoPkAtThisTime = false;
-    state.counters["candidates"] = static_cast<double>(table->courses.candidateTexts.size());
+    const PlacementMode mode = autoMode ? PlacementMode::Automatic : PlacementMode::ByHand;
+    // The list as a tip shows it: the check, then each candidate's text.
+    PlacementCandidates candidates;
+    for (auto _ : state) {
+        ListCandidates(cell, mode, candidates);
+        for (const PlacementCandidate& candidate : candidates)
+            benchmark::DoNotOptimize(CandidateText(candidate));
+    }
+    state.counters["candidates"] = static_cast<double>(candidates.size());
 }
 
 void BM_ListCandidates_FreeCell(benchmark::State& state)

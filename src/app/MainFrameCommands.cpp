@@ -384,7 +384,7 @@ void CMainFrame::ShowOutcome(const QString& notice)
 
 void CMainFrame::OnAutoPkFlag()
 {
-    doc.Message(doc.autoPkAtThisTime ? "autoPkAtThisTime==true" : "autoPkAtThisTime==false");
+    doc.Message(doc.AutoSchedulingRuns() ? "autoPkAtThisTime==true" : "autoPkAtThisTime==false");
 }
 
 // ---- recent files ----

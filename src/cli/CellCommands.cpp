@@ -4,6 +4,7 @@
 
 #include "CliCommands.h"
 #include "CliSupport.h"
+#include "PlacementCheck.h"
 
 namespace cli {
 
@@ -15,10 +16,8 @@ int Candidates(CSkedDoc& doc, const std::string& className, const std::string& d
         return 1;
     // By hand, so no teaching-progress refusals, which only automatic
     // scheduling applies.
-    doc.autoPkAtThisTime = false;
-    cell->table->ListCandidates(*cell);
-    for (const std::string& text : cell->table->courses.candidateTexts)
-        out << text << '\n';
+    for (const PlacementCandidate& candidate : ListCandidates(*cell, PlacementMode::ByHand))
+        out << CandidateText(candidate) << '\n';
     return 0;
 }
 

@@ -2,10 +2,12 @@
 // fix a lesson over a class, a grade or the school.
 // Each goes through the document's edit operations, as the window's do,
 // and writes "pkdata.txt" when it changed something.
+#include <optional>
 #include <ostream>
 
 #include "CliCommands.h"
 #include "CliSupport.h"
+#include "PlacementCheck.h"
 
 namespace cli {
 namespace {
@@ -16,17 +18,13 @@ int Written(CSkedDoc& doc)
     return doc.WriteDataFile(doc.DataFilePath()) ? 0 : 1;
 }
 
-// The candidate text the placement check gives the subject in the cell,
-// "" when the subject is not among them.
-std::string CandidateTextOf(CSkedDoc& doc, ClassCell& cell, const std::string& subject)
+// What the placement check says of the subject in the cell, by hand (no
+// teaching-progress refusals); none when the subject is not among them.
+std::optional<PlacementCandidate> CandidateOf(const ClassCell& cell, const std::string& subject)
 {
-    doc.autoPkAtThisTime = false;  // by hand: no teaching-progress refusals
-    CClassTable& table = *cell.table;
-    table.ListCandidates(cell);
-    for (const std::string& text : table.courses.candidateTexts)
-        if (table.courses.CandidateSubject(text) == subject)
-            return text;
-    return "";
+    const PlacementCandidates candidates = ListCandidates(cell, PlacementMode::ByHand);
+    const PlacementCandidate* found = FindCandidate(candidates, subject);
+    return found ? std::optional(*found) : std::nullopt;
 }
 
 // Why the placement check lists no candidate of the subject for the cell:
@@ -68,13 +66,13 @@ int Place(CSkedDoc& doc, const CellArgs& where, const std::string& subject, bool
             err << "这一节已有课: " << cell->Lesson() << " (用 --force 替换)\n";
             return 1;
         }
-        const std::string text = CandidateTextOf(doc, *cell, subject);
-        if (text.empty()) {
+        const std::optional<PlacementCandidate> candidate = CandidateOf(*cell, subject);
+        if (!candidate) {
             err << NotOffered(*cell, subject) << " (用 --force 仍然放置)\n";
             return 1;
         }
-        if (!CClassCourseList::IsAllowedCandidate(text)) {
-            err << "不能放置: " << text << " (用 --force 仍然放置)\n";
+        if (!IsAllowed(candidate->verdict)) {
+            err << "不能放置: " << CandidateText(*candidate) << " (用 --force 仍然放置)\n";
             return 1;
         }
     }
@@ -154,7 +152,7 @@ int Fix(CSkedDoc& doc, const CellArgs& where, const std::string& subject, FixedR
     // What the window's dialog offers: the cell's candidates, refused ones
     // too. So a typing mistake does not fill a whole school with a subject
     // nobody has, and a class does not get a lesson more than its course asks.
-    if (CandidateTextOf(doc, *cell, subject).empty()) {
+    if (!CandidateOf(*cell, subject)) {
         err << NotOffered(*cell, subject) << '\n';
         return 1;
     }

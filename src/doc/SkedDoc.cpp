@@ -62,7 +62,7 @@ void CSkedDoc::ForgetSchool()
     keepWorkingFile = false;
     unreadableWorkingFile.clear();
     scheduleCursor = {};
-    autoPkAtThisTime = false;
+    autoScheduling = false;
 }
 
 void CSkedDoc::BuildSchoolAfterImport()

@@ -167,16 +167,11 @@ public:
     // The clock that names backups (local time of the save); tests replace it.
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
 
-    // Automatic scheduling of one grade: the core subjects' double lessons,
-    // then one greedy pass over the empty regular cells, day by day, each
-    // taking the first allowed candidate after the one it had last time.
-    // Nothing placed before is moved. The data file is not written.
+    // Automatic scheduling of one grade (CGradeScheduler): nothing placed
+    // before is moved. The data file is not written.
     bool AutoScheduleGrade(int grade);
-    // A double lesson of the subject on the day in every class of the grade.
-    void PlaceCoreSubjectPair(int grade, const std::string& subject, int day);
-    // 1 when a lesson was placed in the empty cell, 0 when the cell was not
-    // empty, -1 when no further candidate is allowed there.
-    int PlaceNextCandidate(int grade, int classIndex, int day, int period);
+    // True while AutoScheduleGrade runs (the "T" button tells it).
+    [[nodiscard]] bool AutoSchedulingRuns() const { return autoScheduling; }
 
     // Steps once per cell automatic scheduling visits; not owned.
     IProgressSink* progress = nullptr;
@@ -251,4 +246,5 @@ private:
     std::vector<ITimetableObserver*> observers;
     CEditHistory history;
     bool unsavedChanges = false;
+    bool autoScheduling = false;
 };

@@ -6,14 +6,12 @@
 
 #include "Text.h"
 
-// One course of one class: a subject, its teacher and its weekly lessons,
-// with the working fields the placement check fills for the cell it examines.
+// One course of one class: a subject, its teacher and its weekly lessons.
 class CClassCourse {
 public:
     CClassCourse(std::string subjectName, std::string teacherName, int lessons);
     virtual ~CClassCourse() = default;
 
-    void ResetWorkingFields();
     // Self-study subjects ("早读", "晚自习", …) belong only in rows of their kind.
     [[nodiscard]] const sked::StudyKind& Kind() const { return kind; }
     [[nodiscard]] bool IsSelfStudy() const { return kind.early || kind.evening; }
@@ -26,23 +24,12 @@ public:
     const std::string teacher; // "专门人" = no particular teacher; may be empty
     int lessonsPerWeek = 0;
 
-    int placed = 0;            // lessons in the table, the examined cell not counted
-    int teacherClash = 0;
-    int timeMismatch = 0;
-    int timeExcluded = 0;
-    int noonAdjacent = 0;
-    int progressConflict = 0;
-    int sameDay = 0;
-    int teacherRowLoad = 0;
-    double score = 0.0;        // lower is better; 10 or more is not offered first
-
 private:
     sked::StudyKind kind;
     bool ownTeacher = false;
 };
 
-// The courses of a class in the order the import added them, and the
-// candidate working list of the placement check.
+// The courses of a class in the order the import added them.
 class CClassCourseList {
 public:
     CClassCourseList() = default;
@@ -58,15 +45,6 @@ public:
     // lessonsPerWeek of the first course with this subject; 0 if none.
     [[nodiscard]] int LessonsPerWeek(const std::string& subject) const;
     [[nodiscard]] CClassCourse* FindCourse(const std::string& subject) const;
-    // The subject a candidate text offers: the course whose text it is
-    // ("subject(剩n节)…", so a subject may hold "(" or blanks), else the
-    // text before its first "(" with the blanks removed.
-    [[nodiscard]] std::string CandidateSubject(const std::string& text) const;
-    // Whether a candidate text offers an allowed placement: a "√" and no
-    // "×" after its first character, and the "(" of its count.
-    [[nodiscard]] static bool IsAllowedCandidate(const std::string& text);
 
     std::vector<std::unique_ptr<CClassCourse>> courses;
-    std::vector<CClassCourse*> candidates;
-    std::vector<std::string> candidateTexts;
 };

@@ -36,16 +36,13 @@ public:
     // Cells in use whose lesson equals the subject.
     [[nodiscard]] int CountSubject(const std::string& subject) const;
 
-    // The placement check: fills courses.candidateTexts for the cell, best
-    // first, and returns how many there are.
-    int ListCandidates(const ClassCell& cell);
     // Cells holding the subject before (day, period) in the week: every row
     // of the earlier days and the rows above on that day.
     [[nodiscard]] int CountBefore(const std::string& subject, int day, int period) const;
     // Puts the subject into two consecutive regular morning rows of the day;
     // returns the first row of the pair, or -1 when no pair fits.
     int PlaceDoubleLesson(const std::string& subject, int day);
-    [[nodiscard]] bool CanStartDoubleLesson(const std::string& subject, int day, int row);
+    [[nodiscard]] bool CanStartDoubleLesson(const std::string& subject, int day, int row) const;
 
     // Swap advice: marks the cell "★" and every other cell of this table
     // "√", "≈" or nothing as a partner for exchanging the two lessons.

@@ -1,17 +1,9 @@
-// The class table's side of scheduling: the placement check, the count of
-// earlier lessons the teaching-progress rule compares, and double lessons.
+// The class table's side of scheduling: the count of earlier lessons the teaching-progress rule compares, and double lessons.
 #include <algorithm>
 
 #include "ClassTable.h"
 #include "PlacementCheck.h"
 #include "School.h"
-
-int CClassTable::ListCandidates(const ClassCell& cell)
-{
-    if (cell.table != this)
-        return 0;
-    return CPlacementCheck(*this, cell).Run();
-}
 
 int CClassTable::CountBefore(const std::string& subject, int day, int period) const
 {
@@ -31,7 +23,7 @@ int CClassTable::CountBefore(const std::string& subject, int day, int period) co
 // A pair needs two free regular rows of one half of the day, a course of
 // the subject with two lessons still to place, and no refusal of the
 // subject in either cell. Lessons already there are never replaced.
-bool CClassTable::CanStartDoubleLesson(const std::string& subject, int day, int row)
+bool CClassTable::CanStartDoubleLesson(const std::string& subject, int day, int row) const
 {
     if (row < early || row == morning - 1 || row >= morning + afternoon - evening - 1)
         return false;
@@ -44,10 +36,11 @@ bool CClassTable::CanStartDoubleLesson(const std::string& subject, int day, int 
     const CClassCourse* course = courses.FindCourse(subject);
     if (!course || course->lessonsPerWeek - CountSubject(subject) < 2)
         return false;
+    PlacementCandidates candidates;
     for (const ClassCell* cell : {&first, &second}) {
-        ListCandidates(*cell);
-        for (const std::string& text : courses.candidateTexts)
-            if (text.find("×") != std::string::npos && courses.CandidateSubject(text) == subject)
+        ListCandidates(*cell, PlacementMode::ByHand, candidates);
+        for (const PlacementCandidate& candidate : candidates)
+            if (!IsAllowed(candidate.verdict) && candidate.course->subject == subject)
                 return false;
     }
     return true;

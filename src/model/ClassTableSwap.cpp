@@ -2,6 +2,7 @@
 // the chosen lesson with another cell of the same class would be.
 #include "ClassTable.h"
 #include "School.h"
+#include "SchoolRules.h"
 #include "Text.h"
 
 namespace {
@@ -28,8 +29,8 @@ int CClassTable::SwapScore(const ClassCell& cell) const
         document->IsTeacherBusyElsewhere(teacher, cell.day, cell.period, this))
         return kImpossible;
 
-    if (document && (cell.period == morning - 1 || cell.period == morning) &&
-        document->IsTeacherBusy(teacher, cell.day, 2 * morning - 1 - cell.period))
+    if (const std::optional<int> across = sked::rules::NoonNeighbour(morning, cell.period);
+        document && across && document->IsTeacherBusy(teacher, cell.day, *across))
         return kPoor;  // the teacher would teach through the noon break
 
     int sameDay = 0;

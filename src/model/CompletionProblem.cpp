@@ -7,6 +7,7 @@
 
 #include "ClassTable.h"
 #include "School.h"
+#include "SchoolRules.h"
 #include "TeacherTable.h"
 #include "Text.h"
 
@@ -184,11 +185,8 @@ void CCompletionProblem::BuildProgressGroups(const CompletionBuild& build, const
         const CTeacherTable* teacher = school.FindTeacherTable(teacherNames[static_cast<size_t>(course.teacher)]);
         if (!teacher)
             continue;
-        int slot = 0;
-        while (slot < CTeacherTable::kSlots && (teacher->slotGrades[static_cast<size_t>(slot)] != table.GradeName() ||
-                                                teacher->slotSubjects[static_cast<size_t>(slot)] != course.subject))
-            ++slot;
-        if (slot == CTeacherTable::kSlots || teacher->slotClasses[static_cast<size_t>(slot)].size() <= 1)
+        const int slot = sked::rules::ParallelSlot(*teacher, table.GradeName(), course.subject);
+        if (slot < 0 || teacher->slotClasses[static_cast<size_t>(slot)].size() <= 1)
             continue;
         const auto [it, added] = groupOf.try_emplace({teacher, slot}, static_cast<int>(progressGroups.size()));
         course.progressGroup = it->second;

@@ -91,6 +91,8 @@ public:
     int morning = 0;
     int firstRegularRow = 0;  // regular rows are firstRegularRow ... endRegularRow - 1
     int endRegularRow = 0;
+    // Most lessons a teacher should give on one day; 0 leaves the rule off (TeacherDayRule).
+    int teacherDayLimit = 0;
 
 private:
     void AddClass(CompletionBuild& build, CClassTable& table);

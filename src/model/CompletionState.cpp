@@ -1,6 +1,8 @@
 #include "CompletionState.h"
 
 #include <algorithm>
+#include <tuple>
+#include <type_traits>
 
 namespace {
 constexpr int kNone = -1;
@@ -25,23 +27,17 @@ CCompletionState::CCompletionState(const CCompletionProblem& completion) : probl
         unplacedAt[static_cast<size_t>(lesson)] = static_cast<int>(unplaced.size());
         unplaced.push_back(lesson);
     }
-    if (problem.morning - 1 >= problem.firstRegularRow && problem.morning < problem.endRegularRow)
-        noonRow = problem.morning - 1;
-
-    dayCost.assign(courses * sked::kMaxDays, 0);
-    dayDirty.assign(dayCost.size(), 0);
-    noonCost.assign(teachers * sked::kMaxDays, 0);
-    noonDirty.assign(noonCost.size(), 0);
-    groupCost.assign(problem.progressGroups.size(), 0);
-    groupDirty.assign(groupCost.size(), 0);
-    for (size_t course = 0; course < courses; ++course)
-        for (int day = 0; day < problem.days; ++day)
-            MarkDirty(dirtyDays, dayDirty, DayKey(static_cast<int>(course), day));
-    for (size_t teacher = 0; teacher < teachers; ++teacher)
-        for (int day = 0; day < problem.days; ++day)
-            MarkDirty(dirtyNoons, noonDirty, teacher * sked::kMaxDays + static_cast<size_t>(day));
-    for (size_t group = 0; group < groupCost.size(); ++group)
-        MarkDirty(dirtyGroups, groupDirty, group);
+    std::apply(
+        [this](auto&... cache) {
+            const auto prepare = [this](auto& rules) {
+                using Rule = typename std::decay_t<decltype(rules)>::RuleType;
+                rules.cost.assign(Rule::KeyCount(problem), 0);
+                rules.isDirty.assign(rules.cost.size(), 0);
+                Rule::AllKeys(*this, [&rules](size_t key) { rules.Mark(key); });
+            };
+            (prepare(cache), ...);
+        },
+        caches);
 
     for (int lesson = 0; lesson < problem.LessonCount(); ++lesson) {
         const int slot = problem.initialSlots[static_cast<size_t>(lesson)];
@@ -109,28 +105,18 @@ void CCompletionState::Unplace(int lesson)
     Touch(lesson, slot);
 }
 
-void CCompletionState::MarkDirty(std::vector<int>& list, std::vector<std::uint8_t>& flags, size_t key)
-{
-    if (flags[key])
-        return;
-    flags[key] = 1;
-    list.push_back(static_cast<int>(key));
-}
-
 // The costs a lesson coming into or leaving the cell may change.
 void CCompletionState::Touch(int lesson, int slot)
 {
-    const int courseIndex = CourseOf(lesson);
-    const CompletionCourse& course = CourseData(courseIndex);
-    const int day = DayOf(slot);
-    if (!course.selfStudy)
-        MarkDirty(dirtyDays, dayDirty, DayKey(courseIndex, day));
-    const int row = RowOf(slot);
-    if (course.clashes && noonRow >= 0 && (row == noonRow || row == noonRow + 1))
-        MarkDirty(dirtyNoons, noonDirty,
-                  static_cast<size_t>(course.teacher) * sked::kMaxDays + static_cast<size_t>(day));
-    if (course.progressGroup >= 0)
-        MarkDirty(dirtyGroups, groupDirty, static_cast<size_t>(course.progressGroup));
+    std::apply(
+        [&](auto&... cache) {
+            const auto touch = [&](auto& rules) {
+                using Rule = typename std::decay_t<decltype(rules)>::RuleType;
+                Rule::Touched(*this, lesson, slot, [&rules](size_t key) { rules.Mark(key); });
+            };
+            (touch(cache), ...);
+        },
+        caches);
 }
 
 bool CCompletionState::HoldsCourse(int classIndex, int slot, int course) const
@@ -140,125 +126,61 @@ bool CCompletionState::HoldsCourse(int classIndex, int slot, int course) const
            problem.classes[static_cast<size_t>(classIndex)].fixedCourse[static_cast<size_t>(slot)] == course;
 }
 
-// A subject's lessons of one day in the class: more than one costs, and more again unless the
-// two stand side by side as a double lesson. extraRow counts as holding it too (-1: none).
-long CCompletionState::SpreadCost(int course, int day, int extraRow) const
-{
-    const CompletionCourse& data = CourseData(course);
-    if (data.selfStudy)
-        return 0;
-    int count = 0;
-    int runs = 0;
-    bool previous = false;
-    for (int row = problem.firstRegularRow; row < problem.endRegularRow; ++row) {
-        const bool holds = row == extraRow || HoldsCourse(data.classIndex, SlotOf(row, day), course);
-        if (holds) {
-            ++count;
-            if (!previous || !problem.SideBySide(row - 1))
-                ++runs;
-        }
-        previous = holds;
-    }
-    if (count <= 1)
-        return 0;
-    return kRepeatCost * (count - 1) + kSplitCost * (runs - 1) + kSplitCost * std::max(0, count - 2);
-}
-
 bool CCompletionState::TeacherBusy(int teacher, int slot) const
 {
     return problem.teacherFixed[static_cast<size_t>(teacher)].test(static_cast<size_t>(slot)) ||
            TeacherLesson(teacher, slot) != kNone;
 }
 
-long CCompletionState::NoonCost(int teacher, int day) const
-{
-    if (noonRow < 0)
-        return 0;
-    return TeacherBusy(teacher, SlotOf(noonRow, day)) && TeacherBusy(teacher, SlotOf(noonRow + 1, day)) ? kNoonCost : 0;
-}
-
-// Pairs of classes of the group where one class's i-th lesson of the week comes before the
-// other class has had i lessons: the placement check's teaching-progress conflict.
-long CCompletionState::GroupCost(int group) const
-{
-    const ProgressGroup& data = problem.progressGroups[static_cast<size_t>(group)];
-    auto& times = groupTimes;  // reused: this runs for every move of a grouped lesson
-    if (times.size() < data.members.size())
-        times.resize(data.members.size());
-    for (size_t i = 0; i < data.members.size(); ++i) {
-        times[i] = data.members[i].fixedTimes;
-        if (data.members[i].course >= 0)
-            for (int lesson : courseLessons[static_cast<size_t>(data.members[i].course)])
-                if (const int slot = SlotOfLesson(lesson); slot >= 0)
-                    times[i].push_back(CCompletionProblem::TimeOf(slot));
-        std::sort(times[i].begin(), times[i].end());
-    }
-    long conflicts = 0;
-    for (size_t a = 0; a < data.members.size(); ++a)
-        for (size_t b = 0; b < data.members.size(); ++b) {
-            if (a == b)
-                continue;
-            for (size_t i = 1; i < times[a].size(); ++i)
-                if (times[b].size() < i || times[b][i - 1] > times[a][i])
-                    ++conflicts;
-        }
-    return conflicts * kProgressCost;
-}
-
 long CCompletionState::SoftCost()
 {
-    for (int key : dirtyDays) {
-        const auto at = static_cast<size_t>(key);
-        const long cost = SpreadCost(key / sked::kMaxDays, key % sked::kMaxDays, -1);
-        total += cost - dayCost[at];
-        dayCost[at] = cost;
-        dayDirty[at] = 0;
-    }
-    for (int key : dirtyNoons) {
-        const auto at = static_cast<size_t>(key);
-        const long cost = NoonCost(key / sked::kMaxDays, key % sked::kMaxDays);
-        total += cost - noonCost[at];
-        noonCost[at] = cost;
-        noonDirty[at] = 0;
-    }
-    for (int key : dirtyGroups) {
-        const auto at = static_cast<size_t>(key);
-        const long cost = GroupCost(key);
-        total += cost - groupCost[at];
-        groupCost[at] = cost;
-        groupDirty[at] = 0;
-    }
-    dirtyDays.clear();
-    dirtyNoons.clear();
-    dirtyGroups.clear();
+    std::apply(
+        [this](auto&... cache) {
+            const auto update = [this](auto& rules) {
+                using Rule = typename std::decay_t<decltype(rules)>::RuleType;
+                for (int key : rules.dirty) {
+                    const auto at = static_cast<size_t>(key);
+                    const long cost = Rule::Cost(*this, at);
+                    total += cost - rules.cost[at];
+                    rules.cost[at] = cost;
+                    rules.isDirty[at] = 0;
+                }
+                rules.dirty.clear();
+            };
+            (update(cache), ...);
+        },
+        caches);
     return total;
+}
+
+long CCompletionState::FreshSoftCost() const
+{
+    long fresh = 0;
+    std::apply(
+        [&](const auto&... cache) {
+            const auto add = [&](const auto& rules) {
+                using Rule = typename std::decay_t<decltype(rules)>::RuleType;
+                Rule::AllKeys(*this, [&](size_t key) { fresh += Rule::Cost(*this, key); });
+            };
+            (add(cache), ...);
+        },
+        caches);
+    return fresh;
 }
 
 long CCompletionState::PlacementDelta(int lesson, int slot) const
 {
-    const int courseIndex = CourseOf(lesson);
-    const CompletionCourse& course = CourseData(courseIndex);
-    const int day = DayOf(slot);
-    const int row = RowOf(slot);
-    long delta = SpreadCost(courseIndex, day, row) - SpreadCost(courseIndex, day, -1);
-    if (course.clashes && noonRow >= 0 && (row == noonRow || row == noonRow + 1)) {
-        const int other = row == noonRow ? noonRow + 1 : noonRow;
-        if (TeacherBusy(course.teacher, SlotOf(other, day)))
-            delta += kNoonCost;
-    }
-    return delta;
+    return std::apply(
+        [&](const auto&... cache) {
+            return (std::decay_t<decltype(cache)>::RuleType::Delta(*this, lesson, slot) + ... + 0L);
+        },
+        caches);
 }
 
 bool CCompletionState::AtNoonClash(int lesson) const
 {
     const int slot = SlotOfLesson(lesson);
-    const CompletionCourse& course = CourseData(CourseOf(lesson));
-    if (slot < 0 || !course.clashes || noonRow < 0)
-        return false;
-    const int row = RowOf(slot);
-    if (row != noonRow && row != noonRow + 1)
-        return false;
-    return TeacherBusy(course.teacher, SlotOf(row == noonRow ? noonRow + 1 : noonRow, DayOf(slot)));
+    return slot >= 0 && NoonRule::BreaksAt(*this, CourseOf(lesson), slot);
 }
 
 long CCompletionState::SoftLowerBound() const

@@ -5,19 +5,20 @@
 #include <vector>
 
 #include "CompletionProblem.h"
+#include "CompletionRules.h"
 
 // Where the completion's lessons are at one moment, kept so that every hard rule holds at
 // every step (a lesson is placed where it may go, or not at all), with the cost of the soft
 // rules kept up to date as lessons move. Lessons of one course are interchangeable.
 class CCompletionState {
 public:
-    // The soft rules in their order of importance. A subject twice on a day not side by side
-    // is worst; a double lesson costs less; then a teacher teaching through the noon break;
-    // then one class running ahead of a parallel class of the same teacher.
-    static constexpr long kSplitCost = 1000;
-    static constexpr long kRepeatCost = 100;
-    static constexpr long kNoonCost = 10;
-    static constexpr long kProgressCost = 1;
+    // The soft rules (CompletionRules.h) in their order of importance. A subject twice on a day
+    // not side by side is worst; a double lesson costs less; then a teacher teaching through the
+    // noon break; then one class running ahead of a parallel class of the same teacher.
+    static constexpr long kSplitCost = SpreadRule::kSplitCost;
+    static constexpr long kRepeatCost = SpreadRule::kRepeatCost;
+    static constexpr long kNoonCost = NoonRule::kNoonCost;
+    static constexpr long kProgressCost = ProgressRule::kProgressCost;
 
     // Starts from the problem's lessons as they are; one that cannot stay where it is (a rule
     // or a clash forbids it) starts unplaced.
@@ -47,10 +48,16 @@ public:
     [[nodiscard]] int UnplacedCount() const { return static_cast<int>(unplaced.size()); }
     // The soft rules' cost of the lessons as they are now.
     [[nodiscard]] long SoftCost();
-    // Cost change of the day's spread and the noon rule if the lesson went into the free cell;
-    // quick, and blind to the teaching-progress rule.
+    // The soft cost worked out from nothing, every key again, the caches left alone: what
+    // SoftCost must equal.
+    [[nodiscard]] long FreshSoftCost() const;
+    // Cost change of the rules with a quick delta (the day's spread, the noon rule) if the
+    // lesson went into the free cell; blind to the teaching-progress rule.
     [[nodiscard]] long PlacementDelta(int lesson, int slot) const;
-    [[nodiscard]] long DayCostOf(int course, int day) const { return dayCost[DayKey(course, day)]; }
+    [[nodiscard]] long DayCostOf(int course, int day) const
+    {
+        return std::get<CompletionRuleCache<SpreadRule>>(caches).cost[SpreadRule::Key(course, day)];
+    }
     [[nodiscard]] bool AtNoonClash(int lesson) const;
     // The least soft cost the courses could have: doubles where a subject has more lessons
     // than the week has days.
@@ -59,18 +66,20 @@ public:
     [[nodiscard]] std::vector<int> Assignment() const { return lessonSlot; }
     void Restore(const std::vector<int>& assignment);
 
-private:
-    [[nodiscard]] static size_t DayKey(int course, int day)
-    {
-        return static_cast<size_t>(course) * sked::kMaxDays + static_cast<size_t>(day);
-    }
+    // What the rules read.
+    // Whether the class's cell holds a lesson of the course, placed or fixed.
     [[nodiscard]] bool HoldsCourse(int classIndex, int slot, int course) const;
-    [[nodiscard]] long SpreadCost(int course, int day, int extraRow) const;
+    // Whether the teacher has a lesson then, placed or fixed.
     [[nodiscard]] bool TeacherBusy(int teacher, int slot) const;
-    [[nodiscard]] long NoonCost(int teacher, int day) const;
-    [[nodiscard]] long GroupCost(int group) const;
+    [[nodiscard]] const std::vector<int>& LessonsOfCourse(int course) const
+    {
+        return courseLessons[static_cast<size_t>(course)];
+    }
+    // Lists a rule may reuse from one cost to the next.
+    [[nodiscard]] std::vector<std::vector<int>>& WorkingLists() const { return workingLists; }
+
+private:
     void Touch(int lesson, int slot);
-    void MarkDirty(std::vector<int>& list, std::vector<std::uint8_t>& flags, size_t key);
 
     const CCompletionProblem& problem;
     std::vector<int> lessonSlot;
@@ -79,14 +88,9 @@ private:
     std::vector<std::vector<int>> courseLessons;
     std::vector<int> unplaced;
     std::vector<int> unplacedAt;  // position in `unplaced`, -1 when placed
-    int noonRow = -1;             // the last morning row when it and the next are regular, else -1
 
-    // Cached costs, and the keys whose cost must be worked out again.
-    std::vector<long> dayCost;
-    std::vector<long> noonCost;  // per teacher and day
-    std::vector<long> groupCost;
-    std::vector<int> dirtyDays, dirtyNoons, dirtyGroups;
-    std::vector<std::uint8_t> dayDirty, noonDirty, groupDirty;
+    // Each rule's cached costs, and the keys whose cost must be worked out again.
+    CompletionRuleCaches<CompletionRules>::Type caches;
     long total = 0;
-    mutable std::vector<std::vector<int>> groupTimes;  // GroupCost's working lists
+    mutable std::vector<std::vector<int>> workingLists;
 };

@@ -1,11 +1,12 @@
 #include "PlacementCheck.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
 #include "ClassTable.h"
 #include "School.h"
-#include "TeacherTable.h"
+#include "SchoolRules.h"
 #include "Text.h"
 
 namespace {
@@ -25,75 +26,79 @@ bool IsActivitySubject(std::string_view subject)
 
 }  // namespace
 
-CPlacementCheck::CPlacementCheck(CClassTable& classTable, const ClassCell& examined)
-    : table(classTable),
-      cell(examined),
-      school(classTable.document),
-      row(examined.period),
-      day(examined.day),
-      rowKind(sked::KindOf(table.PeriodLabel(row)))
+CPlacementCheck::CPlacementCheck(const CClassTable& classTable, const ClassCell& examined, PlacementMode checkMode)
+    : table(classTable), cell(examined), school(classTable.document), mode(checkMode), row(examined.period),
+      day(examined.day), rowKind(sked::KindOf(table.PeriodLabel(row)))
+{}
+
+void CPlacementCheck::Run(PlacementCandidates& out) const
 {
+    RunForEveryCourse(out);
+    std::erase_if(out, [](const PlacementCandidate& candidate) { return candidate.remaining <= 0; });
 }
 
-int CPlacementCheck::Run()
+void CPlacementCheck::RunForEveryCourse(PlacementCandidates& out) const
 {
-    ResetCourses();
-    CountPlaced();
-    MarkSameDay();
-    MarkTimeMismatch();
-    MarkTeacherClash();
-    MarkTimeExcluded();
-    MarkNoonAdjacent();
-    MarkProgressConflict();
-    for (auto& course : table.courses.courses)
-        Score(*course);
-    RankCandidates();
-    WriteTexts();
-    return static_cast<int>(table.courses.candidateTexts.size());
+    out.clear();
+    if (cell.table != &table)
+        return;
+    for (const auto& course : table.courses.courses)
+        out.push_back({course.get()});
+    CountPlaced(out);
+    MarkSameDay(out);
+    MarkTimeMismatch(out);
+    MarkTeacherClash(out);
+    MarkTimeExcluded(out);
+    MarkNoonAdjacent(out);
+    MarkProgressConflict(out);
+    for (PlacementCandidate& candidate : out)
+        Score(candidate);
+    Rank(out);
+    for (PlacementCandidate& candidate : out)
+        candidate.verdict = VerdictOf(candidate.flags);
 }
 
-const char* CPlacementCheck::Verdict(const CClassCourse& course)
+PlacementVerdict CPlacementCheck::VerdictOf(unsigned flags)
 {
-    if (course.sameDay)
-        return "×(该科目该班该天己排课)";
-    if (course.progressConflict)
-        return "×(教学进度有冲突)";
-    if (course.timeMismatch)
-        return "×(时间不匹配)";
-    if (course.teacherClash)
-        return "×(重课)";
-    if (course.timeExcluded)
-        return "×(某时间不排某课)";
-    if (course.noonAdjacent)
-        return "√(上午最后节与下午第一节冲突,建议不排)";
-    return "√";
-}
-
-void CPlacementCheck::ResetCourses()
-{
-    table.courses.candidateTexts.clear();
-    table.courses.candidates.clear();
-    for (auto& course : table.courses.courses)
-        course->ResetWorkingFields();
+    if (flags & kSameDay)
+        return PlacementVerdict::SameDay;
+    if (flags & kProgressConflict)
+        return PlacementVerdict::ProgressConflict;
+    if (flags & kTimeMismatch)
+        return PlacementVerdict::TimeMismatch;
+    if (flags & kTeacherClash)
+        return PlacementVerdict::TeacherClash;
+    if (flags & kTimeExcluded)
+        return PlacementVerdict::TimeExcluded;
+    if (flags & kNoonAdjacent)
+        return PlacementVerdict::NoonAdjacent;
+    return PlacementVerdict::Allowed;
 }
 
 // Lessons of each course already in the table, the examined cell left out so
-// that the count says what remains if the cell is (re)filled.
-void CPlacementCheck::CountPlaced()
+// that the count says what remains if the cell is (re)filled. A lesson
+// counts for the first course of its subject.
+void CPlacementCheck::CountPlaced(PlacementCandidates& all) const
 {
+    for (PlacementCandidate& candidate : all)
+        candidate.remaining = candidate.course->lessonsPerWeek;
     for (int r = 0; r < table.PeriodCount() && r < CClassTable::kMaxRows; ++r)
         for (int d = 0; d < table.days && d < CClassTable::kMaxDays; ++d) {
             const ClassCell& other = table.Cell(r, d);
             if (&other == &cell || other.IsEmpty())
                 continue;
-            if (CClassCourse* course = table.courses.FindCourse(other.Lesson()))
-                ++course->placed;
+            const std::string& lesson = other.Lesson();
+            for (PlacementCandidate& candidate : all)
+                if (candidate.course->subject == lesson) {
+                    --candidate.remaining;
+                    break;
+                }
         }
 }
 
 // The examined cell does not count: a cell that holds 数学 is not refused
 // 数学 because of its own lesson, only because of another 数学 that day.
-void CPlacementCheck::MarkSameDay()
+void CPlacementCheck::MarkSameDay(PlacementCandidates& all) const
 {
     if (day < 0 || day >= CClassTable::kMaxDays)
         return;
@@ -102,148 +107,158 @@ void CPlacementCheck::MarkSameDay()
         if (r == row)
             continue;
         const std::string& lesson = table.Cell(r, day).Lesson();
-        for (auto& course : table.courses.courses)
-            if (course->subject == lesson)
-                course->sameDay = 1;
+        for (PlacementCandidate& candidate : all)
+            if (candidate.course->subject == lesson)
+                candidate.flags |= kSameDay;
     }
 }
 
-void CPlacementCheck::MarkTimeMismatch()
+void CPlacementCheck::MarkTimeMismatch(PlacementCandidates& all) const
 {
-    for (auto& course : table.courses.courses)
-        if (course->Kind() != rowKind)
-            course->timeMismatch = 1;
+    for (PlacementCandidate& candidate : all)
+        if (candidate.course->Kind() != rowKind)
+            candidate.flags |= kTimeMismatch;
 }
 
 // Self-study in its own kind of row may be supervised in several classes at
 // once, so it never clashes.
-void CPlacementCheck::MarkTeacherClash()
+void CPlacementCheck::MarkTeacherClash(PlacementCandidates& all) const
 {
     if (!school)
         return;
-    for (auto& course : table.courses.courses) {
-        if (!course->HasOwnTeacher())
+    for (PlacementCandidate& candidate : all) {
+        const CClassCourse& course = *candidate.course;
+        if (!course.HasOwnTeacher())
             continue;
-        if (sked::IsSupervisedStudy(course->Kind(), rowKind))
+        if (sked::IsSupervisedStudy(course.Kind(), rowKind))
             continue;
-        if (school->IsTeacherBusyElsewhere(course->teacher, day, row, &table))
-            course->teacherClash = 1;
+        if (school->IsTeacherBusyElsewhere(course.teacher, day, row, &table))
+            candidate.flags |= kTeacherClash;
     }
 }
 
-void CPlacementCheck::MarkTimeExcluded()
+void CPlacementCheck::MarkTimeExcluded(PlacementCandidates& all) const
 {
     if (!school || school->timeRules.rules.empty())
         return;
-    for (auto& course : table.courses.courses)
-        if (school->timeRules.FindRule(course->subject, cell) >= 0)
-            course->timeExcluded = 1;
+    for (PlacementCandidate& candidate : all)
+        if (school->timeRules.FindRule(candidate.course->subject, cell) >= 0)
+            candidate.flags |= kTimeExcluded;
 }
 
 // A teacher who has the period on the other side of the noon break would
 // teach through it: allowed, but not advised. Any teacher name counts here,
 // "专门人" and the empty name included.
-void CPlacementCheck::MarkNoonAdjacent()
+void CPlacementCheck::MarkNoonAdjacent(PlacementCandidates& all) const
 {
-    if (!school || (row != table.morning - 1 && row != table.morning))
+    if (!school)
         return;
-    const int other = 2 * table.morning - 1 - row;
-    for (auto& course : table.courses.courses)
-        if (school->IsTeacherBusy(course->teacher, day, other))
-            course->noonAdjacent = 1;
+    const std::optional<int> other = sked::rules::NoonNeighbour(table.morning, row);
+    if (!other)
+        return;
+    for (PlacementCandidate& candidate : all)
+        if (school->IsTeacherBusy(candidate.course->teacher, day, *other))
+            candidate.flags |= kNoonAdjacent;
 }
 
 // While a grade is scheduled automatically, a class may not run ahead of a
 // parallel class that the same teacher teaches the same subject.
-void CPlacementCheck::MarkProgressConflict()
+void CPlacementCheck::MarkProgressConflict(PlacementCandidates& all) const
 {
-    if (!school || !school->autoPkAtThisTime)
+    if (!school || mode != PlacementMode::Automatic)
         return;
-    for (auto& course : table.courses.courses)
-        MarkProgressConflict(*course);
+    for (PlacementCandidate& candidate : all)
+        MarkProgressConflict(candidate);
 }
 
-void CPlacementCheck::MarkProgressConflict(CClassCourse& course)
+void CPlacementCheck::MarkProgressConflict(PlacementCandidate& candidate) const
 {
-    if (!course.HasOwnTeacher() || course.lessonsPerWeek == 1 || course.teacherClash || course.timeMismatch ||
+    const CClassCourse& course = *candidate.course;
+    if (!course.HasOwnTeacher() || course.lessonsPerWeek == 1 || (candidate.flags & (kTeacherClash | kTimeMismatch)) ||
         course.IsSelfStudy())
         return;
-    const CTeacherTable* teacher = school->FindTeacherTable(course.teacher);
-    if (!teacher)
+    const std::vector<CClassTable*>* classes =
+        sked::rules::ParallelClasses(*school, course.teacher, table.GradeName(), course.subject);
+    if (!classes || classes->size() <= 1)
         return;
-    const std::string& gradeName = table.GradeName();
-    for (int k = 0; k < CTeacherTable::kSlots; ++k) {
-        if (teacher->slotGrades[k] != gradeName || teacher->slotSubjects[k] != course.subject)
-            continue;
-        const auto& classes = teacher->slotClasses[k];
-        if (classes.size() <= 1)
-            return;
-        const int mine = table.CountBefore(course.subject, day, row);
-        for (const CClassTable* other : classes)
-            if (other && other != &table && mine > other->CountBefore(course.subject, day, row))
-                course.progressConflict = 1;
-        return;  // only the first slot of this grade and subject counts
-    }
+    const int mine = table.CountBefore(course.subject, day, row);
+    for (const CClassTable* other : *classes)
+        if (other && other != &table && mine > other->CountBefore(course.subject, day, row))
+            candidate.flags |= kProgressConflict;
 }
 
-void CPlacementCheck::Score(CClassCourse& course) const
+void CPlacementCheck::Score(PlacementCandidate& candidate) const
 {
+    const CClassCourse& course = *candidate.course;
+    const unsigned flags = candidate.flags;
     double score = 0.0;
-    const auto finish = [&course](double value) { course.score = value; };
-    if (course.sameDay)
+    const auto finish = [&candidate](double value) { candidate.score = value; };
+    if (flags & kSameDay)
         return finish(kRefused);
     const bool daily = course.lessonsPerWeek >= table.days;
     if (daily)
         score -= 5;  // a subject taught every day goes first
-    course.teacherRowLoad = school ? school->CountTeacherLessonsInPeriod(course.teacher, row) : 0;
-    if (course.teacherRowLoad >= 3 && daily)
+    const int teacherRowLoad = school ? school->CountTeacherLessonsInPeriod(course.teacher, row) : 0;
+    if (teacherRowLoad >= 3 && daily)
         score += 8;
-    if (course.lessonsPerWeek <= course.placed)
+    const int placed = course.lessonsPerWeek - candidate.remaining;
+    if (course.lessonsPerWeek <= placed)
         return finish(kRefused);
-    score += 2.0 * course.placed / course.lessonsPerWeek;
-    if (course.teacherClash || course.timeExcluded || course.timeMismatch || course.progressConflict)
+    score += 2.0 * placed / course.lessonsPerWeek;
+    if (flags & (kTeacherClash | kTimeExcluded | kTimeMismatch | kProgressConflict))
         return finish(kRefused);
     if (IsCoreSubject(course.subject) && row < table.morning)
         score -= 2;
     if (IsActivitySubject(course.subject) && row > table.morning)
         score -= 2;
-    if (course.noonAdjacent)
+    if (flags & kNoonAdjacent)
         score += 5;
     finish(score);
 }
 
 // Offered courses (score below 10) best first; the exchange order below
-// decides ties the way users know it: more lessons per week first.
-void CPlacementCheck::RankCandidates()
+// decides ties the way users know it: more lessons per week first. The
+// refused ones follow in the order of the course list. Done in place: the
+// list is short and listed on every hover.
+void CPlacementCheck::Rank(PlacementCandidates& list)
 {
-    auto& list = table.courses.candidates;
-    for (auto& course : table.courses.courses)
-        if (course->score < kRefused)
-            list.push_back(course.get());
-    const size_t n = list.size();
+    const auto first = list.begin();
+    size_t n = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].score < kRefused) {
+            std::rotate(first + static_cast<std::ptrdiff_t>(n), first + static_cast<std::ptrdiff_t>(i),
+                        first + static_cast<std::ptrdiff_t>(i) + 1);
+            ++n;
+        }
     for (size_t i = 0; i + 1 < n; ++i)
         for (size_t j = i + 1; j < n; ++j) {
-            if (list[i]->score > list[j]->score)
+            if (list[i].score > list[j].score)
                 std::swap(list[i], list[j]);
-            if (list[i]->score == list[j]->score && list[i]->lessonsPerWeek < list[j]->lessonsPerWeek)
+            if (list[i].score == list[j].score && list[i].course->lessonsPerWeek < list[j].course->lessonsPerWeek)
                 std::swap(list[i], list[j]);
         }
-    for (auto& course : table.courses.courses)
-        if (course->score >= kRefused)
-            list.push_back(course.get());
 }
 
-void CPlacementCheck::WriteTexts()
+void ListCandidates(const ClassCell& cell, PlacementMode mode, PlacementCandidates& out)
 {
-    auto& texts = table.courses.candidateTexts;
-    for (const CClassCourse* course : table.courses.candidates) {
-        if (course->lessonsPerWeek <= course->placed)
-            continue;
-        std::string& text = texts.emplace_back(course->subject);
-        text += "(剩";
-        text += std::to_string(course->lessonsPerWeek - course->placed);
-        text += "节)";
-        text += Verdict(*course);
+    if (!cell.table) {
+        out.clear();
+        return;
     }
-    table.courses.candidates.clear();
+    CPlacementCheck(*cell.table, cell, mode).Run(out);
+}
+
+PlacementCandidates ListCandidates(const ClassCell& cell, PlacementMode mode)
+{
+    PlacementCandidates out;
+    ListCandidates(cell, mode, out);
+    return out;
+}
+
+const PlacementCandidate* FindCandidate(const PlacementCandidates& candidates, const std::string& subject)
+{
+    for (const PlacementCandidate& candidate : candidates)
+        if (candidate.course->subject == subject)
+            return &candidate;
+    return nullptr;
 }

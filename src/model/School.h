@@ -64,7 +64,6 @@ public:
     // Forgets the whole school (grades, tables, teachers, grids, rules).
     void ResetSchool();
 
-    bool autoPkAtThisTime = false;
     int currentGrade = -1;
     ClassCell* selectedCell = nullptr;
     ClassCell* draggedCell = nullptr;

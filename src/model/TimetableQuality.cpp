@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "School.h"
+#include "SchoolRules.h"
 #include "Text.h"
 
 namespace {
@@ -62,19 +63,14 @@ bool HasProgressConflict(const CSchool& school, const CClassTable& table, const 
     const CClassCourse* course = table.courses.FindCourse(cell.Lesson());
     if (!course || !course->HasOwnTeacher() || course->IsSelfStudy() || course->lessonsPerWeek <= 1)
         return false;
-    const CTeacherTable* teacher = school.FindTeacherTable(course->teacher);
-    if (!teacher)
+    const std::vector<CClassTable*>* classes =
+        sked::rules::ParallelClasses(school, course->teacher, table.GradeName(), course->subject);
+    if (!classes)
         return false;
-    for (int k = 0; k < CTeacherTable::kSlots; ++k) {
-        const auto slot = static_cast<size_t>(k);
-        if (teacher->slotGrades[slot] != table.GradeName() || teacher->slotSubjects[slot] != course->subject)
-            continue;
-        const int mine = table.CountBefore(course->subject, cell.day, cell.period);
-        for (const CClassTable* other : teacher->slotClasses[slot])
-            if (other && other != &table && mine > other->CountBefore(course->subject, cell.day, cell.period))
-                return true;
-        return false;
-    }
+    const int mine = table.CountBefore(course->subject, cell.day, cell.period);
+    for (const CClassTable* other : *classes)
+        if (other && other != &table && mine > other->CountBefore(course->subject, cell.day, cell.period))
+            return true;
     return false;
 }
 
@@ -98,7 +94,7 @@ TimetableQuality MeasureQuality(const CSchool& school, int grade)
                 continue;
             for (int row : {noon, noon + 1}) {
                 const std::string& teacher = table.Cell(row, day).Teacher();
-                const int other = row == noon ? noon + 1 : noon;
+                const int other = *sked::rules::NoonNeighbour(table.morning, row);
                 if (IsOwnTeacher(teacher) && school.IsTeacherBusy(teacher, day, other))
                     noonTeachers.emplace(teacher, day);
             }

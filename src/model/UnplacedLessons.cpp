@@ -32,14 +32,18 @@ void MostFirst(Counts& counts)
     });
 }
 
-// "×(重课)" -> "重课"; an allowed verdict ("√", "√(…建议不排)") -> "可排".
-std::string RefusalName(const std::string& verdict)
+// The refusal's name, or "可排" for an allowed verdict ("√", "√(…建议不排)").
+std::string ReasonName(PlacementVerdict verdict)
 {
-    if (!sked::Contains(verdict, "×"))
-        return kAllowed;
-    const size_t open = verdict.find('(');
-    const size_t close = verdict.rfind(')');
-    return open == std::string::npos || close <= open ? verdict : verdict.substr(open + 1, close - open - 1);
+    return IsAllowed(verdict) ? std::string(kAllowed) : RefusalName(verdict);
+}
+
+PlacementVerdict VerdictOf(const PlacementCandidates& candidates, const CClassCourse* course)
+{
+    for (const PlacementCandidate& candidate : candidates)
+        if (candidate.course == course)
+            return candidate.verdict;
+    return PlacementVerdict::Allowed;
 }
 
 void NoteWhereBusy(const CSchool& school, const CClassTable& table, const ClassCell& cell, UnplacedCourse& entry)
@@ -54,8 +58,10 @@ void NoteWhereBusy(const CSchool& school, const CClassTable& table, const ClassC
 
 // The placement check of each free cell, once, as by hand: the verdict of every course with
 // lessons left whose kind of row it is.
-void ExamineFreeCells(CSchool& school, CClassTable& table, std::vector<UnplacedCourse>& found, size_t first)
+void ExamineFreeCells(const CSchool& school, const CClassTable& table, std::vector<UnplacedCourse>& found,
+                      size_t first)
 {
+    PlacementCandidates candidates;
     for (int row = 0; row < table.PeriodCount() && row < CClassTable::kMaxRows; ++row) {
         const sked::StudyKind rowKind = sked::KindOf(table.PeriodLabel(row));
         const auto fits = [&](const UnplacedCourse& entry) { return sked::KindOf(entry.subject) == rowKind; };
@@ -65,14 +71,13 @@ void ExamineFreeCells(CSchool& school, CClassTable& table, std::vector<UnplacedC
             const ClassCell& cell = table.Cell(row, day);
             if (!cell.IsEmpty())
                 continue;
-            table.ListCandidates(cell);
+            CPlacementCheck(table, cell, PlacementMode::ByHand).RunForEveryCourse(candidates);
             for (size_t i = first; i < found.size(); ++i) {
                 if (!fits(found[i]))
                     continue;
-                const std::string name =
-                    RefusalName(CPlacementCheck::Verdict(*table.courses.FindCourse(found[i].subject)));
-                Add(found[i].reasons, name);
-                if (name == "重课")
+                const PlacementVerdict verdict = VerdictOf(candidates, table.courses.FindCourse(found[i].subject));
+                Add(found[i].reasons, ReasonName(verdict));
+                if (verdict == PlacementVerdict::TeacherClash)
                     NoteWhereBusy(school, table, cell, found[i]);
             }
         }
@@ -107,8 +112,6 @@ std::string Join(const Counts& counts, const char* between)
 
 std::vector<UnplacedCourse> FindUnplacedLessons(CSchool& school, int grade)
 {
-    const bool automatic = school.autoPkAtThisTime;
-    school.autoPkAtThisTime = false;  // the check as the user sees it by hand
     const std::map<std::string, int> teacherLessons = TeacherLessons(school);
     std::vector<UnplacedCourse> found;
     for (int g = 0; g < school.gradeCount && g < sked::kMaxGrades; ++g)
@@ -132,7 +135,6 @@ std::vector<UnplacedCourse> FindUnplacedLessons(CSchool& school, int grade)
             }
             ExamineFreeCells(school, *table, found, first);
         }
-    school.autoPkAtThisTime = automatic;
     return found;
 }
 

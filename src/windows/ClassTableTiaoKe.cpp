@@ -305,8 +305,8 @@ void CClassTableTiaoKe::HoverEmptyCell(ClassCell& cell)
 {
     tip.Clear();
     if (mode == kScheduling && cell.table) {
-        cell.table->ListCandidates(cell);
-        FillCandidateTip(tip, cell.table->courses.candidateTexts, lastChosen);
+        ListCandidates(cell, PlacementMode::ByHand, hoverCandidates);
+        FillCandidateTip(tip, hoverCandidates, lastChosen);
     }
     miniTable.name.clear();
 }
@@ -351,6 +351,7 @@ void CClassTableTiaoKe::hideEvent(QHideEvent* event)
 void CClassTableTiaoKe::ForgetHover()
 {
     hoverCell = nullptr;
+    hoverCandidates.clear();
     tip.Clear();
     miniTable.name.clear();
 }
@@ -452,21 +453,22 @@ void CClassTableTiaoKe::KeyDown(int key)
 void CClassTableTiaoKe::PlaceByKey(int index)
 {
     // The tip holds a header, the candidates and a footer.
-    if (!hoverCell || !hoverCell->IsEmpty() || static_cast<int>(tip.lines.size()) < index + 3)
+    if (!hoverCell || !hoverCell->IsEmpty() || static_cast<int>(tip.lines.size()) < index + 3 ||
+        index >= static_cast<int>(hoverCandidates.size()))
         return;
-    const std::string text = tip.lines[static_cast<size_t>(index) + 1].substr(3);
-    PlaceCandidate(*hoverCell, text);
+    const PlacementCandidate candidate = hoverCandidates[static_cast<size_t>(index)];
+    PlaceCandidate(*hoverCell, candidate);
 }
 
-void CClassTableTiaoKe::PlaceCandidate(ClassCell& cell, const std::string& text)
+void CClassTableTiaoKe::PlaceCandidate(ClassCell& cell, const PlacementCandidate& candidate)
 {
     if (!cell.table)
         return;
-    if (IsAllowedCandidate(text)) {
-        Place(cell, cell.table->courses.CandidateSubject(text));
+    if (IsAllowed(candidate.verdict)) {
+        Place(cell, candidate.course->subject);
         return;
     }
-    const std::string why = RefusalNotice(text);
+    const std::string why = RefusalNotice(candidate);
     if (!why.empty())
         emit Notice(QString::fromStdString(why));
 }
@@ -549,10 +551,9 @@ void CClassTableTiaoKe::ShowCandidateMenu(ClassCell& cell, const QPoint& point)
     QMenu menu(this);
     if (!cell.IsEmpty())
         AddCommand(menu, "[空白]", kBlankCommand);
-    cell.table->ListCandidates(cell);
-    const std::vector<std::string> candidates = cell.table->courses.candidateTexts;
+    const PlacementCandidates candidates = ListCandidates(cell, PlacementMode::ByHand);
     for (size_t i = 0; i < candidates.size(); ++i)
-        AddCommand(menu, candidates[i], kFirstCandidateCommand + static_cast<int>(i));
+        AddCommand(menu, CandidateText(candidates[i]), kFirstCandidateCommand + static_cast<int>(i));
     QAction* chosen = RunMenu(menu, point);
     cell.popupHighlight = false;
     Rehover();  // the tip hidden for the menu comes back
@@ -598,12 +599,12 @@ void CClassTableTiaoKe::FixLesson(ClassCell& cell)
 {
     if (!cell.table)
         return;
-    cell.table->ListCandidates(cell);
-    CFullPaiKe dialog(cell.table->courses.candidateTexts, cell.Lesson(), doc.messages, this);
+    const PlacementCandidates candidates = ListCandidates(cell, PlacementMode::ByHand);
+    CFullPaiKe dialog(CandidateTexts(candidates), cell.Lesson(), doc.messages, this);
     const bool confirmed = dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
-    if (!confirmed)
+    if (!confirmed || dialog.CandidateIndex() < 0 || dialog.CandidateIndex() >= static_cast<int>(candidates.size()))
         return;
-    const std::string subject = cell.table->courses.CandidateSubject(dialog.CandidateText());
+    const std::string& subject = candidates[static_cast<size_t>(dialog.CandidateIndex())].course->subject;
     // Saved by the next write, not now.
     const std::optional<FixedLessonOutcome> outcome = doc.PlaceFixedLesson(cell, subject, dialog.Range());
     // Over many classes the user cannot see every change: say how many

@@ -11,6 +11,7 @@
 #include "CellTip.h"
 #include "ClassWindowCanvas.h"
 #include "ClassWindowCursor.h"
+#include "PlacementCheck.h"
 #include "TeacherMiniTable.h"
 
 struct TimetableChange;
@@ -128,7 +129,7 @@ private:
 
     void PlaceByKey(int index);
     // Places the candidate, or says why it is refused.
-    void PlaceCandidate(ClassCell& cell, const std::string& text);
+    void PlaceCandidate(ClassCell& cell, const PlacementCandidate& candidate);
     void DeleteHovered();
     void Place(ClassCell& cell, const std::string& subject);
     void ClearCell(ClassCell& cell);
@@ -153,6 +154,7 @@ private:
     IViewArea& view;
     CClassWindowCanvas canvas;
     ClassCell* hoverCell = nullptr;
+    PlacementCandidates hoverCandidates;  // what the tip of the hovered empty cell lists
     CClassWindowCursor cursor;
     bool keyboardLast = false;  // the cursor, not the pointer, names the cell keys act on
     // Where the pointer last was over the window; none once it left or the

@@ -4,7 +4,7 @@
 
 #include "CellTip.h"
 #include "ClassCell.h"
-#include "ClassTable.h"
+#include "ClassCourse.h"
 #include "Text.h"
 
 namespace class_window {
@@ -28,20 +28,15 @@ bool ContainsAfterFirst(const std::string& text, const std::string& needle)
     return text.find(needle, FirstCharacterLength(text)) != std::string::npos;
 }
 
-bool IsAllowedCandidate(const std::string& text)
-{
-    return CClassCourseList::IsAllowedCandidate(text);
-}
-
-void FillCandidateTip(CCellTip& tip, const std::vector<std::string>& candidates, const std::string& lastChosen)
+void FillCandidateTip(CCellTip& tip, const PlacementCandidates& candidates, const std::string& lastChosen)
 {
     tip.lines.clear();
     tip.multiLine = true;
     tip.lines.emplace_back("===未排情况如下:===");
     for (size_t i = 0; i < candidates.size(); ++i) {
-        const std::string& text = candidates[i];
+        const std::string text = CandidateText(candidates[i]);
         std::string line = i < kKeyCount ? std::string(1, kKeyChars[i]) + ". " + text : text;
-        if (!lastChosen.empty() && ContainsAfterFirst(text, "√") && sked::Contains(text, lastChosen))
+        if (!lastChosen.empty() && IsAllowed(candidates[i].verdict) && sked::Contains(text, lastChosen))
             line += "  [空格]";
         tip.lines.push_back(std::move(line));
     }
@@ -59,18 +54,11 @@ std::string FilledCellLine(const ClassCell& cell)
     return CCellTip::LessonLine(cell);
 }
 
-std::string RefusalNotice(const std::string& candidate)
+std::string RefusalNotice(const PlacementCandidate& candidate)
 {
-    const size_t cross = candidate.find("×", FirstCharacterLength(candidate));
-    if (cross == std::string::npos)
+    if (IsAllowed(candidate.verdict))
         return {};
-    std::string reason = candidate.substr(cross + std::string("×").size());
-    if (reason.size() >= 2 && reason.front() == '(' && reason.back() == ')')
-        reason = reason.substr(1, reason.size() - 2);
-    // "subject(剩n节)" before the verdict; a subject may hold "(" itself.
-    const std::string offered = candidate.substr(0, cross);
-    const std::string subject = offered.substr(0, std::min(offered.rfind("(剩"), offered.size()));
-    return subject + " 不能排在这里: " + reason;
+    return candidate.course->subject + " 不能排在这里: " + RefusalName(candidate.verdict);
 }
 
 int LineOfSubject(const std::vector<std::string>& lines, const std::string& subject)

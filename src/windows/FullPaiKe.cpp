@@ -83,6 +83,7 @@ void CFullPaiKe::accept()
         return;
     }
     chosenCandidate = subject;
+    chosenIndex = subjectList->currentIndex();
     chosenRange = rangeList->currentText().toStdString();
     QDialog::accept();
 }

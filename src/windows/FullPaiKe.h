@@ -38,6 +38,8 @@ public:
     // Set when the dialog is confirmed: the chosen candidate text (its
     // subject is the part before the first "(") and the range.
     [[nodiscard]] const std::string& CandidateText() const { return chosenCandidate; }
+    // Its place in the list given, so the caller takes the candidate itself.
+    [[nodiscard]] int CandidateIndex() const { return chosenIndex; }
     [[nodiscard]] const std::string& RangeText() const { return chosenRange; }
     [[nodiscard]] FixedRange Range() const { return RangeOf(chosenRange); }
 
@@ -71,5 +73,6 @@ private:
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
     std::string chosenCandidate;
+    int chosenIndex = -1;
     std::string chosenRange;
 };

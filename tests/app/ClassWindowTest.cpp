@@ -1,3 +1,6 @@
+#include <memory>
+
+#include "ClassCourse.h"
 #include "ClassWindowTips.h"
 #include "FullPaiKe.h"
 #include "GuiFixture.h"
@@ -143,9 +146,12 @@ TEST_F(ClassWindowTest, ALockedCellIgnoresTheLeftClickButLocksAndUnlocksByRightC
 
 TEST(ClassWindowTips, TheFooterNamesTheLastKeyAndLinesBeyondTwentyHaveNoKey)
 {
-    std::vector<std::string> candidates;
-    for (int i = 0; i < 22; ++i)
-        candidates.push_back("课" + std::to_string(i) + "(剩1节)√");
+    std::vector<std::unique_ptr<CClassCourse>> courses;
+    PlacementCandidates candidates;
+    for (int i = 0; i < 22; ++i) {
+        courses.push_back(std::make_unique<CClassCourse>("课" + std::to_string(i), "甲", 1));
+        candidates.push_back({courses.back().get(), 1, PlacementVerdict::Allowed});
+    }
     CCellTip tip;
     class_window::FillCandidateTip(tip, candidates, "");
     EXPECT_EQ(tip.lines[20], "p. 课19(剩1节)√");

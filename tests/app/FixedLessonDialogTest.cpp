@@ -9,6 +9,7 @@
 
 #include "FullPaiKe.h"
 #include "GuiFixture.h"
+#include "PlacementCheck.h"
 #include "ProgressStatusBar.h"
 
 namespace {
@@ -95,8 +96,7 @@ TEST_F(FixedLessonDialogTest, TheChosenSubjectGoesIntoEveryClassOfTheRangeWhatev
     for (const auto& c : cases) {
         const Lines before = MondayFirst();
         ClassCell& origin = Cell(0, 1, 0);
-        origin.table->ListCandidates(origin);
-        const Lines candidates = origin.table->courses.candidateTexts;
+        const Lines candidates = CandidateTexts(ListCandidates(origin));
 
         ASSERT_TRUE(Fix(origin, [&](CFullPaiKe& dialog) { ChooseMath(dialog, c.range); })) << c.range;
         EXPECT_EQ(menu.seen, Lines{"排课"});

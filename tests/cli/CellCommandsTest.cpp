@@ -39,8 +39,6 @@ TEST_P(CandidatesTest, PrintsTheCandidateTextsOfTheCellInOrder)
 {
     auto school = BuildSchool(SmallSchool());
     PlaceAll(*school, GetParam().lessons);
-    // Left over from automatic scheduling: the command still checks by hand.
-    school->autoPkAtThisTime = true;
     std::ostringstream out, err;
     EXPECT_EQ(cli::Candidates(*school, "七年级(1)", GetParam().day, GetParam().period, out, err), 0) << err.str();
     EXPECT_EQ(out.str(), GetParam().expected);

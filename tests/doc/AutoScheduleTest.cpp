@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "GradeScheduler.h"
+#include "PlacementCheck.h"
 #include "SchoolText.h"
 #include "Text.h"
 
@@ -84,7 +86,7 @@ TEST_F(AutoScheduleTest, FillsRegularCellsWithoutClashesOrSurplus)
             EXPECT_LE(Class(c).CountSubject(course->subject), course->lessonsPerWeek) << c << course->subject;
     }
     EXPECT_GE(filled, 3 * 28) << "most of the 3 x 32 regular lessons find a place";
-    EXPECT_FALSE(doc->autoPkAtThisTime);
+    EXPECT_FALSE(doc->AutoSchedulingRuns());
 }
 
 TEST_F(AutoScheduleTest, CoreSubjectsGetADoubleLessonOnTheirDay)
@@ -149,11 +151,11 @@ TEST_F(AutoScheduleTest, NoDoubleLessonsWithFewerThanFourRegularMorningRows)
 TEST_F(AutoScheduleTest, NextCandidateResumesAfterTheOneTriedLast)
 {
     ClassCell& cell = Class(0).Cell(3, 0);
-    doc->autoPkAtThisTime = true;
+    CGradeScheduler scheduler(*doc, 0);
     std::vector<std::string> placed;
-    while (doc->PlaceNextCandidate(0, 0, 0, 3) == 1) {
+    while (scheduler.PlaceNextCandidate(0, 0, 3) == 1) {
         placed.push_back(cell.Lesson());
-        EXPECT_EQ(doc->PlaceNextCandidate(0, 0, 0, 3), 0) << "a filled cell is left alone";
+        EXPECT_EQ(scheduler.PlaceNextCandidate(0, 0, 3), 0) << "a filled cell is left alone";
         cell.SetLesson("[空白]");
         doc->UpdateTeacherOfCell(&cell);
     }
@@ -163,7 +165,7 @@ TEST_F(AutoScheduleTest, NextCandidateResumesAfterTheOneTriedLast)
     EXPECT_EQ(placed, expected);
     EXPECT_EQ(cell.lastTried, -1);
     EXPECT_TRUE(cell.IsEmpty());
-    EXPECT_EQ(doc->PlaceNextCandidate(0, 0, 0, 3), 1) << "the next run starts from the top";
+    EXPECT_EQ(scheduler.PlaceNextCandidate(0, 0, 3), 1) << "the next run starts from the top";
     EXPECT_EQ(cell.Lesson(), "语文");
     EXPECT_EQ(cell.lastTried, 0);
 }
@@ -217,9 +219,12 @@ TEST(AutoScheduleNames, SubjectsWithParenthesesAndBlanksArePlacedAsThemselves)
     text.assignment = "年级|班级|语文|体育(男)|综合 实践\n七年级|1|张伟|专门人|王芳\n";
     const auto doc = BuildSchool(text);
     CClassTable& table = *doc->ClassTable(0, 0);
-    EXPECT_EQ(table.courses.CandidateSubject("体育(男)(剩2节)√"), "体育(男)");
-    EXPECT_EQ(table.courses.CandidateSubject("综合 实践(剩1节)×(重课)"), "综合 实践");
-    EXPECT_EQ(table.courses.CandidateSubject("物 理(剩1节)√"), "物理") << "no such course: the text before \"(\"";
+    const PlacementCandidates candidates = ListCandidates(table.Cell(1, 0));
+    ASSERT_NE(FindCandidate(candidates, "体育(男)"), nullptr);
+    EXPECT_EQ(CandidateText(*FindCandidate(candidates, "体育(男)")), "体育(男)(剩2节)√");
+    ASSERT_NE(FindCandidate(candidates, "综合 实践"), nullptr);
+    EXPECT_EQ(FindCandidate(candidates, "综合 实践")->course->subject, "综合 实践");
+    EXPECT_EQ(FindCandidate(candidates, "体育"), nullptr) << "no such course";
 
     doc->AutoScheduleGrade(0);
     EXPECT_EQ(table.CountSubject("体育(男)"), 2);

@@ -41,11 +41,7 @@ protected:
         doc->UpdateTeacherOfCell(&cell);
     }
 
-    Texts Candidates(int c, int row, int day)
-    {
-        Class(c).ListCandidates(Class(c).Cell(row, day));
-        return Class(c).courses.candidateTexts;
-    }
+    Texts Candidates(int c, int row, int day) { return CandidateTexts(ListCandidates(Class(c).Cell(row, day), mode)); }
 
     // The text of one subject in the cell's list, or "" when it has none.
     std::string TextOf(int c, int row, int day, const std::string& subject)
@@ -58,6 +54,7 @@ protected:
 
     RecordingMessages messages;
     std::unique_ptr<CSkedDoc> doc;
+    PlacementMode mode = PlacementMode::ByHand;
 };
 
 TEST_F(PlacementCheckTest, FreeCellListsOfferedCoursesBestFirstThenRefusedInListOrder)
@@ -67,7 +64,9 @@ TEST_F(PlacementCheckTest, FreeCellListsOfferedCoursesBestFirstThenRefusedInList
         "早读(剩5节)×(时间不匹配)", "晚自习(剩5节)×(时间不匹配)",
     };
     EXPECT_EQ(Candidates(0, 1, 0), expected);
-    EXPECT_TRUE(Class(0).courses.candidates.empty()) << "the working array is emptied";
+    PlacementCandidates reused = ListCandidates(Class(0).Cell(0, 0));
+    ListCandidates(Class(0).Cell(1, 0), PlacementMode::ByHand, reused);
+    EXPECT_EQ(CandidateTexts(reused), expected) << "a list used before holds only the new cell's candidates";
 }
 
 TEST_F(PlacementCheckTest, SelfStudyRowsTakeOnlyTheirOwnKind)
@@ -130,19 +129,17 @@ TEST_F(PlacementCheckTest, TeacherClashExceptSelfStudyAndOutsidePeople)
 TEST(PlacementVerdict, MostImportantFlagWins)
 {
     // In order of importance: each flag beats every flag after it.
-    int CClassCourse::* const flags[] = {&CClassCourse::sameDay,      &CClassCourse::progressConflict,
-                                         &CClassCourse::timeMismatch, &CClassCourse::teacherClash,
-                                         &CClassCourse::timeExcluded, &CClassCourse::noonAdjacent};
+    const unsigned flags[] = {CPlacementCheck::kSameDay,      CPlacementCheck::kProgressConflict,
+                              CPlacementCheck::kTimeMismatch, CPlacementCheck::kTeacherClash,
+                              CPlacementCheck::kTimeExcluded, CPlacementCheck::kNoonAdjacent};
     const std::string verdicts[] = {"×(该科目该班该天己排课)", "×(教学进度有冲突)", "×(时间不匹配)",
                                     "×(重课)", "×(某时间不排某课)", "√(上午最后节与下午第一节冲突,建议不排)"};
     for (size_t high = 0; high < std::size(flags); ++high)
         for (size_t low = high; low < std::size(flags); ++low) {
-            CClassCourse course("数学", "王芳", 5);
-            course.*flags[high] = 1;
-            course.*flags[low] = 1;
-            EXPECT_EQ(CPlacementCheck::Verdict(course), verdicts[high]) << high << " with " << low;
+            const unsigned found = flags[high] | flags[low];
+            EXPECT_EQ(VerdictText(CPlacementCheck::VerdictOf(found)), verdicts[high]) << high << " with " << low;
         }
-    EXPECT_STREQ(CPlacementCheck::Verdict(CClassCourse("数学", "王芳", 5)), "√");
+    EXPECT_STREQ(VerdictText(CPlacementCheck::VerdictOf(0)), "√");
 }
 
 struct NoonCase {
@@ -183,8 +180,7 @@ TEST(PlacementNoon, FourMorningRowsCompareRowsThreeAndFour)
     other.Cell(4, 0).SetLesson("英语");
     other.Cell(2, 1).SetLesson("英语");
     const auto englishText = [&](int row, int day) {
-        mine.ListCandidates(mine.Cell(row, day));
-        for (const std::string& t : mine.courses.candidateTexts)
+        for (const std::string& t : CandidateTexts(ListCandidates(mine.Cell(row, day))))
             if (t.rfind("英语(", 0) == 0)
                 return t;
         return std::string();
@@ -201,16 +197,15 @@ TEST(PlacementRanking, EqualScoresPutMoreLessonsPerWeekFirst)
     text.assignment = "年级|班级|音乐|地理|历史|生物\n七年级|1|甲|乙|丙|丁\n";
     const auto doc = BuildSchool(text);
     CClassTable& table = *doc->ClassTable(0, 0);
-    table.ListCandidates(table.Cell(2, 0));
     const Texts expected = {"历史(剩3节)√", "地理(剩2节)√", "生物(剩2节)√", "音乐(剩1节)√"};
-    EXPECT_EQ(table.courses.candidateTexts, expected);
+    EXPECT_EQ(CandidateTexts(ListCandidates(table.Cell(2, 0))), expected);
 }
 
 TEST_F(PlacementCheckTest, ProgressRuleOnlyWhileSchedulingAutomatically)
 {
     Place(0, 1, 0, "数学");  // class 1 is one 数学 ahead of class 2, both 王芳's
     EXPECT_EQ(TextOf(0, 1, 1, "数学"), "数学(剩4节)√");
-    doc->autoPkAtThisTime = true;
+    mode = PlacementMode::Automatic;
     EXPECT_EQ(TextOf(0, 1, 1, "数学"), "数学(剩4节)×(教学进度有冲突)");
     EXPECT_EQ(TextOf(1, 1, 1, "数学"), "数学(剩5节)√") << "the class behind may catch up";
     // Earlier the same Monday, class 1 was not ahead yet: its own 数学 is
@@ -231,9 +226,10 @@ TEST_F(PlacementCheckTest, TimeRuleRefusesTheCourse)
 TEST(PlacementEmpty, NoCoursesNoCandidates)
 {
     CClassTable table("七年级(1)班课程表");
-    table.courses.candidateTexts = {"stale"};
-    EXPECT_EQ(table.ListCandidates(table.Cell(1, 0)), 0);
-    EXPECT_TRUE(table.courses.candidateTexts.empty());
+    PlacementCandidates list(1);
+    ListCandidates(table.Cell(1, 0), PlacementMode::ByHand, list);
+    EXPECT_EQ(list.size(), 0u);
+    EXPECT_TRUE(list.empty());
 }
 
 TEST_F(PlacementCheckTest, CountBeforeCountsEarlierDaysWholeAndRowsAboveOnTheDay)

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "CompletionProblem.h"
+#include "SchoolRules.h"
+
+// A teacher with lessons on both sides of the noon break on one day: allowed,
+// not advised. Keyed by teacher and day; only when the rows on both sides of
+// the break are regular rows.
+struct NoonRule {
+    static constexpr long kNoonCost = 10;
+
+    [[nodiscard]] static size_t Key(int teacher, int day)
+    {
+        return static_cast<size_t>(teacher) * sked::kMaxDays + static_cast<size_t>(day);
+    }
+    // The row across the break from a regular row next to it.
+    [[nodiscard]] static std::optional<int> Across(const CCompletionProblem& problem, int row)
+    {
+        if (problem.morning - 1 < problem.firstRegularRow || problem.morning >= problem.endRegularRow)
+            return std::nullopt;
+        return sked::rules::NoonNeighbour(problem.morning, row);
+    }
+    [[nodiscard]] static size_t KeyCount(const CCompletionProblem& problem)
+    {
+        return static_cast<size_t>(problem.TeacherCount()) * sked::kMaxDays;
+    }
+    template <class State, class Mark> static void AllKeys(const State& state, Mark&& mark)
+    {
+        for (int teacher = 0; teacher < state.Problem().TeacherCount(); ++teacher)
+            for (int day = 0; day < state.Problem().days; ++day)
+                mark(Key(teacher, day));
+    }
+    template <class State, class Mark> static void Touched(const State& state, int lesson, int slot, Mark&& mark)
+    {
+        const CompletionCourse& course = state.CourseData(state.CourseOf(lesson));
+        if (course.clashes && Across(state.Problem(), RowOf(slot)))
+            mark(Key(course.teacher, DayOf(slot)));
+    }
+    template <class State> [[nodiscard]] static long Cost(const State& state, size_t key)
+    {
+        const CCompletionProblem& problem = state.Problem();
+        const auto teacher = static_cast<int>(key / sked::kMaxDays);
+        const auto day = static_cast<int>(key % sked::kMaxDays);
+        if (!Across(problem, problem.morning))
+            return 0;
+        return state.TeacherBusy(teacher, SlotOf(problem.morning - 1, day)) &&
+                       state.TeacherBusy(teacher, SlotOf(problem.morning, day))
+                   ? kNoonCost
+                   : 0;
+    }
+    template <class State> [[nodiscard]] static long Delta(const State& state, int lesson, int slot)
+    {
+        return BreaksAt(state, state.CourseOf(lesson), slot) ? kNoonCost : 0;
+    }
+    // Whether a lesson of the course in the cell has its teacher busy across the break.
+    template <class State> [[nodiscard]] static bool BreaksAt(const State& state, int course, int slot)
+    {
+        const CompletionCourse& data = state.CourseData(course);
+        if (!data.clashes)
+            return false;
+        const std::optional<int> other = Across(state.Problem(), RowOf(slot));
+        return other && state.TeacherBusy(data.teacher, SlotOf(*other, DayOf(slot)));
+    }
+};

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "CompletionProblem.h"
+#include "CompletionState.h"
+#include "SchoolText.h"
+
+namespace {
+
+// One grade of three classes; 王芳 teaches 数学 to all three (a progress
+// group), 李强 英语 to two; rows 早, 1-4 (morning), 5-8 (afternoon), 晚.
+SchoolText ThreeClasses()
+{
+    SchoolText text;
+    text.grades = {{"七年级", 3}};
+    text.hours =
+        "年级|说明|起|止|早读|语文|数学|英语|体育|音乐|班会|晚自习\n"
+        "七年级| |1|3|5|7|6|5|3|2|1|5\n";
+    text.assignment =
+        "年级|班级|早读|语文|数学|英语|体育|音乐|班会|晚自习\n"
+        "七年级|1|张伟|张伟|王芳|李强|专门人|赵敏|张伟|张伟\n"
+        "七年级|2|刘洋|刘洋|王芳|李强|专门人|赵敏|刘洋|刘洋\n"
+        "七年级|3|陈静|陈静|王芳|孙丽|专门人|赵敏|陈静|陈静\n";
+    return text;
+}
+
+// After random placements and removals the cost the state keeps by touched
+// keys equals the cost worked out from nothing, and that of a state built
+// afresh from the same lessons. Once with the example rule off, once on.
+TEST(CompletionRules, IncrementalCostEqualsAFreshState)
+{
+    for (const int limit : {0, 3}) {
+        const auto doc = BuildSchool(ThreeClasses());
+        CCompletionProblem problem(*doc, 0);
+        problem.teacherDayLimit = limit;
+        ASSERT_FALSE(problem.progressGroups.empty());
+        ASSERT_GT(problem.LessonCount(), 60) << "the classes' lessons are to place";
+        CCompletionState state(problem);
+        std::mt19937 random(7);
+        const auto pick = [&random](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
+        for (int step = 1; step <= 3000; ++step) {
+            const int lesson = pick(problem.LessonCount());
+            if (state.SlotOfLesson(lesson) >= 0 && pick(4) == 0) {
+                state.Unplace(lesson);
+            } else {
+                const int slot = pick(sked::kMaxCellsPerWeek);
+                if (state.SlotOfLesson(lesson) < 0 && state.CanPlace(lesson, slot))
+                    state.Place(lesson, slot);
+            }
+            if (step % 100 != 0)
+                continue;
+            ASSERT_EQ(state.SoftCost(), state.FreshSoftCost()) << "limit " << limit << ", step " << step;
+            CCompletionState fresh(problem);
+            fresh.Restore(state.Assignment());
+            ASSERT_EQ(fresh.SoftCost(), state.SoftCost()) << "limit " << limit << ", step " << step;
+        }
+        EXPECT_GT(state.SoftCost(), 0) << "the random lessons break some soft rule";
+    }
+}
+
+// The example rule counts a teacher's lessons beyond the limit on one day,
+// and changes nothing while it is off.
+TEST(CompletionRules, TeacherDayRuleCostsOnlyWhenALimitIsSet)
+{
+    const auto doc = BuildSchool(ThreeClasses());
+    // 王芳: 数学 in all three classes on Monday, rows 1, 2 and 3 (no clash,
+    // no repeat within a class).
+    for (int c = 0; c < 3; ++c) {
+        ClassCell& cell = doc->ClassTable(0, c)->Cell(1 + c, 0);
+        cell.SetLesson("数学");
+        doc->UpdateTeacherOfCell(&cell);
+    }
+    const struct {
+        int limit;
+        long extra;
+    } cases[] = {{0, 0}, {3, 0}, {2, 1}, {1, 2}};
+    CCompletionProblem off(*doc, 0);
+    CCompletionState without(off);
+    for (const auto& c : cases) {
+        CCompletionProblem problem(*doc, 0);
+        problem.teacherDayLimit = c.limit;
+        CCompletionState state(problem);
+        EXPECT_EQ(state.SoftCost() - without.SoftCost(), c.extra * TeacherDayRule::kCost) << "limit " << c.limit;
+    }
+}
+
+}  // namespace
