@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include "ClassTableLayout.h"
 #include "ClassTableTiaoKe.h"
 #include "ClassWindowCursor.h"
 #include "OneAllTable.h"
@@ -124,7 +125,7 @@ void CSkedView::SetScrollAreaOfMode(sked::ViewMode mode)
     else if (mode == kWholeSchoolMode)
         SetScrollArea(wholeSchoolWindow->ScrollSize(), {w / 2, h / 2}, {w / 16, h / 16});
     else
-        SetScrollArea({doc.widestGradeRow, classWindow->height()}, {w / 2, h / 2}, {w / 16, h / 16});
+        SetScrollArea({class_window_layout::WidestGradeRow(doc), classWindow->height()}, {w / 2, h / 2}, {w / 16, h / 16});
 }
 
 void CSkedView::SetScrollArea(QSize total, QSize page, QSize line)
@@ -184,7 +185,7 @@ QSize CSkedView::TeacherWindowSize() const
 // view lower than the tables, tabs and options scrolls down to them.
 QSize CSkedView::ClassWindowSize() const
 {
-    return {std::max(doc.widestGradeRow, viewport()->width()),
+    return {std::max(class_window_layout::WidestGradeRow(doc), viewport()->width()),
             std::max(classWindow->Canvas().MinimumHeight(), viewport()->height())};
 }
 

@@ -225,7 +225,6 @@ private:
     void BuildSchoolAfterImport();
     void ForgetSchool();
     void ApplyWorkbook(const WorkbookContents& contents);
-    void PlaceClassTables();
     bool KeepWorkingFileCopy();
     bool PrepareWorkingFileWrite();
     DataFileStatus ReadAndReport(const std::string& path, CDataFile::Contents& contents, bool reportMissing);

@@ -89,12 +89,6 @@ public:
     std::array<std::vector<std::string>, kMaxGrades> gradeTeachers;
     std::vector<std::string> crossGradeTeachers;
     std::vector<std::unique_ptr<CTeacherTable>> teacherTables;
-    int widestGradeRow = 0;
-    int canvasHeight = 180;
-    int masterTableWidth = 0;
-    int masterTableHeight = 0;
-    int masterRowHeight = 70;
-    int masterColumnWidth = 28;
     int teacherColumnWidth = 100;
     int teacherRowHeight = 32;
     bool showTeacherMiniTable = true;

@@ -100,10 +100,12 @@ void CClassTableTiaoKe::ReleaseImages()
 
 ClassCell* CClassTableTiaoKe::CellAt(const QPoint& point) const
 {
+    int row = 0;
+    int day = 0;
     for (int c = 0; c < doc.ClassCount(currentGrade); ++c)
-        if (CClassTable* table = doc.ClassTable(currentGrade, c))
-            if (ClassCell* cell = table->HitTest(point.x(), point.y()))
-                return cell;
+        if (const CClassTableLayout* layout = canvas.TableLayout(c))
+            if (layout->CellAt(point.x(), point.y(), row, day))
+                return &doc.ClassTable(currentGrade, c)->Cell(row, day);
     return nullptr;
 }
 
@@ -112,8 +114,9 @@ ClassCell* CClassTableTiaoKe::DropTargetAt(const QPoint& point) const
     ClassCell* cell = CellAt(point);
     if (!cell)
         return nullptr;
-    const int cx = (cell->rect.left + cell->rect.right) / 2;
-    const int cy = (cell->rect.top + cell->rect.bottom) / 2;
+    const CellRect r = canvas.CellBox(*cell);
+    const int cx = (r.left + r.right) / 2;
+    const int cy = (r.top + r.bottom) / 2;
     const bool nearCentre = point.x() >= cx - 10 && point.x() < cx + 10 && point.y() >= cy - 10 && point.y() < cy + 10;
     return nearCentre ? cell : nullptr;
 }
@@ -149,16 +152,11 @@ void CClassTableTiaoKe::moveEvent(QMoveEvent* event)
 void CClassTableTiaoKe::PaintOverlays(QPainter& painter)
 {
     const CDrawKit kit(&painter);
-    for (int c = 0; c < doc.ClassCount(currentGrade); ++c)
-        if (const CClassTable* table = doc.ClassTable(currentGrade, c))
-            for (int row = 0; row < table->PeriodCount(); ++row)
-                for (int day = 0; day < table->days; ++day) {
-                    const CellRect& r = table->Cell(row, day).rect;
-                    if (!table->Cell(row, day).popupHighlight)
-                        continue;
-                    for (int n = 0; n < 3; ++n)
-                        kit.RectOutline({r.left + n, r.top + n, r.right - n, r.bottom - n}, kHighlight);
-                }
+    if (popupCell) {
+        const CellRect r = canvas.CellBox(*popupCell);
+        for (int n = 0; n < 3; ++n)
+            kit.RectOutline({r.left + n, r.top + n, r.right - n, r.bottom - n}, kHighlight);
+    }
     PaintCursor(painter);
     // The mini table keeps off the pointed cell but may lie under the tip
     // or the dragged lesson, which are drawn over it.
@@ -183,7 +181,7 @@ QRect CClassTableTiaoKe::CursorFrame() const
     const ClassCell* cell = CursorCell();
     if (!cell)
         return {};
-    const CellRect& r = cell->rect;
+    const CellRect r = canvas.CellBox(*cell);
     return {r.left + 1, r.top + 1, r.Width() - 1, r.Height() - 1};
 }
 
@@ -209,7 +207,7 @@ void CClassTableTiaoKe::changeEvent(QEvent* event)
 
 void CClassTableTiaoKe::PaintDragImage(QPainter& painter) const
 {
-    const CellRect& cell = doc.draggedCell->rect;
+    const CellRect cell = canvas.CellBox(*doc.draggedCell);
     const int w = cell.Width();
     const int h = cell.Height();
     const int left = dragPoint.x() - w / 2;
@@ -251,7 +249,7 @@ QRect CClassTableTiaoKe::MiniTableArea() const
     if (!hoverCell)
         return corners[0];
     // The cell with its lines.
-    const CellRect& r = hoverCell->rect;
+    const CellRect r = canvas.CellBox(*hoverCell);
     const QRect cell(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
     for (const QRect& corner : corners)
         if (!corner.intersects(cell))
@@ -379,7 +377,8 @@ void CClassTableTiaoKe::HoverCursorCell()
     ClassCell* cell = CursorCell();
     if (!cell || (doc.draggedCell && mode == kAdjusting))
         return;
-    tip.position = QPoint(cell->rect.right - 10, cell->rect.bottom - 10);
+    const CellRect box = canvas.CellBox(*cell);
+    tip.position = QPoint(box.right - 10, box.bottom - 10);
     if (cell->IsEmpty())
         HoverEmptyCell(*cell);
     else
@@ -399,8 +398,8 @@ void CClassTableTiaoKe::GoToClass(int classIndex)
     if (classIndex < 0 || classIndex >= doc.ClassCount(currentGrade))
         return;
     cursor.MoveTo({classIndex, 0, 0});
-    if (const CClassTable* table = doc.ClassTable(currentGrade, classIndex))
-        view.ShowArea(QRect(table->originX, table->originY, table->width, table->height));
+    if (const CClassTableLayout* layout = canvas.TableLayout(classIndex))
+        view.ShowArea(layout->Area());
     ShowCursorCell();
 }
 
@@ -412,12 +411,12 @@ void CClassTableTiaoKe::ShowCursorCell()
     ForgetHover();
     HoverCursorCell();
     if (const ClassCell* cell = CursorCell()) {
-        const CellRect& r = cell->rect;
+        const CellRect r = canvas.CellBox(*cell);
         const int w = r.Width();
         const int h = r.Height();
         QRect around(r.left - w, r.top - 2 * h, 3 * w, 4 * h);
         if (const CClassTable* table = cell->table)
-            around &= QRect(table->originX, table->originY, table->width, table->height);
+            around &= canvas.LayoutOf(*table).Area();
         view.ShowArea(around);
         view.ShowArea(QRect(r.left, r.top, w, h));  // the cell itself first of all
     }
@@ -542,7 +541,7 @@ void CClassTableTiaoKe::LeftClickScheduling(const QPoint& point)
 
 void CClassTableTiaoKe::ShowCandidateMenu(ClassCell& cell, const QPoint& point)
 {
-    cell.popupHighlight = true;
+    popupCell = &cell;
     menuCell = &cell;
     tip.Clear();
     update();
@@ -554,7 +553,7 @@ void CClassTableTiaoKe::ShowCandidateMenu(ClassCell& cell, const QPoint& point)
     for (size_t i = 0; i < candidates.size(); ++i)
         AddCommand(menu, candidates[i], kFirstCandidateCommand + static_cast<int>(i));
     QAction* chosen = RunMenu(menu, point);
-    cell.popupHighlight = false;
+    popupCell = nullptr;
     Rehover();  // the tip hidden for the menu comes back
     if (!chosen || menuCell != &cell)
         return;
@@ -571,7 +570,7 @@ void CClassTableTiaoKe::RightClick(const QPoint& point)
     ClassCell* cell = CellAt(point);
     if (!cell)
         return;
-    cell->popupHighlight = true;
+    popupCell = cell;
     contextCell = cell;
     QMenu menu(this);
     if (cell->IsEmpty())
@@ -581,7 +580,7 @@ void CClassTableTiaoKe::RightClick(const QPoint& point)
     tip.Clear();
     update();
     QAction* chosen = RunMenu(menu, point);
-    cell->popupHighlight = false;
+    popupCell = nullptr;
     Rehover();
     if (!chosen || contextCell != cell)
         return;

@@ -76,6 +76,10 @@ public:
     [[nodiscard]] QRect MiniTableArea() const;
     [[nodiscard]] const std::string& LastChosenSubject() const { return lastChosen; }
     [[nodiscard]] ClassCell* HoverCell() const { return hoverCell; }
+    // The cell a choice list is open for, drawn highlighted; none otherwise.
+    [[nodiscard]] const ClassCell* PopupCell() const { return popupCell; }
+    // The box of the cell in the window.
+    [[nodiscard]] CellRect CellBox(const ClassCell& cell) const { return canvas.CellBox(cell); }
     // The keyboard's cell, none until a key moved it.
     [[nodiscard]] ClassCell* CursorCell() const { return cursor.Cell(doc, currentGrade); }
     [[nodiscard]] bool KeyboardMovedLast() const { return keyboardLast; }
@@ -165,6 +169,7 @@ private:
     std::string lastChosen;
     ClassCell* menuCell = nullptr;
     ClassCell* contextCell = nullptr;
+    const ClassCell* popupCell = nullptr;
     int currentGrade = -1;
     MenuRunner menuRunner;
     DialogRunner dialogRunner;

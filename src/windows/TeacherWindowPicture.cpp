@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include "ClassTableLayout.h"
 #include "CompactClassTableDrawing.h"
 #include "DrawKit.h"
 #include "Pictures.h"
@@ -40,8 +41,8 @@ TeacherWindowLayout CTeacherWindowPicture::LayOut(CTeacherTable& teacher, const 
     result.teacherTable = ToQRect(teacher.Rect());
     const QRect& r = result.teacherTable;
     const CClassTable* table = SomeClassTable(school);
-    const int classWidth = table ? table->width : 0;
-    const int compactHeight = table ? table->height * 2 / 3 : 0;
+    const int classWidth = table ? CClassTableLayout(*table, 0, 0).width : 0;
+    const int compactHeight = table ? CClassTableLayout(*table, 0, 0).height * 2 / 3 : 0;
     int x = r.left() - classWidth / 4;
     if (x < 1)
         x = r.left();
@@ -85,8 +86,8 @@ QSize CTeacherWindowPicture::MinimumSize() const
     const int rh = school.teacherRowHeight;
     const QSize teacher(cw * (school.daysPerWeek * 10 + 6) / 10, (school.PeriodCount() + 2) * rh);
     const CClassTable* table = SomeClassTable(school);
-    const int classWidth = table ? table->width : 0;
-    const int compactHeight = table ? table->height * 2 / 3 : 0;
+    const int classWidth = table ? CClassTableLayout(*table, 0, 0).width : 0;
+    const int compactHeight = table ? CClassTableLayout(*table, 0, 0).height * 2 / 3 : 0;
     const QSize mini = MiniTableSize(school);
     const int compactLeft = kLeftmostTable - classWidth / 4;
     const int right = std::max(kLeftmostTable + teacher.width(), compactLeft + classWidth * 4 / 5 + 20 + mini.width());

@@ -94,7 +94,7 @@ TEST_F(ClassWindowTest, TheCandidateMenuPlacesAllowedCandidatesOnly)
     EXPECT_EQ(choice.seen, (Lines{"数学(剩5节)√", "语文(剩5节)×(重课)", "早读(剩3节)×(时间不匹配)"}));
     EXPECT_TRUE(Cell(0, 1, 0).IsEmpty());
     EXPECT_FALSE(DataFileWritten());
-    EXPECT_FALSE(Cell(0, 1, 0).popupHighlight);
+    EXPECT_NE(window->PopupCell(), &Cell(0, 1, 0));
 
     choice.pick = "数学(剩5节)√";
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, CentreOf(Cell(0, 1, 0)));

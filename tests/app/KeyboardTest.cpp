@@ -169,11 +169,11 @@ TEST_F(KeyboardTest, TheKeyboardCursorScrollsTheViewToItsCell)
     ASSERT_GT(view->horizontalScrollBar()->maximum(), 0);
     CursorTo(1, 4, 2);
     const ClassCell& cell = Cell(1, 4, 2);
-    const QRect box(cell.rect.left, cell.rect.top, cell.rect.Width(), cell.rect.Height());
+    const QRect box(Box(cell).left, Box(cell).top, Box(cell).Width(), Box(cell).Height());
     EXPECT_TRUE(view->VisibleArea().contains(box));
     CursorTo(0, 0, 0);
     const ClassCell& first = Cell(0, 0, 0);
-    EXPECT_TRUE(view->VisibleArea().contains(QPoint(first.rect.left, first.rect.top)));
+    EXPECT_TRUE(view->VisibleArea().contains(QPoint(Box(first).left, Box(first).top)));
 }
 
 struct ModeKey {
@@ -331,7 +331,7 @@ TEST_F(KeyboardTest, ReturningFromTheWholeSchoolTableResetsTheSidewaysScroll)
     Shortcut(Qt::Key_1);
     EXPECT_EQ(bar->value(), 0);
     EXPECT_EQ(window->pos().x(), 0);
-    EXPECT_TRUE(view->VisibleArea().contains(QPoint(Cell(0, 0, 0).rect.left, Cell(0, 0, 0).rect.top)));
+    EXPECT_TRUE(view->VisibleArea().contains(QPoint(Box(Cell(0, 0, 0)).left, Box(Cell(0, 0, 0)).top)));
 }
 
 }  // namespace

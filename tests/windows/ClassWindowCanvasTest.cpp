@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         doc = BuildSchool(SmallSchool());
-        ASSERT_EQ(doc->ClassTable(0, 0)->height, kTableHeight);
+        ASSERT_EQ(CClassTableLayout(*doc->ClassTable(0, 0), 0, 0).height, kTableHeight);
         doc->currentGrade = doc->gradeCount;  // the whole school: tabs shown
         canvas = std::make_unique<CClassWindowCanvas>(*doc);
         canvas->SetFont(CanvasFont());
@@ -82,14 +82,15 @@ protected:
 TEST_F(ClassWindowCanvasTest, TextureIsTiledFromTheCanvasCorner)
 {
     const CClassTable& table = *doc->ClassTable(0, 0);
-    const QRect bounds = ClassTableBounds(table);
+    const CClassTableLayout layout = class_window_layout::Placed(*doc, table);
+    const QRect bounds = layout.Bounds();
     const std::vector<Probe> probes = {
         {"canvas corner", {0, 0}, kTexture},
         {"past the first tile", {130, 3}, kTexture},
         {"below the tables", {700, 300}, kTexture},
         {"inside a table image, right of its shadows", {bounds.right(), bounds.top() + 40}, kTexture},
         {"inside a table image, under its shadows", {bounds.left() + 2, bounds.bottom()}, kTexture},
-        {"the table drawn at its origin", {table.originX, table.originY + 36}, kTableGrey},
+        {"the table drawn at its origin", {layout.originX, layout.originY + 36}, kTableGrey},
     };
     ExpectProbes(Paint(), probes);
     const QRect area(650, 300, 40, 40);
