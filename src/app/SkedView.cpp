@@ -38,9 +38,9 @@ void CSkedView::InitialUpdate()
     if (classWindow)
         return;
     const int w = viewport()->width();
-    classWindow = new CClassTableTiaoKe(doc, *this, viewport());
+    classWindow = new CClassTableTiaoKe(doc, *this, state, viewport());
     wholeSchoolWindow = new COneAllTable(doc, *this, viewport());
-    teacherWindow = new CTeacherClassTable(doc, viewport());
+    teacherWindow = new CTeacherClassTable(doc, state, viewport());
     classWindow->setGeometry(QRect(QPoint(0, 0), ClassWindowSize()));
     wholeSchoolWindow->setGeometry(QRect(QPoint(0, 0), wholeSchoolWindow->WindowSize(w)));
     teacherWindow->setGeometry(QRect(QPoint(0, 0), TeacherWindowSize()));
@@ -64,16 +64,20 @@ void CSkedView::ForgetSchool()
     classWindow = nullptr;
     wholeSchoolWindow = nullptr;
     teacherWindow = nullptr;
-    doc.viewMode = kClassMode;
+    // The next school opens on its first grade's class timetables, nothing
+    // of this one chosen; the mini-table switch stays as the user set it.
+    const bool miniTable = state.showTeacherMiniTable;
+    state = ViewState{};
+    state.showTeacherMiniTable = miniTable;
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
 }
 
 QWidget* CSkedView::ModeWindow() const
 {
-    if (doc.viewMode == kTeacherMode)
+    if (state.mode == kTeacherMode)
         return teacherWindow;
-    if (doc.viewMode == kWholeSchoolMode)
+    if (state.mode == kWholeSchoolMode)
         return wholeSchoolWindow;
     return classWindow;
 }
@@ -86,7 +90,7 @@ void CSkedView::EnterMode(sked::ViewMode mode)
         return;
     // Each mode's window is shown from its top left corner: a place
     // scrolled to in one window means nothing in another.
-    if (mode != doc.viewMode) {
+    if (mode != state.mode) {
         horizontalScrollBar()->setValue(0);
         verticalScrollBar()->setValue(0);
     }
@@ -113,7 +117,7 @@ void CSkedView::EnterMode(sked::ViewMode mode)
         wholeSchoolWindow->hide();
         wholeSchoolWindow->ReleaseImages();
     }
-    doc.viewMode = mode;
+    state.mode = mode;
 }
 
 void CSkedView::SetScrollAreaOfMode(sked::ViewMode mode)
@@ -160,7 +164,7 @@ void CSkedView::resizeEvent(QResizeEvent* event)
     if (!classWindow)
         return;
     ResizeWindows();
-    SetScrollAreaOfMode(doc.viewMode);
+    SetScrollAreaOfMode(state.mode);
 }
 
 // The windows follow the height of the view, so that the class window's
@@ -234,6 +238,8 @@ void CSkedView::Refresh()
 // repaints what it drew.
 void CSkedView::TimetableChanged(const TimetableChange& change)
 {
+    if (change.replaced)
+        state.ForgetChoice();
     if (!classWindow)
         return;
     classWindow->TimetableChanged(change);
@@ -264,7 +270,7 @@ void CSkedView::UnlockAllLessons()
 
 void CSkedView::ToggleTeacherMiniTable()
 {
-    doc.showTeacherMiniTable = !doc.showTeacherMiniTable;
+    state.showTeacherMiniTable = !state.showTeacherMiniTable;
 }
 
 void CSkedView::NewTimetable()
@@ -274,7 +280,7 @@ void CSkedView::NewTimetable()
 
 void CSkedView::ShowOperationTips()
 {
-    RunHelpDialog(sked::ViewModeName(doc.viewMode));
+    RunHelpDialog(sked::ViewModeName(state.mode));
 }
 
 void CSkedView::ShowHelp()
@@ -317,7 +323,7 @@ void CSkedView::GradeChanged(int selection)
 {
     if (!classWindow)
         return;
-    doc.currentGrade = selection;
+    state.currentGrade = selection;
     if (selection < doc.gradeCount && selection != classWindow->CurrentGrade())
         classWindow->SelectGrade(selection);
     if (selection >= doc.gradeCount)
@@ -327,7 +333,7 @@ void CSkedView::GradeChanged(int selection)
     // The whole-school table holds only the classes chosen: no blank page
     // below one grade.
     wholeSchoolWindow->resize(wholeSchoolWindow->WindowSize(viewport()->width()));
-    if (doc.viewMode == kWholeSchoolMode)
+    if (state.mode == kWholeSchoolMode)
         SetScrollAreaOfMode(kWholeSchoolMode);
 }
 
@@ -352,7 +358,7 @@ void CSkedView::keyPressEvent(QKeyEvent* event)
         return;
     // In the class window the arrows and page keys move its cell cursor,
     // which scrolls the view as it goes.
-    if (doc.viewMode == kClassMode && CClassWindowCursor::IsMoveKey(event->key())) {
+    if (state.mode == kClassMode && CClassWindowCursor::IsMoveKey(event->key())) {
         classWindow->KeyDown(event->key());
         return;
     }
@@ -372,8 +378,8 @@ void CSkedView::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    if (doc.viewMode == kClassMode)
+    if (state.mode == kClassMode)
         classWindow->KeyDown(event->key());
-    else if (doc.viewMode == kTeacherMode)
+    else if (state.mode == kTeacherMode)
         teacherWindow->KeyDown(event->key());
 }

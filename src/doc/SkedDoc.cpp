@@ -68,7 +68,6 @@ void CSkedDoc::BuildSchoolAfterImport()
         ReadDataFile(DataFilePath());
     RebuildTeacherTables();
     history.Clear(!HasUnsavedChanges());
-    currentGrade = 0;
 }
 
 int CSkedDoc::BuildPeriodLabels()

@@ -211,7 +211,7 @@ private:
     void SetUnsaved(bool unsaved);
     void Persist(EditWrite when);
     void Notify(const TimetableChange& change);
-    void NotifyEverything();
+    void NotifyEverything(bool replaced = false);
     [[nodiscard]] std::string CellPlace(const ClassCell& cell) const;
     [[nodiscard]] std::string CellTime(const ClassCell& cell) const;
     [[nodiscard]] std::vector<std::string> TeachersClashingAt(int row, int day) const;

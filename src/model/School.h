@@ -14,7 +14,6 @@
 #include "SchoolLimits.h"
 #include "TeacherOccupancy.h"
 #include "TeacherTable.h"
-#include "ViewMode.h"
 
 // Where automatic scheduling stands within the grade it schedules.
 struct ScheduleCursor {
@@ -65,11 +64,6 @@ public:
     void ResetSchool();
 
     bool autoPkAtThisTime = false;
-    int currentGrade = -1;
-    ClassCell* selectedCell = nullptr;
-    ClassCell* draggedCell = nullptr;
-    ClassCell* targetCell = nullptr;
-    sked::ViewMode viewMode = sked::ViewMode::Class;
     std::array<std::array<std::unique_ptr<CClassTable>, kMaxClasses>, kMaxGrades> classTables;
     int gradeCount = 0;
     std::vector<std::string> gradeNames;
@@ -91,7 +85,6 @@ public:
     std::vector<std::unique_ptr<CTeacherTable>> teacherTables;
     int teacherColumnWidth = 100;
     int teacherRowHeight = 32;
-    bool showTeacherMiniTable = true;
 
     IMessageSink* messages = nullptr;     // not owned
     CTeacherOccupancy occupancy;          // follows every cell's teacher

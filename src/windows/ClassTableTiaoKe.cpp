@@ -13,6 +13,7 @@
 #include "MiniTableDrawing.h"
 #include "SkedDoc.h"
 #include "ViewArea.h"
+#include "ViewState.h"
 
 using namespace class_window;
 
@@ -59,8 +60,8 @@ QAction* AddCommand(QMenu& menu, const std::string& text, int command)
 
 }  // namespace
 
-CClassTableTiaoKe::CClassTableTiaoKe(CSkedDoc& document, IViewArea& viewArea, QWidget* parent)
-    : QWidget(parent), doc(document), view(viewArea), canvas(document)
+CClassTableTiaoKe::CClassTableTiaoKe(CSkedDoc& document, IViewArea& viewArea, ViewState& viewState, QWidget* parent)
+    : QWidget(parent), doc(document), view(viewArea), state(viewState), canvas(document, viewState)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -161,7 +162,7 @@ void CClassTableTiaoKe::PaintOverlays(QPainter& painter)
     // The mini table keeps off the pointed cell but may lie under the tip
     // or the dragged lesson, which are drawn over it.
     PaintMiniTable(painter);
-    if (doc.draggedCell && mode == kAdjusting) {
+    if (state.draggedCell && mode == kAdjusting) {
         PaintDragImage(painter);
     } else if (TipShown()) {
         tip.bounds = view.VisibleArea();
@@ -207,7 +208,7 @@ void CClassTableTiaoKe::changeEvent(QEvent* event)
 
 void CClassTableTiaoKe::PaintDragImage(QPainter& painter) const
 {
-    const CellRect cell = canvas.CellBox(*doc.draggedCell);
+    const CellRect cell = canvas.CellBox(*state.draggedCell);
     const int w = cell.Width();
     const int h = cell.Height();
     const int left = dragPoint.x() - w / 2;
@@ -216,7 +217,7 @@ void CClassTableTiaoKe::PaintDragImage(QPainter& painter) const
     const CDrawKit kit(&painter);
     kit.Fill(box, kDragFill);
     const int fontHeight = QFontMetrics(painter.font()).height();
-    kit.Text(box, doc.draggedCell->Lesson(), Qt::black, CDrawKit::kCentred, fontHeight);
+    kit.Text(box, state.draggedCell->Lesson(), Qt::black, CDrawKit::kCentred, fontHeight);
 }
 
 void CClassTableTiaoKe::PaintMiniTable(QPainter& painter)
@@ -234,7 +235,7 @@ void CClassTableTiaoKe::PaintMiniTable(QPainter& painter)
 // too small for any of them keeps the bottom right one.
 QRect CClassTableTiaoKe::MiniTableArea() const
 {
-    if (!doc.showTeacherMiniTable || miniTable.name.empty())
+    if (!state.showTeacherMiniTable || miniTable.name.empty())
         return {};
     const QRect visible = view.VisibleArea();
     const QSize size(miniTable.width, miniTable.height);
@@ -267,7 +268,7 @@ void CClassTableTiaoKe::mouseMoveEvent(QMouseEvent* event)
     if (!pointer || *pointer != point)
         keyboardLast = false;
     pointer = point;
-    if (doc.draggedCell && mode == kAdjusting) {
+    if (state.draggedCell && mode == kAdjusting) {
         KeepPointerInView(event->globalPosition().toPoint());
         DragTo(point);
         return;
@@ -330,7 +331,7 @@ void CClassTableTiaoKe::ShowTeacherOf(const ClassCell& cell)
 void CClassTableTiaoKe::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
-    if (doc.draggedCell)
+    if (state.draggedCell)
         return;  // the drag keeps the pointer in the view and ends in a drop
     pointer.reset();
     if (hoverCell) {
@@ -375,7 +376,7 @@ void CClassTableTiaoKe::Rehover()
 void CClassTableTiaoKe::HoverCursorCell()
 {
     ClassCell* cell = CursorCell();
-    if (!cell || (doc.draggedCell && mode == kAdjusting))
+    if (!cell || (state.draggedCell && mode == kAdjusting))
         return;
     const CellRect box = canvas.CellBox(*cell);
     tip.position = QPoint(box.right - 10, box.bottom - 10);
@@ -524,7 +525,7 @@ void CClassTableTiaoKe::mousePressEvent(QMouseEvent* event)
 void CClassTableTiaoKe::mouseReleaseEvent(QMouseEvent* event)
 {
     pointer = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && doc.draggedCell && mode == kAdjusting)
+    if (event->button() == Qt::LeftButton && state.draggedCell && mode == kAdjusting)
         Drop(*pointer);
 }
 
@@ -669,21 +670,23 @@ void CClassTableTiaoKe::ChooseForSwap(const QPoint& point)
     }
     if (cell->locked)
         return;
-    if (cell != doc.selectedCell) {
+    if (cell != state.selectedCell) {
         ClearChoice();
         cell->table->MarkSwapTargets(*cell);
+        state.selectedCell = cell;
         Redraw(*cell->table);
     }
-    doc.draggedCell = cell;
+    state.draggedCell = cell;
     dragPoint = point;
 }
 
 void CClassTableTiaoKe::ClearChoice()
 {
-    if (!doc.selectedCell || !doc.selectedCell->table)
+    if (!state.selectedCell || !state.selectedCell->table)
         return;
-    CClassTable* table = doc.selectedCell->table;
+    CClassTable* table = state.selectedCell->table;
     table->ClearMarks();
+    state.selectedCell = nullptr;
     Redraw(*table);
 }
 
@@ -697,12 +700,13 @@ void CClassTableTiaoKe::DragTo(const QPoint& point)
 void CClassTableTiaoKe::Drop(const QPoint& point)
 {
     ClassCell* target = DropTargetAt(point);
-    ClassCell* chosen = doc.selectedCell;
+    ClassCell* chosen = state.selectedCell;
     if (target && chosen && IsSwapMark(target->mark)) {
         chosen->table->ClearMarks();
+        state.selectedCell = nullptr;
         doc.SwapLessons(*target, *chosen);  // saved by the next write, not now
     }
-    doc.draggedCell = nullptr;
+    state.draggedCell = nullptr;
     dragPoint = QPoint(0, 0);
     // The tip of where the drag began is out of date even without a swap.
     Rehover();

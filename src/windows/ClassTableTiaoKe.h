@@ -20,6 +20,7 @@ class CClassTable;
 class CFullPaiKe;
 class ClassCell;
 class IViewArea;
+struct ViewState;
 class QMenu;
 class QAction;
 
@@ -45,7 +46,7 @@ public:
     // replace it to fill the dialog and press its buttons without a modal loop.
     using DialogRunner = std::function<bool(CFullPaiKe& dialog)>;
 
-    CClassTableTiaoKe(CSkedDoc& doc, IViewArea& view, QWidget* parent);
+    CClassTableTiaoKe(CSkedDoc& doc, IViewArea& view, ViewState& state, QWidget* parent);
 
     // Redraws the background of the shown grade (after a change of the
     // timetables by a command, or when the window is shown again).
@@ -155,6 +156,7 @@ private:
 
     CSkedDoc& doc;
     IViewArea& view;
+    ViewState& state;
     CClassWindowCanvas canvas;
     ClassCell* hoverCell = nullptr;
     CClassWindowCursor cursor;

@@ -9,6 +9,7 @@
 #include "GradeLabel.h"
 #include "Pictures.h"
 #include "School.h"
+#include "ViewState.h"
 
 namespace {
 
@@ -46,7 +47,10 @@ QString TabLabel(const CSchool& school, int grade)
 
 }  // namespace
 
-CClassWindowCanvas::CClassWindowCanvas(CSchool& schoolRef) : school(schoolRef) {}
+CClassWindowCanvas::CClassWindowCanvas(CSchool& schoolRef, const ViewState& viewState)
+    : school(schoolRef), view(viewState)
+{
+}
 
 void CClassWindowCanvas::ShowGrade(int shownGrade)
 {
@@ -109,7 +113,7 @@ void CClassWindowCanvas::SetFont(const QFont& textFont)
 
 bool CClassWindowCanvas::TabsShown() const
 {
-    return school.currentGrade >= school.gradeCount;
+    return view.currentGrade >= school.gradeCount;
 }
 
 void CClassWindowCanvas::Paint(QPainter& painter, const QRect& area)

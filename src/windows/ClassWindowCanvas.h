@@ -14,6 +14,7 @@ class CSchool;
 class CClassTable;
 class ClassCell;
 class QPainter;
+struct ViewState;
 
 // The background of the class timetable window: the marble texture, every
 // class table of one grade, the grade tabs and the two mode options.
@@ -25,7 +26,7 @@ class QPainter;
 // few primitives. A repaint copies only what the painted area touches.
 class CClassWindowCanvas {
 public:
-    explicit CClassWindowCanvas(CSchool& school);
+    CClassWindowCanvas(CSchool& school, const ViewState& view);
 
     // Shows the grade's tables, all in the normal style; lays them out at
     // once so hit testing never waits for a paint.
@@ -82,6 +83,7 @@ private:
     [[nodiscard]] int OptionRowY() const;
 
     CSchool& school;
+    const ViewState& view;
     int grade = -1;
     int currentMode = 0;
     int windowBottom = 0;

@@ -10,6 +10,7 @@
 #include "Pictures.h"
 #include "School.h"
 #include "TeacherTableDrawing.h"
+#include "ViewState.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TeacherWindowLayout CTeacherWindowPicture::LayOut(CTeacherTable& teacher, const 
 
 CClassTable* CTeacherWindowPicture::ChosenClass(const CTeacherTable& teacher) const
 {
-    const ClassCell* chosen = school.selectedCell;
+    const ClassCell* chosen = view.selectedCell;
     // A lesson of another teacher, chosen in the class window, is no choice here.
     if (!chosen || !teacher.currentClassTable || chosen->table != teacher.currentClassTable ||
         chosen->filedWith != &teacher)

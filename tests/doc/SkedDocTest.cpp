@@ -129,7 +129,6 @@ TEST(SkedDoc, ClearAllLessonsEmptiesCellsAndKeepsTheSchool)
     table->Cell(1, 0).locked = 1;
     table->Cell(2, 3).SetLesson("数学");
     school->RebuildTeacherTables();
-    school->selectedCell = &table->Cell(1, 0);
     ASSERT_FALSE(school->FindTeacherTable("张伟")->cells.empty());
 
     EXPECT_TRUE(school->ClearAllLessons());
@@ -141,7 +140,6 @@ TEST(SkedDoc, ClearAllLessonsEmptiesCellsAndKeepsTheSchool)
         }
     for (const auto& teacher : school->teacherTables)
         EXPECT_TRUE(teacher->cells.empty()) << teacher->name;
-    EXPECT_EQ(school->selectedCell, nullptr);
     EXPECT_EQ(table->courses.courses.size(), 3U);
     EXPECT_FALSE(school->allTeachers.empty());
     EXPECT_FALSE(school->IsTeacherBusy("张伟", 0, 1));

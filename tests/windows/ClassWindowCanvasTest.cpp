@@ -11,6 +11,7 @@
 
 #include "ClassTable.h"
 #include "ClassWindowCanvas.h"
+#include "ViewState.h"
 #include "PaintedImage.h"
 #include "Pictures.h"
 #include "SmallSchool.h"
@@ -46,8 +47,8 @@ protected:
     {
         doc = BuildSchool(SmallSchool());
         ASSERT_EQ(CClassTableLayout(*doc->ClassTable(0, 0), 0, 0).height, kTableHeight);
-        doc->currentGrade = doc->gradeCount;  // the whole school: tabs shown
-        canvas = std::make_unique<CClassWindowCanvas>(*doc);
+        shown.currentGrade = doc->gradeCount;  // the whole school: tabs shown
+        canvas = std::make_unique<CClassWindowCanvas>(*doc, shown);
         canvas->SetFont(CanvasFont());
         canvas->SetWindowBottom(kWindowBottom);
         canvas->ShowGrade(0);
@@ -76,6 +77,7 @@ protected:
     }
 
     std::unique_ptr<CSkedDoc> doc;
+    ViewState shown;
     std::unique_ptr<CClassWindowCanvas> canvas;
 };
 
@@ -168,7 +170,7 @@ TEST_F(ClassWindowCanvasTest, TabsAreDrawnOnlyWhileTheWholeSchoolIsChosen)
     const QPoint otherTabLeft(40 + Advance("七年级") + 50, kTabY + 5);
     for (const TabsShownCase& c : cases) {
         SCOPED_TRACE(c.name);
-        doc->currentGrade = c.currentGrade;
+        shown.currentGrade = c.currentGrade;
         const PaintedImage painted = Paint();
         EXPECT_EQ(Hex(painted.At(otherTabLeft)), Hex(c.shown ? kTabEdge.rgb() : Texel(otherTabLeft)));
         EXPECT_EQ(canvas->GradeTabAt(otherTabLeft + QPoint(3, 0)), c.shown ? 1 : -1);
