@@ -66,14 +66,14 @@ void SendMove(QWidget& window, const QPoint& point)
 
 // Free cells of the first class: the hover alternates between two of them,
 // so every move lands on a different cell and runs the placement check.
-std::pair<QPoint, QPoint> TwoFreeCells(const CSkedDoc& doc)
+std::pair<QPoint, QPoint> TwoFreeCells(const CSkedDoc& doc, const CClassTableTiaoKe& window)
 {
     std::vector<QPoint> free;
     const CClassTable* table = doc.ClassTable(0, 0);
     for (int row = 1; row < table->PeriodCount() - 1 && free.size() < 2; ++row)
         for (int day = 0; day < table->days && free.size() < 2; ++day)
             if (table->Cell(row, day).IsEmpty()) {
-                const CellRect& r = table->Cell(row, day).rect;
+                const CellRect r = window.CellBox(table->Cell(row, day));
                 free.emplace_back((r.left + r.right) / 2, (r.top + r.bottom) / 2);
             }
     return {free.at(0), free.at(1)};
@@ -107,7 +107,7 @@ void BM_HoverFreeCell(benchmark::State& state)
 {
     Program& program = TheProgram();
     CClassTableTiaoKe& window = program.ClassWindow();
-    const auto [first, second] = TwoFreeCells(*program.doc);
+    const auto [first, second] = TwoFreeCells(*program.doc, window);
     bool atFirst = false;
     for (auto _ : state) {
         SendMove(window, atFirst ? second : first);

@@ -27,7 +27,7 @@ CMainFrame::CMainFrame(CSkedDoc& document, QSettings* store) : doc(document), se
     pages = new QStackedWidget(this);
     pages->addWidget(view);
     setCentralWidget(pages);
-    printing = std::make_unique<CTimetablePrinting>(doc, settings, this);
+    printing = std::make_unique<CTimetablePrinting>(doc, view->State(), settings, this);
     CreateActions();
     CreateMenus();
     CreateToolBars();

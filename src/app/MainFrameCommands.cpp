@@ -283,10 +283,10 @@ void CMainFrame::UpdateCommandStates()
     UpdateUndoCommands();
     if (!completionRunning)
         UpdateEditCommands();
-    Action(CommandId::ClassMode)->setEnabled(doc.viewMode != sked::ViewMode::Class);
-    Action(CommandId::TeacherMode)->setEnabled(doc.viewMode != sked::ViewMode::TeacherPersonal);
-    Action(CommandId::WholeSchoolMode)->setEnabled(doc.viewMode != sked::ViewMode::WholeSchool);
-    Action(CommandId::ShowTeacherMiniTable)->setChecked(doc.showTeacherMiniTable);
+    Action(CommandId::ClassMode)->setEnabled(view->State().mode != sked::ViewMode::Class);
+    Action(CommandId::TeacherMode)->setEnabled(view->State().mode != sked::ViewMode::TeacherPersonal);
+    Action(CommandId::WholeSchoolMode)->setEnabled(view->State().mode != sked::ViewMode::WholeSchool);
+    Action(CommandId::ShowTeacherMiniTable)->setChecked(view->State().showTeacherMiniTable);
     Action(CommandId::ToolBar)->setChecked(!toolBar->isHidden());
     Action(CommandId::StatusBar)->setChecked(!statusBarWidget->isHidden());
     if (StartPageShown())

@@ -39,7 +39,7 @@ void CMainFrame::CreateCompletionControls()
 // The grade the class window shows, or -1 when "全校" is chosen.
 int CMainFrame::CompletionScope() const
 {
-    if (!view->ClassWindow() || doc.currentGrade >= doc.gradeCount)
+    if (!view->ClassWindow() || view->State().currentGrade >= doc.gradeCount)
         return -1;
     return view->ClassWindow()->CurrentGrade();
 }

@@ -106,7 +106,7 @@ void CMainFrame::CreateFindField()
         findField->Finish();
         activateWindow();
         findFieldAction->setVisible(false);
-        if (doc.viewMode == sked::ViewMode::TeacherPersonal && view->TeacherWindow())
+        if (view->State().mode == sked::ViewMode::TeacherPersonal && view->TeacherWindow())
             view->TeacherWindow()->Tree()->setFocus();
         else
             view->setFocus();
@@ -121,7 +121,7 @@ void CMainFrame::OnFind()
 {
     QStringList names;
     QString hint;
-    if (doc.viewMode == sked::ViewMode::TeacherPersonal) {
+    if (view->State().mode == sked::ViewMode::TeacherPersonal) {
         for (const auto& teacher : doc.teacherTables)
             if (!teacher->name.empty())
                 names << QString::fromStdString(teacher->name);
@@ -142,7 +142,7 @@ bool CMainFrame::FindAndGo(const QString& text)
 {
     const std::string wanted = Normalised(text);
     bool found = false;
-    if (doc.viewMode == sked::ViewMode::TeacherPersonal) {
+    if (view->State().mode == sked::ViewMode::TeacherPersonal) {
         std::vector<std::string> names;
         for (const auto& teacher : doc.teacherTables)
             names.push_back(teacher->name);
@@ -175,8 +175,8 @@ bool CMainFrame::GoToClass(int grade, int classIndex)
     CClassTableTiaoKe* classWindow = view->ClassWindow();
     if (!classWindow)
         return false;
-    const bool wholeSchool = doc.currentGrade >= doc.gradeCount;
-    if (doc.viewMode == sked::ViewMode::WholeSchool) {
+    const bool wholeSchool = view->State().currentGrade >= doc.gradeCount;
+    if (view->State().mode == sked::ViewMode::WholeSchool) {
         COneAllTable* table = view->WholeSchoolWindow();
         if (table->Layout().rowTop[grade][classIndex] == MasterTableLayout::kNotShown)
             gradeSelector->setCurrentIndex(doc.gradeCount);

@@ -19,12 +19,12 @@ QString Text(const std::string& text)
 
 }  // namespace
 
-CPrintChoiceDialog::CPrintChoiceDialog(const CSkedDoc& document, sked::ViewMode mode, QWidget* parent)
-    : QDialog(parent), doc(document), classes(mode == sked::ViewMode::Class)
+CPrintChoiceDialog::CPrintChoiceDialog(const CSkedDoc& document, sked::ViewMode mode, int viewGrade, QWidget* parent)
+    : QDialog(parent), doc(document), shownGrade(viewGrade), classes(mode == sked::ViewMode::Class)
 {
     setWindowTitle(QString::fromUtf8(kTitle));
-    const bool gradeShown = doc.currentGrade >= 0 && doc.currentGrade < doc.gradeCount;
-    const QString gradeName = gradeShown ? Text(doc.gradeNames[static_cast<size_t>(doc.currentGrade)]) : QString();
+    const bool gradeShown = shownGrade >= 0 && shownGrade < doc.gradeCount;
+    const QString gradeName = gradeShown ? Text(doc.gradeNames[static_cast<size_t>(shownGrade)]) : QString();
     all = new QRadioButton(classes ? QStringLiteral("全部班级") : QStringLiteral("全部教师"), this);
     grade = new QRadioButton((classes ? QStringLiteral("本年级: %1") : QStringLiteral("本年级的教师: %1")).arg(gradeName),
                              this);
@@ -64,7 +64,7 @@ void CPrintChoiceDialog::FillClasses()
             if (const CClassTable* table = doc.ClassTable(g, c))
                 list->addItem(Text(table->ClassName() + "班"), QPoint(g, c));
     for (int i = 0; i < list->count(); ++i)
-        if (list->itemData(i).toPoint().x() == doc.currentGrade) {
+        if (list->itemData(i).toPoint().x() == shownGrade) {
             list->setCurrentIndex(i);
             break;
         }
@@ -90,7 +90,7 @@ PrintChoice CPrintChoiceDialog::Choice() const
 {
     PrintChoice choice;
     if (grade->isChecked()) {
-        choice.grade = doc.currentGrade;
+        choice.grade = shownGrade;
     } else if (one->isChecked() && list->currentIndex() >= 0) {
         if (classes) {
             const QPoint at = list->currentData().toPoint();

@@ -18,8 +18,9 @@ class CPrintChoiceDialog : public QDialog {
 public:
     static constexpr const char* kTitle = "打印范围";
 
-    // `mode` is Class or a teacher mode; the grade shown is the document's.
-    CPrintChoiceDialog(const CSkedDoc& doc, sked::ViewMode mode, QWidget* parent = nullptr);
+    // `mode` is Class or a teacher mode; `shownGrade` the grade the view
+    // shows (gradeCount and up: the whole school).
+    CPrintChoiceDialog(const CSkedDoc& doc, sked::ViewMode mode, int shownGrade, QWidget* parent = nullptr);
 
     [[nodiscard]] PrintChoice Choice() const;
 
@@ -33,6 +34,7 @@ private:
     void FillTeachers();
 
     const CSkedDoc& doc;
+    int shownGrade;
     bool classes;
     QRadioButton* all = nullptr;
     QRadioButton* grade = nullptr;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include "ClassTableLayout.h"
 #include "ClassTableTiaoKe.h"
 #include "ClassWindowCursor.h"
 #include "OneAllTable.h"
@@ -37,9 +38,9 @@ void CSkedView::InitialUpdate()
     if (classWindow)
         return;
     const int w = viewport()->width();
-    classWindow = new CClassTableTiaoKe(doc, *this, viewport());
+    classWindow = new CClassTableTiaoKe(doc, *this, state, viewport());
     wholeSchoolWindow = new COneAllTable(doc, *this, viewport());
-    teacherWindow = new CTeacherClassTable(doc, viewport());
+    teacherWindow = new CTeacherClassTable(doc, state, viewport());
     classWindow->setGeometry(QRect(QPoint(0, 0), ClassWindowSize()));
     wholeSchoolWindow->setGeometry(QRect(QPoint(0, 0), wholeSchoolWindow->WindowSize(w)));
     teacherWindow->setGeometry(QRect(QPoint(0, 0), TeacherWindowSize()));
@@ -63,16 +64,20 @@ void CSkedView::ForgetSchool()
     classWindow = nullptr;
     wholeSchoolWindow = nullptr;
     teacherWindow = nullptr;
-    doc.viewMode = kClassMode;
+    // The next school opens on its first grade's class timetables, nothing
+    // of this one chosen; the mini-table switch stays as the user set it.
+    const bool miniTable = state.showTeacherMiniTable;
+    state = ViewState{};
+    state.showTeacherMiniTable = miniTable;
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
 }
 
 QWidget* CSkedView::ModeWindow() const
 {
-    if (doc.viewMode == kTeacherMode)
+    if (state.mode == kTeacherMode)
         return teacherWindow;
-    if (doc.viewMode == kWholeSchoolMode)
+    if (state.mode == kWholeSchoolMode)
         return wholeSchoolWindow;
     return classWindow;
 }
@@ -85,7 +90,7 @@ void CSkedView::EnterMode(sked::ViewMode mode)
         return;
     // Each mode's window is shown from its top left corner: a place
     // scrolled to in one window means nothing in another.
-    if (mode != doc.viewMode) {
+    if (mode != state.mode) {
         horizontalScrollBar()->setValue(0);
         verticalScrollBar()->setValue(0);
     }
@@ -112,7 +117,7 @@ void CSkedView::EnterMode(sked::ViewMode mode)
         wholeSchoolWindow->hide();
         wholeSchoolWindow->ReleaseImages();
     }
-    doc.viewMode = mode;
+    state.mode = mode;
 }
 
 void CSkedView::SetScrollAreaOfMode(sked::ViewMode mode)
@@ -124,7 +129,7 @@ void CSkedView::SetScrollAreaOfMode(sked::ViewMode mode)
     else if (mode == kWholeSchoolMode)
         SetScrollArea(wholeSchoolWindow->ScrollSize(), {w / 2, h / 2}, {w / 16, h / 16});
     else
-        SetScrollArea({doc.widestGradeRow, classWindow->height()}, {w / 2, h / 2}, {w / 16, h / 16});
+        SetScrollArea({class_window_layout::WidestGradeRow(doc), classWindow->height()}, {w / 2, h / 2}, {w / 16, h / 16});
 }
 
 void CSkedView::SetScrollArea(QSize total, QSize page, QSize line)
@@ -159,7 +164,7 @@ void CSkedView::resizeEvent(QResizeEvent* event)
     if (!classWindow)
         return;
     ResizeWindows();
-    SetScrollAreaOfMode(doc.viewMode);
+    SetScrollAreaOfMode(state.mode);
 }
 
 // The windows follow the height of the view, so that the class window's
@@ -184,7 +189,7 @@ QSize CSkedView::TeacherWindowSize() const
 // view lower than the tables, tabs and options scrolls down to them.
 QSize CSkedView::ClassWindowSize() const
 {
-    return {std::max(doc.widestGradeRow, viewport()->width()),
+    return {std::max(class_window_layout::WidestGradeRow(doc), viewport()->width()),
             std::max(classWindow->Canvas().MinimumHeight(), viewport()->height())};
 }
 
@@ -233,6 +238,8 @@ void CSkedView::Refresh()
 // repaints what it drew.
 void CSkedView::TimetableChanged(const TimetableChange& change)
 {
+    if (change.replaced)
+        state.ForgetChoice();
     if (!classWindow)
         return;
     classWindow->TimetableChanged(change);
@@ -263,7 +270,7 @@ void CSkedView::UnlockAllLessons()
 
 void CSkedView::ToggleTeacherMiniTable()
 {
-    doc.showTeacherMiniTable = !doc.showTeacherMiniTable;
+    state.showTeacherMiniTable = !state.showTeacherMiniTable;
 }
 
 void CSkedView::NewTimetable()
@@ -273,7 +280,7 @@ void CSkedView::NewTimetable()
 
 void CSkedView::ShowOperationTips()
 {
-    RunHelpDialog(sked::ViewModeName(doc.viewMode));
+    RunHelpDialog(sked::ViewModeName(state.mode));
 }
 
 void CSkedView::ShowHelp()
@@ -316,7 +323,7 @@ void CSkedView::GradeChanged(int selection)
 {
     if (!classWindow)
         return;
-    doc.currentGrade = selection;
+    state.currentGrade = selection;
     if (selection < doc.gradeCount && selection != classWindow->CurrentGrade())
         classWindow->SelectGrade(selection);
     if (selection >= doc.gradeCount)
@@ -326,7 +333,7 @@ void CSkedView::GradeChanged(int selection)
     // The whole-school table holds only the classes chosen: no blank page
     // below one grade.
     wholeSchoolWindow->resize(wholeSchoolWindow->WindowSize(viewport()->width()));
-    if (doc.viewMode == kWholeSchoolMode)
+    if (state.mode == kWholeSchoolMode)
         SetScrollAreaOfMode(kWholeSchoolMode);
 }
 
@@ -351,7 +358,7 @@ void CSkedView::keyPressEvent(QKeyEvent* event)
         return;
     // In the class window the arrows and page keys move its cell cursor,
     // which scrolls the view as it goes.
-    if (doc.viewMode == kClassMode && CClassWindowCursor::IsMoveKey(event->key())) {
+    if (state.mode == kClassMode && CClassWindowCursor::IsMoveKey(event->key())) {
         classWindow->KeyDown(event->key());
         return;
     }
@@ -371,8 +378,8 @@ void CSkedView::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    if (doc.viewMode == kClassMode)
+    if (state.mode == kClassMode)
         classWindow->KeyDown(event->key());
-    else if (doc.viewMode == kTeacherMode)
+    else if (state.mode == kTeacherMode)
         teacherWindow->KeyDown(event->key());
 }

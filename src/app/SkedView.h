@@ -8,6 +8,7 @@
 #include "TimetableObserver.h"
 #include "ViewArea.h"
 #include "ViewMode.h"
+#include "ViewState.h"
 
 class CSkedDoc;
 class CClassTableTiaoKe;
@@ -16,8 +17,8 @@ class CTeacherClassTable;
 class COptionHelp;
 
 // The main window's client: a scrolling view hosting the three timetable
-// windows (class, teacher, whole school), exactly one of them visible as the
-// document's viewMode says. It carries out the commands on the timetables
+// windows (class, teacher, whole school), exactly one of them visible as its
+// state's mode says; the state is the windows' shared one. It carries out the commands on the timetables
 // and passes keys on to the visible window.
 class CSkedView : public QAbstractScrollArea, public IViewArea, public ITimetableObserver {
     Q_OBJECT
@@ -68,6 +69,9 @@ public:
     [[nodiscard]] QRect ClientRectOnScreen() const override;
     void ShowArea(const QRect& area) override;
 
+    // What is shown and picked: the mode, the grade chosen, the chosen,
+    // dragged and target cells and the mini-table switch.
+    [[nodiscard]] const ViewState& State() const { return state; }
     [[nodiscard]] CClassTableTiaoKe* ClassWindow() const { return classWindow; }
     [[nodiscard]] COneAllTable* WholeSchoolWindow() const { return wholeSchoolWindow; }
     [[nodiscard]] CTeacherClassTable* TeacherWindow() const { return teacherWindow; }
@@ -90,6 +94,7 @@ private:
     void RunHelpDialog(std::string_view mode);
 
     CSkedDoc& doc;
+    ViewState state;
     CClassTableTiaoKe* classWindow = nullptr;
     COneAllTable* wholeSchoolWindow = nullptr;
     CTeacherClassTable* teacherWindow = nullptr;

@@ -77,9 +77,9 @@ bool RunPrintDialog(QPrinter& printer, int pageCount, QWidget* parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
-std::optional<PrintChoice> RunChoiceDialog(const CSkedDoc& doc, sked::ViewMode mode, QWidget* parent)
+std::optional<PrintChoice> RunChoiceDialog(const CSkedDoc& doc, sked::ViewMode mode, int grade, QWidget* parent)
 {
-    CPrintChoiceDialog dialog(doc, mode, parent);
+    CPrintChoiceDialog dialog(doc, mode, grade, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Choice();
@@ -93,11 +93,12 @@ bool RunSetupDialog(QPrinter& printer, QWidget* parent)
 
 }  // namespace
 
-CTimetablePrinting::CTimetablePrinting(const CSkedDoc& document, QSettings* store, QWidget* owner)
-    : doc(document), settings(store), parent(owner), printDialog(RunPrintDialog),
+CTimetablePrinting::CTimetablePrinting(const CSkedDoc& document, const ViewState& viewState, QSettings* store,
+                                       QWidget* owner)
+    : doc(document), view(viewState), settings(store), parent(owner), printDialog(RunPrintDialog),
       previewRunner([](QPrintPreviewDialog& preview) { preview.exec(); }), setupDialog(RunSetupDialog),
       schoolPaperChooser(RunSchoolPaperDialog),
-      choiceRunner([this](sked::ViewMode mode, QWidget* owner) { return RunChoiceDialog(doc, mode, owner); })
+      choiceRunner([this](sked::ViewMode mode, QWidget* owner) { return RunChoiceDialog(doc, mode, view.currentGrade, owner); })
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -114,7 +115,7 @@ bool CTimetablePrinting::IsPreviewing(QPrinter& printer)
 
 CTimetablePages CTimetablePrinting::CurrentPages() const
 {
-    CTimetablePages pages(doc, doc.viewMode, doc.currentGrade);
+    CTimetablePages pages(doc, view.mode, view.currentGrade);
     pages.SetResolution(printer.resolution());
     return pages;
 }
@@ -128,12 +129,12 @@ std::optional<CTimetablePages> CTimetablePrinting::ChosenPages(QString& notice) 
         notice = QString::fromUtf8(kNothingToPrint);
         return std::nullopt;
     }
-    if (doc.viewMode == sked::ViewMode::WholeSchool)
+    if (view.mode == sked::ViewMode::WholeSchool)
         return everything;
-    const std::optional<PrintChoice> choice = choiceRunner(doc.viewMode, parent);
+    const std::optional<PrintChoice> choice = choiceRunner(view.mode, parent);
     if (!choice)
         return std::nullopt;
-    CTimetablePages chosen(doc, doc.viewMode, *choice);
+    CTimetablePages chosen(doc, view.mode, *choice);
     chosen.SetResolution(printer.resolution());
     if (chosen.PageCount(PrintableArea(printer)) == 0) {
         notice = QString::fromUtf8(kNothingToPrint);
@@ -251,7 +252,7 @@ QString CTimetablePrinting::SetUpSchoolPaper()
 
 QString CTimetablePrinting::Setup()
 {
-    if (doc.viewMode == sked::ViewMode::WholeSchool)
+    if (view.mode == sked::ViewMode::WholeSchool)
         return SetUpSchoolPaper();
     if (!setupDialog(printer, parent))
         return {};

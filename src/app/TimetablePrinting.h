@@ -8,6 +8,7 @@
 
 #include "PrintChoice.h"
 #include "ViewMode.h"
+#include "ViewState.h"
 
 class CSkedDoc;
 class CTimetablePages;
@@ -44,7 +45,8 @@ public:
     using ChoiceRunner = std::function<std::optional<PrintChoice>(sked::ViewMode mode, QWidget* parent)>;
 
     // The settings may be null (tests): the printer then starts on A4 portrait.
-    CTimetablePrinting(const CSkedDoc& doc, QSettings* settings, QWidget* parent);
+    // `view` says what the main window shows: its mode and grade are printed.
+    CTimetablePrinting(const CSkedDoc& doc, const ViewState& view, QSettings* settings, QWidget* parent);
 
     // Each command returns the status-bar notice of what it did, empty when
     // there is nothing to say (cancelled). Failures to write are reported
@@ -85,6 +87,7 @@ private:
     QString SetUpSchoolPaper();
 
     const CSkedDoc& doc;
+    const ViewState& view;
     QSettings* settings;
     QWidget* parent;
     IProgressSink* exportProgress = nullptr;

@@ -5,13 +5,6 @@
 #include "SchoolBuilder.h"
 #include "SchoolFolderLock.h"
 
-namespace {
-constexpr int kTableGap = 40;
-constexpr int kTableTop = 30;
-// Sizes of a default class table, used when the school has no grade at all.
-constexpr int kDefaultTableWidth = 403;
-}  // namespace
-
 void CSkedDoc::SetProgramFolder(const std::string& folder)
 {
     programFolder = folder;
@@ -68,7 +61,6 @@ void CSkedDoc::ForgetSchool()
 void CSkedDoc::BuildSchoolAfterImport()
 {
     CSchoolBuilder(*this).Build();
-    PlaceClassTables();
     // A "pkdata.txt" that does not fit this school stays empty-handed here;
     // the reader remembers to keep a copy before it is first overwritten.
     // Without a school there is nothing to check it against.
@@ -76,7 +68,6 @@ void CSkedDoc::BuildSchoolAfterImport()
         ReadDataFile(DataFilePath());
     RebuildTeacherTables();
     history.Clear(!HasUnsavedChanges());
-    currentGrade = 0;
 }
 
 int CSkedDoc::BuildPeriodLabels()
@@ -87,30 +78,7 @@ int CSkedDoc::BuildPeriodLabels()
 bool CSkedDoc::BuildClassTables()
 {
     CSchoolBuilder(*this).BuildClassTables();
-    PlaceClassTables();
     return true;
-}
-
-// Sizes of the master table and the canvas, and the position of every class
-// table: a grade's classes stand side by side.
-void CSkedDoc::PlaceClassTables()
-{
-    int totalClasses = 0;
-    for (int g = 0; g < gradeCount; ++g)
-        totalClasses += ClassCount(g);
-    masterTableHeight = (totalClasses + 1) * masterRowHeight;
-    masterTableWidth = masterColumnWidth * daysPerWeek * PeriodCount();
-    canvasHeight = masterTableHeight + 180;
-
-    const CClassTable* first = ClassTable(0, 0);
-    const int tableWidth = first ? first->width : kDefaultTableWidth;
-    widestGradeRow = 0;
-    for (int g = 0; g < gradeCount && g < kMaxGrades; ++g) {
-        widestGradeRow = std::max(widestGradeRow, (tableWidth + kTableGap) * ClassCount(g) + kTableGap);
-        for (int c = 0; c < ClassCount(g) && c < kMaxClasses; ++c)
-            if (CClassTable* table = ClassTable(g, c))
-                table->SetOrigin((tableWidth + kTableGap) * c + kTableGap, kTableTop);
-    }
 }
 
 bool CSkedDoc::AddClassCourse(const std::string& gradeName, int classIndex, const std::string& subject, int lessons)

@@ -206,7 +206,7 @@ private:
     void SetUnsaved(bool unsaved);
     void Persist(EditWrite when);
     void Notify(const TimetableChange& change);
-    void NotifyEverything();
+    void NotifyEverything(bool replaced = false);
     [[nodiscard]] std::string CellPlace(const ClassCell& cell) const;
     [[nodiscard]] std::string CellTime(const ClassCell& cell) const;
     [[nodiscard]] std::vector<std::string> TeachersClashingAt(int row, int day) const;
@@ -220,7 +220,6 @@ private:
     void BuildSchoolAfterImport();
     void ForgetSchool();
     void ApplyWorkbook(const WorkbookContents& contents);
-    void PlaceClassTables();
     bool KeepWorkingFileCopy();
     bool PrepareWorkingFileWrite();
     DataFileStatus ReadAndReport(const std::string& path, CDataFile::Contents& contents, bool reportMissing);

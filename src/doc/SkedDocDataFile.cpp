@@ -163,7 +163,7 @@ DataFileStatus CSkedDoc::OpenDataFile(const std::string& path)
     keepWorkingFile = true;  // the working "pkdata.txt" still holds the timetable replaced
     NoteUnsavedChange();
     history.Clear(false);
-    NotifyEverything();
+    NotifyEverything(true);
     return status;
 }
 
@@ -173,7 +173,7 @@ void CSkedDoc::NewTimetable()
     keepWorkingFile = true;
     NoteUnsavedChange();
     history.Clear(false);
-    NotifyEverything();
+    NotifyEverything(true);
 }
 
 bool CSkedDoc::SaveDataFile()

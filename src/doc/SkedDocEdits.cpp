@@ -39,10 +39,11 @@ void CSkedDoc::Notify(const TimetableChange& change)
         observer->TimetableChanged(change);
 }
 
-void CSkedDoc::NotifyEverything()
+void CSkedDoc::NotifyEverything(bool replaced)
 {
     TimetableChange change;
     change.everything = true;
+    change.replaced = replaced;
     Notify(change);
 }
 

@@ -10,6 +10,7 @@ class CClassTable;
 struct TimetableChange {
     std::vector<const CClassTable*> tables;
     bool everything = false;  // "新建", "打开", lock all, a grade scheduled...
+    bool replaced = false;    // every lesson cleared first ("新建", "打开")
 };
 
 // Told after every edit of the timetable made through the document, so

@@ -134,10 +134,7 @@ std::optional<MasterCellRef> MasterTableLayout::CellAt(int x, int y) const
 
 MasterTableLayout LayOutMasterTable(const CSchool& school, int grade)
 {
-    MasterTableSizes sizes;
-    sizes.columnWidth = school.masterColumnWidth;
-    sizes.rowHeight = school.masterRowHeight;
-    sizes.headerHeight = school.masterRowHeight;
+    MasterTableSizes sizes;  // the window's: 28-pixel periods, 70-pixel rows
     sizes.nameWidth = MasterTableLayout::kNameWidth;
     return LayOutMasterTable(school, grade, sizes, 0, CClassTable::kMaxDays);
 }

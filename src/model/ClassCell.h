@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "CellRect.h"
-
 class CClassTable;
 
 // One lesson slot of a class timetable. Embedded in its table; the table,
@@ -29,12 +27,10 @@ public:
     [[nodiscard]] const std::string& Teacher() const { return teacher; }
     [[nodiscard]] bool IsEmpty() const { return lesson.empty(); }
 
-    CellRect rect;                   // where the cell was last drawn
     CClassTable* table = nullptr;    // owner
     int day = 0;
     int period = 0;
     int lastTried = -1;              // automatic scheduling's resume index
-    bool popupHighlight = false;     // a choice list for this cell is open
     std::string mark;                // "★", "√", "≈" or empty
     int doubleLesson = 0;            // 1 = half of a double lesson
     int locked = 0;                  // 1 = fixed lesson

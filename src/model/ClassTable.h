@@ -10,7 +10,7 @@
 class CSchool;
 
 // The timetable of one class: a fixed grid of 10 period rows by 7 days, the
-// part of it in use, the class's courses and the geometry of its drawing.
+// part of it in use and the class's courses.
 class CClassTable {
 public:
     static constexpr int kMaxRows = sked::kMaxPeriodRows;
@@ -21,18 +21,10 @@ public:
     CClassTable(const CClassTable&) = delete;
     CClassTable& operator=(const CClassTable&) = delete;
 
-    int SetOrigin(int x, int y);
-    // Sets the number of days; returns the new drawn width.
-    int SetDays(int dayCount);
-    // Sets the four period counts; returns the new drawn height.
-    int SetPeriods(int morningCount, int earlyCount, int afternoonCount, int eveningCount);
+    void SetDays(int dayCount) { days = dayCount; }
+    // Sets the four period counts.
+    void SetPeriods(int morningCount, int earlyCount, int afternoonCount, int eveningCount);
 
-    // Sets every cell's rect from the origin and the sizes: the boxes
-    // between the drawn row and column lines. Drawing the table calls it.
-    void LayoutCells();
-    // The cell under a window point, or nullptr: only inside the body, and
-    // only once the cells have been laid out.
-    [[nodiscard]] ClassCell* HitTest(int x, int y);
     // Cells in use whose lesson equals the subject.
     [[nodiscard]] int CountSubject(const std::string& subject) const;
 
@@ -75,12 +67,6 @@ public:
     int evening = 0;
     int days = 5;
     std::array<std::array<ClassCell, kMaxDays>, kMaxRows> cells;
-    int originX = 0;
-    int originY = 0;
-    int width = 403;
-    int height = 325;
-    int cellWidth = 72;
-    int cellHeight = 36;
     CClassCourseList courses;
     CSchool* document = nullptr;
     int gradeIndex = -1;

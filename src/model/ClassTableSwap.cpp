@@ -49,8 +49,6 @@ int CClassTable::SwapScore(const ClassCell& cell) const
 
 int CClassTable::MarkSwapTargets(ClassCell& chosen)
 {
-    if (document)
-        document->selectedCell = &chosen;
     chosen.mark = "★";
     const std::string moved = chosen.Lesson();
     for (int r = 0; r < PeriodCount() && r < kMaxRows; ++r)
@@ -83,8 +81,6 @@ int CClassTable::MarkSwapTargets(ClassCell& chosen)
 
 int CClassTable::ClearMarks()
 {
-    if (document)
-        document->selectedCell = nullptr;
     for (int r = 0; r < PeriodCount() && r < kMaxRows; ++r)
         for (int d = 0; d < days && d < kMaxDays; ++d)
             cells[r][d].mark.clear();

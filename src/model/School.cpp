@@ -84,8 +84,6 @@ void CSchool::UpdateTeacherOfCell(ClassCell* cell)
 
 bool CSchool::ClearAllLessons()
 {
-    selectedCell = nullptr;
-    draggedCell = nullptr;
     for (auto& teacher : teacherTables)
         teacher->Clear();
     for (int grade = 0; grade < gradeCount && grade < kMaxGrades; ++grade)
@@ -147,7 +145,6 @@ void CSchool::Message(const std::string& text) const
 
 void CSchool::ResetSchool()
 {
-    selectedCell = draggedCell = targetCell = nullptr;
     teacherTables.clear();
     teacherByName.clear();
     for (auto& grade : classTables)

@@ -14,7 +14,6 @@
 #include "SchoolLimits.h"
 #include "TeacherOccupancy.h"
 #include "TeacherTable.h"
-#include "ViewMode.h"
 
 // Where automatic scheduling stands within the grade it schedules.
 struct ScheduleCursor {
@@ -64,11 +63,6 @@ public:
     // Forgets the whole school (grades, tables, teachers, grids, rules).
     void ResetSchool();
 
-    int currentGrade = -1;
-    ClassCell* selectedCell = nullptr;
-    ClassCell* draggedCell = nullptr;
-    ClassCell* targetCell = nullptr;
-    sked::ViewMode viewMode = sked::ViewMode::Class;
     std::array<std::array<std::unique_ptr<CClassTable>, kMaxClasses>, kMaxGrades> classTables;
     int gradeCount = 0;
     std::vector<std::string> gradeNames;
@@ -88,15 +82,8 @@ public:
     std::array<std::vector<std::string>, kMaxGrades> gradeTeachers;
     std::vector<std::string> crossGradeTeachers;
     std::vector<std::unique_ptr<CTeacherTable>> teacherTables;
-    int widestGradeRow = 0;
-    int canvasHeight = 180;
-    int masterTableWidth = 0;
-    int masterTableHeight = 0;
-    int masterRowHeight = 70;
-    int masterColumnWidth = 28;
     int teacherColumnWidth = 100;
     int teacherRowHeight = 32;
-    bool showTeacherMiniTable = true;
 
     IMessageSink* messages = nullptr;     // not owned
     CTeacherOccupancy occupancy;          // follows every cell's teacher

@@ -295,7 +295,7 @@ ClassCell* CTeacherTable::MarkedCellNear(int x, int y) const
     return found;
 }
 
-CTeacherTable* CTeacherTable::SwapPartner(int x, int y)
+CTeacherTable* CTeacherTable::SwapPartner(int x, int y, ClassCell*& target) const
 {
     if (!currentClassTable || !document)
         return nullptr;
@@ -306,7 +306,7 @@ CTeacherTable* CTeacherTable::SwapPartner(int x, int y)
         ClassCell& cell = currentClassTable->Cell(row, day);
         if ((cell.mark != "√" && cell.mark != "≈") || cell.Teacher().empty())
             return false;
-        document->targetCell = &cell;
+        target = &cell;
         partner = document->FindTeacherTable(cell.Teacher());
         return true;
     });

@@ -66,8 +66,8 @@ public:
     // The cell of currentClassTable whose grid centre is within 10 pixels.
     [[nodiscard]] ClassCell* MarkedCellNear(int x, int y) const;
     // The teacher of a "√" or "≈" marked cell of currentClassTable under the
-    // point; sets the school's targetCell to that cell.
-    CTeacherTable* SwapPartner(int x, int y);
+    // point; sets target to that cell, and leaves it alone when there is none.
+    CTeacherTable* SwapPartner(int x, int y, ClassCell*& target) const;
 
     std::string name;
     CSchool* document = nullptr;

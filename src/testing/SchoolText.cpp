@@ -62,6 +62,5 @@ std::unique_ptr<CSkedDoc> BuildSchool(const SchoolText& text, IMessageSink* mess
     FillGrid(contents.assignmentGrid, text.assignment);
     BuildSchoolFrom(*doc, contents);
     doc->RebuildTeacherTables();
-    doc->currentGrade = 0;
     return doc;
 }

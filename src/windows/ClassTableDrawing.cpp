@@ -22,9 +22,9 @@ struct Grid {
     [[nodiscard]] int LabelWidth() const { return cw * 3 / 5; }
 };
 
-Grid GridOf(const CClassTable& t)
+Grid GridOf(const CClassTable& t, const CClassTableLayout& l)
 {
-    return {t.originX, t.originY, t.width, t.height, t.cellWidth, t.cellHeight, t.morning, t.afternoon, t.days};
+    return {l.originX, l.originY, l.width, l.height, l.cellWidth, l.cellHeight, t.morning, t.afternoon, t.days};
 }
 
 void DrawRowLabel(const CDrawKit& kit, const Grid& g, int rowTop, const std::string& label)
@@ -86,18 +86,17 @@ void DrawLesson(const CDrawKit& kit, const CellRect& room, const ClassCell& cell
     kit.Text(room, cell.Lesson(), Qt::black, flags, fitted);
 }
 
-void DrawNormalCell(const CDrawKit& kit, const ClassCell& cell)
+void DrawNormalCell(const CDrawKit& kit, const ClassCell& cell, const CellRect& r)
 {
-    const ClassCellLayout layout = LayOutCell(cell, ClassTableStyle::Normal);
+    const ClassCellLayout layout = LayOutCell(cell, r, ClassTableStyle::Normal);
     if (cell.locked)
-        pictures::DrawKey(*kit.Painter(), KeyCorner(cell.rect), CellInside(cell.rect));
-    DrawLesson(kit, layout.text, cell, CDrawKit::kCentred, cell.rect.Height() * 3 / 5);
+        pictures::DrawKey(*kit.Painter(), KeyCorner(r), CellInside(r));
+    DrawLesson(kit, layout.text, cell, CDrawKit::kCentred, r.Height() * 3 / 5);
 }
 
-void DrawAdjustingCell(const CDrawKit& kit, const ClassCell& cell)
+void DrawAdjustingCell(const CDrawKit& kit, const ClassCell& cell, const CellRect& r)
 {
-    const CellRect& r = cell.rect;
-    const ClassCellLayout layout = LayOutCell(cell, ClassTableStyle::Adjusting);
+    const ClassCellLayout layout = LayOutCell(cell, r, ClassTableStyle::Adjusting);
     const unsigned leftFlags = CDrawKit::AlignLeft | CDrawKit::AlignVCenter | CDrawKit::SingleLine |
                                CDrawKit::EndEllipsis;
     const int height = r.Height() * 3 / 5;
@@ -111,30 +110,29 @@ void DrawAdjustingCell(const CDrawKit& kit, const ClassCell& cell)
 
 }  // namespace
 
-void DrawClassTable(const CDrawKit& kit, CClassTable& table, ClassTableStyle style)
+void DrawClassTable(const CDrawKit& kit, const CClassTable& table, const CClassTableLayout& layout,
+                    ClassTableStyle style)
 {
     if (!kit.Painter())
         return;
-    const Grid g = GridOf(table);
+    const Grid g = GridOf(table, layout);
     kit.Text({g.x, g.y, g.x + g.w, g.y + g.rh}, table.title, Qt::black,
              CDrawKit::AlignHCenter | CDrawKit::SingleLine, g.rh * 7 / 8);
     kit.Fill({g.x, g.y + g.rh, g.x + g.w, g.Bottom()}, Qt::white);
     DrawRows(kit, table, g);
     DrawFrame(kit, g);
-    table.LayoutCells();
     for (int row = 0; row < table.PeriodCount() && row < CClassTable::kMaxRows; ++row)
         for (int day = 0; day < table.days && day < CClassTable::kMaxDays; ++day) {
             const ClassCell& cell = table.Cell(row, day);
             if (style == ClassTableStyle::Normal)
-                DrawNormalCell(kit, cell);
+                DrawNormalCell(kit, cell, layout.CellBox(row, day));
             else
-                DrawAdjustingCell(kit, cell);
+                DrawAdjustingCell(kit, cell, layout.CellBox(row, day));
         }
 }
 
-ClassCellLayout LayOutCell(const ClassCell& cell, ClassTableStyle style)
+ClassCellLayout LayOutCell(const ClassCell& cell, const CellRect& r, ClassTableStyle style)
 {
-    const CellRect& r = cell.rect;
     ClassCellLayout layout;
     layout.text = r;
     if (style == ClassTableStyle::Adjusting) {
@@ -152,10 +150,4 @@ ClassCellLayout LayOutCell(const ClassCell& cell, ClassTableStyle style)
             layout.mark.right = std::min(layout.mark.right, inkLeft);
     }
     return layout;
-}
-
-QRect ClassTableBounds(const CClassTable& table)
-{
-    // The shadows reach 4 pixels right of and 5 below the table.
-    return {table.originX, table.originY, table.width + 5, table.height + 6};
 }

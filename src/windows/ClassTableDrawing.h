@@ -3,6 +3,7 @@
 #include <QRect>
 
 #include "CellRect.h"
+#include "ClassTableLayout.h"
 
 class CClassTable;
 class CDrawKit;
@@ -21,11 +22,9 @@ struct ClassCellLayout {
     CellRect key;   // empty when the lesson is not locked
     CellRect mark;  // empty in the normal style
 };
-[[nodiscard]] ClassCellLayout LayOutCell(const ClassCell& cell, ClassTableStyle style);
+[[nodiscard]] ClassCellLayout LayOutCell(const ClassCell& cell, const CellRect& box, ClassTableStyle style);
 
-// Draws one class timetable at its origin, in canvas coordinates, through
-// the kit's painter, and lays its cells out for hit testing.
-void DrawClassTable(const CDrawKit& kit, CClassTable& table, ClassTableStyle style);
-
-// The canvas area the drawing of the table covers, shadows included.
-[[nodiscard]] QRect ClassTableBounds(const CClassTable& table);
+// Draws one class timetable where the layout puts it, in canvas
+// coordinates, through the kit's painter.
+void DrawClassTable(const CDrawKit& kit, const CClassTable& table, const CClassTableLayout& layout,
+                    ClassTableStyle style);

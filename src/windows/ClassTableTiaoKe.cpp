@@ -13,6 +13,7 @@
 #include "MiniTableDrawing.h"
 #include "SkedDoc.h"
 #include "ViewArea.h"
+#include "ViewState.h"
 
 using namespace class_window;
 
@@ -59,8 +60,8 @@ QAction* AddCommand(QMenu& menu, const std::string& text, int command)
 
 }  // namespace
 
-CClassTableTiaoKe::CClassTableTiaoKe(CSkedDoc& document, IViewArea& viewArea, QWidget* parent)
-    : QWidget(parent), doc(document), view(viewArea), canvas(document)
+CClassTableTiaoKe::CClassTableTiaoKe(CSkedDoc& document, IViewArea& viewArea, ViewState& viewState, QWidget* parent)
+    : QWidget(parent), doc(document), view(viewArea), state(viewState), canvas(document, viewState)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -100,10 +101,12 @@ void CClassTableTiaoKe::ReleaseImages()
 
 ClassCell* CClassTableTiaoKe::CellAt(const QPoint& point) const
 {
+    int row = 0;
+    int day = 0;
     for (int c = 0; c < doc.ClassCount(currentGrade); ++c)
-        if (CClassTable* table = doc.ClassTable(currentGrade, c))
-            if (ClassCell* cell = table->HitTest(point.x(), point.y()))
-                return cell;
+        if (const CClassTableLayout* layout = canvas.TableLayout(c))
+            if (layout->CellAt(point.x(), point.y(), row, day))
+                return &doc.ClassTable(currentGrade, c)->Cell(row, day);
     return nullptr;
 }
 
@@ -112,8 +115,9 @@ ClassCell* CClassTableTiaoKe::DropTargetAt(const QPoint& point) const
     ClassCell* cell = CellAt(point);
     if (!cell)
         return nullptr;
-    const int cx = (cell->rect.left + cell->rect.right) / 2;
-    const int cy = (cell->rect.top + cell->rect.bottom) / 2;
+    const CellRect r = canvas.CellBox(*cell);
+    const int cx = (r.left + r.right) / 2;
+    const int cy = (r.top + r.bottom) / 2;
     const bool nearCentre = point.x() >= cx - 10 && point.x() < cx + 10 && point.y() >= cy - 10 && point.y() < cy + 10;
     return nearCentre ? cell : nullptr;
 }
@@ -149,21 +153,16 @@ void CClassTableTiaoKe::moveEvent(QMoveEvent* event)
 void CClassTableTiaoKe::PaintOverlays(QPainter& painter)
 {
     const CDrawKit kit(&painter);
-    for (int c = 0; c < doc.ClassCount(currentGrade); ++c)
-        if (const CClassTable* table = doc.ClassTable(currentGrade, c))
-            for (int row = 0; row < table->PeriodCount(); ++row)
-                for (int day = 0; day < table->days; ++day) {
-                    const CellRect& r = table->Cell(row, day).rect;
-                    if (!table->Cell(row, day).popupHighlight)
-                        continue;
-                    for (int n = 0; n < 3; ++n)
-                        kit.RectOutline({r.left + n, r.top + n, r.right - n, r.bottom - n}, kHighlight);
-                }
+    if (popupCell) {
+        const CellRect r = canvas.CellBox(*popupCell);
+        for (int n = 0; n < 3; ++n)
+            kit.RectOutline({r.left + n, r.top + n, r.right - n, r.bottom - n}, kHighlight);
+    }
     PaintCursor(painter);
     // The mini table keeps off the pointed cell but may lie under the tip
     // or the dragged lesson, which are drawn over it.
     PaintMiniTable(painter);
-    if (doc.draggedCell && mode == kAdjusting) {
+    if (state.draggedCell && mode == kAdjusting) {
         PaintDragImage(painter);
     } else if (TipShown()) {
         tip.bounds = view.VisibleArea();
@@ -183,7 +182,7 @@ QRect CClassTableTiaoKe::CursorFrame() const
     const ClassCell* cell = CursorCell();
     if (!cell)
         return {};
-    const CellRect& r = cell->rect;
+    const CellRect r = canvas.CellBox(*cell);
     return {r.left + 1, r.top + 1, r.Width() - 1, r.Height() - 1};
 }
 
@@ -209,7 +208,7 @@ void CClassTableTiaoKe::changeEvent(QEvent* event)
 
 void CClassTableTiaoKe::PaintDragImage(QPainter& painter) const
 {
-    const CellRect& cell = doc.draggedCell->rect;
+    const CellRect cell = canvas.CellBox(*state.draggedCell);
     const int w = cell.Width();
     const int h = cell.Height();
     const int left = dragPoint.x() - w / 2;
@@ -218,7 +217,7 @@ void CClassTableTiaoKe::PaintDragImage(QPainter& painter) const
     const CDrawKit kit(&painter);
     kit.Fill(box, kDragFill);
     const int fontHeight = QFontMetrics(painter.font()).height();
-    kit.Text(box, doc.draggedCell->Lesson(), Qt::black, CDrawKit::kCentred, fontHeight);
+    kit.Text(box, state.draggedCell->Lesson(), Qt::black, CDrawKit::kCentred, fontHeight);
 }
 
 void CClassTableTiaoKe::PaintMiniTable(QPainter& painter)
@@ -236,7 +235,7 @@ void CClassTableTiaoKe::PaintMiniTable(QPainter& painter)
 // too small for any of them keeps the bottom right one.
 QRect CClassTableTiaoKe::MiniTableArea() const
 {
-    if (!doc.showTeacherMiniTable || miniTable.name.empty())
+    if (!state.showTeacherMiniTable || miniTable.name.empty())
         return {};
     const QRect visible = view.VisibleArea();
     const QSize size(miniTable.width, miniTable.height);
@@ -251,7 +250,7 @@ QRect CClassTableTiaoKe::MiniTableArea() const
     if (!hoverCell)
         return corners[0];
     // The cell with its lines.
-    const CellRect& r = hoverCell->rect;
+    const CellRect r = canvas.CellBox(*hoverCell);
     const QRect cell(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
     for (const QRect& corner : corners)
         if (!corner.intersects(cell))
@@ -269,7 +268,7 @@ void CClassTableTiaoKe::mouseMoveEvent(QMouseEvent* event)
     if (!pointer || *pointer != point)
         keyboardLast = false;
     pointer = point;
-    if (doc.draggedCell && mode == kAdjusting) {
+    if (state.draggedCell && mode == kAdjusting) {
         KeepPointerInView(event->globalPosition().toPoint());
         DragTo(point);
         return;
@@ -332,7 +331,7 @@ void CClassTableTiaoKe::ShowTeacherOf(const ClassCell& cell)
 void CClassTableTiaoKe::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
-    if (doc.draggedCell)
+    if (state.draggedCell)
         return;  // the drag keeps the pointer in the view and ends in a drop
     pointer.reset();
     if (hoverCell) {
@@ -378,9 +377,10 @@ void CClassTableTiaoKe::Rehover()
 void CClassTableTiaoKe::HoverCursorCell()
 {
     ClassCell* cell = CursorCell();
-    if (!cell || (doc.draggedCell && mode == kAdjusting))
+    if (!cell || (state.draggedCell && mode == kAdjusting))
         return;
-    tip.position = QPoint(cell->rect.right - 10, cell->rect.bottom - 10);
+    const CellRect box = canvas.CellBox(*cell);
+    tip.position = QPoint(box.right - 10, box.bottom - 10);
     if (cell->IsEmpty())
         HoverEmptyCell(*cell);
     else
@@ -400,8 +400,8 @@ void CClassTableTiaoKe::GoToClass(int classIndex)
     if (classIndex < 0 || classIndex >= doc.ClassCount(currentGrade))
         return;
     cursor.MoveTo({classIndex, 0, 0});
-    if (const CClassTable* table = doc.ClassTable(currentGrade, classIndex))
-        view.ShowArea(QRect(table->originX, table->originY, table->width, table->height));
+    if (const CClassTableLayout* layout = canvas.TableLayout(classIndex))
+        view.ShowArea(layout->Area());
     ShowCursorCell();
 }
 
@@ -413,12 +413,12 @@ void CClassTableTiaoKe::ShowCursorCell()
     ForgetHover();
     HoverCursorCell();
     if (const ClassCell* cell = CursorCell()) {
-        const CellRect& r = cell->rect;
+        const CellRect r = canvas.CellBox(*cell);
         const int w = r.Width();
         const int h = r.Height();
         QRect around(r.left - w, r.top - 2 * h, 3 * w, 4 * h);
         if (const CClassTable* table = cell->table)
-            around &= QRect(table->originX, table->originY, table->width, table->height);
+            around &= canvas.LayoutOf(*table).Area();
         view.ShowArea(around);
         view.ShowArea(QRect(r.left, r.top, w, h));  // the cell itself first of all
     }
@@ -527,7 +527,7 @@ void CClassTableTiaoKe::mousePressEvent(QMouseEvent* event)
 void CClassTableTiaoKe::mouseReleaseEvent(QMouseEvent* event)
 {
     pointer = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && doc.draggedCell && mode == kAdjusting)
+    if (event->button() == Qt::LeftButton && state.draggedCell && mode == kAdjusting)
         Drop(*pointer);
 }
 
@@ -544,7 +544,7 @@ void CClassTableTiaoKe::LeftClickScheduling(const QPoint& point)
 
 void CClassTableTiaoKe::ShowCandidateMenu(ClassCell& cell, const QPoint& point)
 {
-    cell.popupHighlight = true;
+    popupCell = &cell;
     menuCell = &cell;
     tip.Clear();
     update();
@@ -555,7 +555,7 @@ void CClassTableTiaoKe::ShowCandidateMenu(ClassCell& cell, const QPoint& point)
     for (size_t i = 0; i < candidates.size(); ++i)
         AddCommand(menu, CandidateText(candidates[i]), kFirstCandidateCommand + static_cast<int>(i));
     QAction* chosen = RunMenu(menu, point);
-    cell.popupHighlight = false;
+    popupCell = nullptr;
     Rehover();  // the tip hidden for the menu comes back
     if (!chosen || menuCell != &cell)
         return;
@@ -572,7 +572,7 @@ void CClassTableTiaoKe::RightClick(const QPoint& point)
     ClassCell* cell = CellAt(point);
     if (!cell)
         return;
-    cell->popupHighlight = true;
+    popupCell = cell;
     contextCell = cell;
     QMenu menu(this);
     if (cell->IsEmpty())
@@ -582,7 +582,7 @@ void CClassTableTiaoKe::RightClick(const QPoint& point)
     tip.Clear();
     update();
     QAction* chosen = RunMenu(menu, point);
-    cell->popupHighlight = false;
+    popupCell = nullptr;
     Rehover();
     if (!chosen || contextCell != cell)
         return;
@@ -671,21 +671,23 @@ void CClassTableTiaoKe::ChooseForSwap(const QPoint& point)
     }
     if (cell->locked)
         return;
-    if (cell != doc.selectedCell) {
+    if (cell != state.selectedCell) {
         ClearChoice();
         cell->table->MarkSwapTargets(*cell);
+        state.selectedCell = cell;
         Redraw(*cell->table);
     }
-    doc.draggedCell = cell;
+    state.draggedCell = cell;
     dragPoint = point;
 }
 
 void CClassTableTiaoKe::ClearChoice()
 {
-    if (!doc.selectedCell || !doc.selectedCell->table)
+    if (!state.selectedCell || !state.selectedCell->table)
         return;
-    CClassTable* table = doc.selectedCell->table;
+    CClassTable* table = state.selectedCell->table;
     table->ClearMarks();
+    state.selectedCell = nullptr;
     Redraw(*table);
 }
 
@@ -699,12 +701,13 @@ void CClassTableTiaoKe::DragTo(const QPoint& point)
 void CClassTableTiaoKe::Drop(const QPoint& point)
 {
     ClassCell* target = DropTargetAt(point);
-    ClassCell* chosen = doc.selectedCell;
+    ClassCell* chosen = state.selectedCell;
     if (target && chosen && IsSwapMark(target->mark)) {
         chosen->table->ClearMarks();
+        state.selectedCell = nullptr;
         doc.SwapLessons(*target, *chosen);  // saved by the next write, not now
     }
-    doc.draggedCell = nullptr;
+    state.draggedCell = nullptr;
     dragPoint = QPoint(0, 0);
     // The tip of where the drag began is out of date even without a swap.
     Rehover();

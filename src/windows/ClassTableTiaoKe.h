@@ -21,6 +21,7 @@ class CClassTable;
 class CFullPaiKe;
 class ClassCell;
 class IViewArea;
+struct ViewState;
 class QMenu;
 class QAction;
 
@@ -46,7 +47,7 @@ public:
     // replace it to fill the dialog and press its buttons without a modal loop.
     using DialogRunner = std::function<bool(CFullPaiKe& dialog)>;
 
-    CClassTableTiaoKe(CSkedDoc& doc, IViewArea& view, QWidget* parent);
+    CClassTableTiaoKe(CSkedDoc& doc, IViewArea& view, ViewState& state, QWidget* parent);
 
     // Redraws the background of the shown grade (after a change of the
     // timetables by a command, or when the window is shown again).
@@ -77,6 +78,10 @@ public:
     [[nodiscard]] QRect MiniTableArea() const;
     [[nodiscard]] const std::string& LastChosenSubject() const { return lastChosen; }
     [[nodiscard]] ClassCell* HoverCell() const { return hoverCell; }
+    // The cell a choice list is open for, drawn highlighted; none otherwise.
+    [[nodiscard]] const ClassCell* PopupCell() const { return popupCell; }
+    // The box of the cell in the window.
+    [[nodiscard]] CellRect CellBox(const ClassCell& cell) const { return canvas.CellBox(cell); }
     // The keyboard's cell, none until a key moved it.
     [[nodiscard]] ClassCell* CursorCell() const { return cursor.Cell(doc, currentGrade); }
     [[nodiscard]] bool KeyboardMovedLast() const { return keyboardLast; }
@@ -152,6 +157,7 @@ private:
 
     CSkedDoc& doc;
     IViewArea& view;
+    ViewState& state;
     CClassWindowCanvas canvas;
     ClassCell* hoverCell = nullptr;
     PlacementCandidates hoverCandidates;  // what the tip of the hovered empty cell lists
@@ -167,6 +173,7 @@ private:
     std::string lastChosen;
     ClassCell* menuCell = nullptr;
     ClassCell* contextCell = nullptr;
+    const ClassCell* popupCell = nullptr;
     int currentGrade = -1;
     MenuRunner menuRunner;
     DialogRunner dialogRunner;

@@ -9,6 +9,7 @@
 #include "GradeLabel.h"
 #include "Pictures.h"
 #include "School.h"
+#include "ViewState.h"
 
 namespace {
 
@@ -46,16 +47,40 @@ QString TabLabel(const CSchool& school, int grade)
 
 }  // namespace
 
-CClassWindowCanvas::CClassWindowCanvas(CSchool& schoolRef) : school(schoolRef) {}
+CClassWindowCanvas::CClassWindowCanvas(CSchool& schoolRef, const ViewState& viewState)
+    : school(schoolRef), view(viewState)
+{
+}
 
 void CClassWindowCanvas::ShowGrade(int shownGrade)
 {
     grade = shownGrade;
     tableImages.assign(static_cast<size_t>(std::max(0, school.ClassCount(grade))), TableImage{});
+    tableLayouts.assign(tableImages.size(), CClassTableLayout{});
     for (int c = 0; c < school.ClassCount(grade); ++c)
-        if (CClassTable* table = school.ClassTable(grade, c))
-            table->LayoutCells();
+        if (const CClassTable* table = school.ClassTable(grade, c))
+            tableLayouts[static_cast<size_t>(c)] = LayoutOf(*table);
     LayoutControls();
+}
+
+const CClassTableLayout* CClassWindowCanvas::TableLayout(int classIndex) const
+{
+    if (classIndex < 0 || classIndex >= static_cast<int>(tableLayouts.size()) || !school.ClassTable(grade, classIndex))
+        return nullptr;
+    return &tableLayouts[static_cast<size_t>(classIndex)];
+}
+
+CClassTableLayout CClassWindowCanvas::LayoutOf(const CClassTable& table) const
+{
+    return class_window_layout::Placed(school, table);
+}
+
+CellRect CClassWindowCanvas::CellBox(const ClassCell& cell) const
+{
+    if (!cell.table)
+        return {};
+    const CClassTableLayout* shown = cell.table->gradeIndex == grade ? TableLayout(cell.table->classIndex) : nullptr;
+    return (shown ? *shown : LayoutOf(*cell.table)).CellBox(cell.period, cell.day);
 }
 
 void CClassWindowCanvas::Release()
@@ -88,7 +113,7 @@ void CClassWindowCanvas::SetFont(const QFont& textFont)
 
 bool CClassWindowCanvas::TabsShown() const
 {
-    return school.currentGrade >= school.gradeCount;
+    return view.currentGrade >= school.gradeCount;
 }
 
 void CClassWindowCanvas::Paint(QPainter& painter, const QRect& area)
@@ -108,40 +133,42 @@ void CClassWindowCanvas::PaintTexture(QPainter& painter, const QRect& area) cons
 void CClassWindowCanvas::PaintTables(QPainter& painter, const QRect& area)
 {
     for (int c = 0; c < static_cast<int>(tableImages.size()); ++c) {
-        CClassTable* table = school.ClassTable(grade, c);
+        const CClassTable* table = school.ClassTable(grade, c);
         if (!table)
             continue;
-        const QRect bounds = ClassTableBounds(*table);
+        const CClassTableLayout& layout = tableLayouts[static_cast<size_t>(c)];
+        const QRect bounds = layout.Bounds();
         if (!bounds.intersects(area))
             continue;
         TableImage& entry = tableImages[static_cast<size_t>(c)];
         if (entry.image.isNull())
-            entry.image = DrawTableImage(*table, entry.style);
+            entry.image = DrawTableImage(*table, layout, entry.style);
         painter.drawImage(bounds.topLeft(), entry.image);
     }
 }
 
-QImage CClassWindowCanvas::DrawTableImage(CClassTable& table, ClassTableStyle style) const
+QImage CClassWindowCanvas::DrawTableImage(const CClassTable& table, const CClassTableLayout& layout,
+                                          ClassTableStyle style) const
 {
-    const QRect bounds = ClassTableBounds(table);
+    const QRect bounds = layout.Bounds();
     QImage image(bounds.size(), QImage::Format_RGB32);
     QPainter painter(&image);
     painter.drawTiledPixmap(image.rect(), pictures::MarbleTexture(), bounds.topLeft());
     painter.translate(-bounds.topLeft());
-    DrawClassTable(CDrawKit(&painter), table, style);
+    DrawClassTable(CDrawKit(&painter), table, layout, style);
     return image;
 }
 
 int CClassWindowCanvas::FirstTableHeight() const
 {
     const CClassTable* first = school.ClassTable(0, 0);
-    return first ? first->height : kDefaultTableHeight;
+    return first ? CClassTableLayout(*first, 0, 0).height : kDefaultTableHeight;
 }
 
 int CClassWindowCanvas::TablesBottom() const
 {
     const CClassTable* first = school.ClassTable(0, 0);
-    return first ? ClassTableBounds(*first).bottom() + 1 : kDefaultTableHeight;
+    return first ? LayoutOf(*first).Bounds().bottom() + 1 : kDefaultTableHeight;
 }
 
 // The rows keep their places relative to the window's bottom while that

@@ -12,7 +12,9 @@
 
 class CSchool;
 class CClassTable;
+class ClassCell;
 class QPainter;
+struct ViewState;
 
 // The background of the class timetable window: the marble texture, every
 // class table of one grade, the grade tabs and the two mode options.
@@ -24,10 +26,10 @@ class QPainter;
 // few primitives. A repaint copies only what the painted area touches.
 class CClassWindowCanvas {
 public:
-    explicit CClassWindowCanvas(CSchool& school);
+    CClassWindowCanvas(CSchool& school, const ViewState& view);
 
-    // Shows the grade's tables, all in the normal style; lays out their cells
-    // at once so hit testing never waits for a paint.
+    // Shows the grade's tables, all in the normal style; lays them out at
+    // once so hit testing never waits for a paint.
     void ShowGrade(int grade);
     // Forgets every drawn image; the next paint redraws what it shows.
     void Release();
@@ -51,8 +53,15 @@ public:
     // Hit areas of the tabs (only while they are shown) and the options.
     [[nodiscard]] int GradeTabAt(const QPoint& point) const;    // -1: none
     [[nodiscard]] int ModeOptionAt(const QPoint& point) const;  // -1: none
+    // Where the shown grade's table of that class lies; nullptr for a class
+    // the grade does not have.
+    [[nodiscard]] const CClassTableLayout* TableLayout(int classIndex) const;
+    // Where the table lies in the class window, shown or not.
+    [[nodiscard]] CClassTableLayout LayoutOf(const CClassTable& table) const;
+    // The box of the cell in the class window.
+    [[nodiscard]] CellRect CellBox(const ClassCell& cell) const;
     // The canvas area of a table, shadows included.
-    [[nodiscard]] QRect TableArea(const CClassTable& table) const { return ClassTableBounds(table); }
+    [[nodiscard]] QRect TableArea(const CClassTable& table) const { return LayoutOf(table).Bounds(); }
     [[nodiscard]] size_t CachedImageBytes() const;
 
 private:
@@ -63,7 +72,8 @@ private:
 
     void PaintTexture(QPainter& painter, const QRect& area) const;
     void PaintTables(QPainter& painter, const QRect& area);
-    [[nodiscard]] QImage DrawTableImage(CClassTable& table, ClassTableStyle style) const;
+    [[nodiscard]] QImage DrawTableImage(const CClassTable& table, const CClassTableLayout& layout,
+                                        ClassTableStyle style) const;
     void LayoutControls();
     void PaintGradeTabs(QPainter& painter) const;
     void PaintModeOptions(QPainter& painter) const;
@@ -73,10 +83,12 @@ private:
     [[nodiscard]] int OptionRowY() const;
 
     CSchool& school;
+    const ViewState& view;
     int grade = -1;
     int currentMode = 0;
     int windowBottom = 0;
     std::vector<TableImage> tableImages;  // by class index of the shown grade
+    std::vector<CClassTableLayout> tableLayouts;  // likewise
     QFont font;
     std::array<QRect, sked::kMaxGrades> tabAreas{};  // the current grade's enlarged by 1
     std::array<QRect, 2> optionAreas{};

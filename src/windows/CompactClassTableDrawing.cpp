@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ClassTable.h"
+#include "ClassTableLayout.h"
 #include "DrawKit.h"
 #include "TableColours.h"
 #include "Text.h"
@@ -27,7 +28,8 @@ struct CompactGrid {
 
 CompactGrid GridOf(const CClassTable& t, const QPoint& topLeft)
 {
-    return {topLeft.x(), topLeft.y(), t.cellWidth, t.cellHeight, t.morning, t.afternoon, t.days};
+    return {topLeft.x(), topLeft.y(), CClassTableLayout::kCellWidth, CClassTableLayout::kCellHeight,
+            t.morning,   t.afternoon, t.days};
 }
 
 void DrawRows(const CDrawKit& kit, const CClassTable& t, const CompactGrid& g)
@@ -81,9 +83,10 @@ void DrawClassTableCompact(const CDrawKit& kit, const CClassTable& table, const 
     if (!kit.Painter())
         return;
     const CompactGrid g = GridOf(table, topLeft);
-    kit.Fill({g.a, g.b, g.a + g.Width(), g.b + table.height * 2 / 3}, kFill);
+    const CClassTableLayout full(table, 0, 0);
+    kit.Fill({g.a, g.b, g.a + g.Width(), g.b + full.height * 2 / 3}, kFill);
     // Cut rather than let a long title run past the table.
-    kit.Text({g.a, g.b, g.a + table.width * 4 / 5, g.LineY(1)}, table.title, Qt::white,
+    kit.Text({g.a, g.b, g.a + full.width * 4 / 5, g.LineY(1)}, table.title, Qt::white,
              CDrawKit::AlignHCenter | CDrawKit::SingleLine | CDrawKit::EndEllipsis, g.rh * 3 / 5);
     DrawRows(kit, table, g);
     DrawDays(kit, g);
@@ -94,6 +97,6 @@ void DrawClassTableCompact(const CDrawKit& kit, const CClassTable& table, const 
 QRect CompactClassTableBounds(const CClassTable& table, const QPoint& topLeft)
 {
     const CompactGrid g = GridOf(table, topLeft);
-    const int bottom = std::max(g.Bottom() + kShadows, g.b + table.height * 2 / 3 - 1);
+    const int bottom = std::max(g.Bottom() + kShadows, g.b + CClassTableLayout(table, 0, 0).height * 2 / 3 - 1);
     return QRect(QPoint(g.a, g.b), QPoint(g.a + g.Width() + kShadows - 1, bottom));
 }

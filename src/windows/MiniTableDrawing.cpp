@@ -5,6 +5,7 @@
 #include "School.h"
 #include "TableColours.h"
 #include "TeacherMiniTable.h"
+#include "ViewState.h"
 #include "WorkloadTableFrame.h"
 
 namespace {
@@ -26,8 +27,9 @@ bool IsAt(const ClassCell* cell, int row, int day)
     return cell && cell->period == row && cell->day == day;
 }
 
+// `view` is given only for the highlighted variant.
 void Draw(const CDrawKit& kit, const CTeacherMiniTable& t, const QColor& band, const QColor& body, const QColor& text,
-          bool highlighted)
+          const ViewState* view)
 {
     if (!kit.Painter() || !t.document)
         return;
@@ -37,11 +39,11 @@ void Draw(const CDrawKit& kit, const CTeacherMiniTable& t, const QColor& band, c
     DrawWorkloadFrame(kit, g, MiniLook(band, body, text, g.rh), title, s.periodLabels);
     const int height = g.rh * 3 / 4;
     ForEachWorkloadCell(g, [&](int row, int day, const CellRect& r) {
-        const bool target = highlighted && IsAt(s.targetCell, row, day);
+        const bool target = view && IsAt(view->targetCell, row, day);
         const std::string& cellText = t.texts[static_cast<size_t>(row * sked::kMaxDays + day)];
         kit.Text(r, cellText, target ? kRedText : text, CDrawKit::kCentred,
                  FittedCellTextHeight(kit, cellText, r.Width(), height));
-        if (highlighted && s.viewMode == sked::ViewMode::TeacherPersonal && IsAt(s.selectedCell, row, day))
+        if (view && view->mode == sked::ViewMode::TeacherPersonal && IsAt(view->selectedCell, row, day))
             kit.Text(r, "★", kRedText, CDrawKit::kCentred, height);
     });
 }
@@ -50,14 +52,15 @@ void Draw(const CDrawKit& kit, const CTeacherMiniTable& t, const QColor& band, c
 
 void DrawTeacherMiniTable(const CDrawKit& kit, const CTeacherMiniTable& table)
 {
-    Draw(kit, table, kTitleBand, kBody, kLabel, false);
+    Draw(kit, table, kTitleBand, kBody, kLabel, nullptr);
 }
 
-void DrawTeacherMiniTableHighlighted(const CDrawKit& kit, const CTeacherMiniTable& table, const QColor& colour)
+void DrawTeacherMiniTableHighlighted(const CDrawKit& kit, const CTeacherMiniTable& table, const QColor& colour,
+                                     const ViewState& view)
 {
     // White on the bare marble would hardly read: the band's colour, two
     // thirds opaque, lies under the texts.
     QColor veil = colour;
     veil.setAlpha(kVeilAlpha);
-    Draw(kit, table, colour, veil, Qt::white, true);
+    Draw(kit, table, colour, veil, Qt::white, &view);
 }

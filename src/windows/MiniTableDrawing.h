@@ -4,11 +4,13 @@
 
 class CDrawKit;
 class CTeacherMiniTable;
+struct ViewState;
 
 // The teacher's small workload table at its position and size: blue title
 // band, yellow body, blue texts.
 void DrawTeacherMiniTable(const CDrawKit& kit, const CTeacherMiniTable& table);
 // The variant of the teacher window: title band in the given colour, the
-// body veiled in it, white texts, the school's target cell in red and, while the
+// body veiled in it, white texts, the view's target cell in red and, while the
 // teacher timetables are shown, a red ★ at the chosen cell.
-void DrawTeacherMiniTableHighlighted(const CDrawKit& kit, const CTeacherMiniTable& table, const QColor& colour);
+void DrawTeacherMiniTableHighlighted(const CDrawKit& kit, const CTeacherMiniTable& table, const QColor& colour,
+                                     const ViewState& view);

@@ -11,6 +11,7 @@
 #include "MiniTableDrawing.h"
 #include "SkedDoc.h"
 #include "TeacherTree.h"
+#include "ViewState.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ bool IsSwapMark(const std::string& mark)
 
 }  // namespace
 
-CTeacherClassTable::CTeacherClassTable(CSkedDoc& document, QWidget* parent)
-    : QWidget(parent), doc(document), picture(document)
+CTeacherClassTable::CTeacherClassTable(CSkedDoc& document, ViewState& viewState, QWidget* parent)
+    : QWidget(parent), doc(document), state(viewState), picture(document, viewState)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -143,7 +144,7 @@ void CTeacherClassTable::Rebuild()
 {
     CTeacherTable* teacher = CurrentTeacher();
     if (teacher) {
-        const ClassCell* chosen = doc.selectedCell;
+        const ClassCell* chosen = state.selectedCell;
         teacher->currentClassTable = chosen && chosen->filedWith == teacher ? chosen->table : nullptr;
         if (!teacher->currentClassTable)
             otherTeacher = nullptr;
@@ -168,12 +169,12 @@ void CTeacherClassTable::PaintMiniTable(QPainter& painter)
     if (!otherTeacher || !ChosenClass())
         return;
     miniTable.SetPosition(Layout().miniTable.x(), Layout().miniTable.y());
-    DrawTeacherMiniTableHighlighted(CDrawKit(&painter), miniTable, kMiniTableBand);
+    DrawTeacherMiniTableHighlighted(CDrawKit(&painter), miniTable, kMiniTableBand, state);
 }
 
 void CTeacherClassTable::PaintDragBox(QPainter& painter) const
 {
-    const ClassCell* dragged = doc.draggedCell;
+    const ClassCell* dragged = state.draggedCell;
     if (!dragging || !dragged)
         return;
     const int w = doc.teacherColumnWidth - 4;
@@ -224,16 +225,17 @@ void CTeacherClassTable::mousePressEvent(QMouseEvent* event)
 void CTeacherClassTable::ChooseLesson(ClassCell& lesson, const QPoint& point)
 {
     CTeacherTable* teacher = CurrentTeacher();
-    if (doc.selectedCell != &lesson) {
+    if (state.selectedCell != &lesson) {
         for (const auto& other : doc.teacherTables)
             other->currentClassTable = nullptr;
         teacher->currentClassTable = lesson.table;
-        if (doc.selectedCell && doc.selectedCell->table)
-            doc.selectedCell->table->ClearMarks();
+        if (state.selectedCell && state.selectedCell->table)
+            state.selectedCell->table->ClearMarks();
         lesson.table->MarkSwapTargets(lesson);
+        state.selectedCell = &lesson;
         otherTeacher = nullptr;
     }
-    doc.draggedCell = &lesson;
+    state.draggedCell = &lesson;
     dragging = true;
     dragPoint = point;
     Rebuild();
@@ -241,9 +243,10 @@ void CTeacherClassTable::ChooseLesson(ClassCell& lesson, const QPoint& point)
 
 void CTeacherClassTable::ClearChoice()
 {
-    if (!doc.selectedCell || !doc.selectedCell->table)
+    if (!state.selectedCell || !state.selectedCell->table)
         return;
-    doc.selectedCell->table->ClearMarks();
+    state.selectedCell->table->ClearMarks();
+    state.selectedCell = nullptr;
     Rebuild();
 }
 
@@ -307,9 +310,9 @@ void CTeacherClassTable::Hover(const QPoint& point)
         }
         return;
     }
-    const ClassCell* oldTarget = doc.targetCell;
-    CTeacherTable* partner = teacher->SwapPartner(point.x(), point.y());
-    if (partner == otherTeacher && (!partner || doc.targetCell == oldTarget))
+    const ClassCell* oldTarget = state.targetCell;
+    CTeacherTable* partner = teacher->SwapPartner(point.x(), point.y(), state.targetCell);
+    if (partner == otherTeacher && (!partner || state.targetCell == oldTarget))
         return;
     otherTeacher = partner;
     if (partner) {
@@ -344,15 +347,17 @@ void CTeacherClassTable::mouseReleaseEvent(QMouseEvent* event)
 // is written to the file at once.
 void CTeacherClassTable::Drop(const QPoint& point)
 {
-    ClassCell* dragged = doc.draggedCell;
+    ClassCell* dragged = state.draggedCell;
     dragging = false;
-    doc.draggedCell = nullptr;
+    state.draggedCell = nullptr;
     dragPoint = QPoint(0, 0);
     if (SwapWithMarkedNear(point))
         return;
     if (dragged && OutsideTable(point)) {
-        if (dragged->table)
+        if (dragged->table) {
             dragged->table->ClearMarks();
+            state.selectedCell = nullptr;
+        }
         doc.ClearLesson(*dragged, CSkedDoc::EditWrite::Later);
         return;
     }
@@ -377,9 +382,10 @@ bool CTeacherClassTable::SwapWithMarkedNear(const QPoint& point)
 {
     CTeacherTable* teacher = CurrentTeacher();
     ClassCell* target = teacher ? teacher->MarkedCellNear(point.x(), point.y()) : nullptr;
-    ClassCell* chosen = doc.selectedCell;
+    ClassCell* chosen = state.selectedCell;
     if (target && chosen && target != chosen && IsSwapMark(target->mark)) {
         chosen->table->ClearMarks();
+        state.selectedCell = nullptr;
         otherTeacher = nullptr;
         doc.SwapLessons(*target, *chosen);  // saved by the next write, not now
         return true;

@@ -13,6 +13,7 @@
 class CSkedDoc;
 class CTeacherTable;
 class ClassCell;
+struct ViewState;
 class QAction;
 class QMenu;
 class QTreeWidget;
@@ -32,7 +33,7 @@ public:
     // none); tests replace it to choose without a modal loop.
     using MenuRunner = std::function<QAction*(QMenu& menu, const QPoint& globalPoint)>;
 
-    CTeacherClassTable(CSkedDoc& doc, QWidget* parent);
+    CTeacherClassTable(CSkedDoc& doc, ViewState& state, QWidget* parent);
 
     // Draws the window again from the timetable as it is now.
     void Refresh();
@@ -88,6 +89,7 @@ private:
     QAction* RunMenu(QMenu& menu, const QPoint& point);
 
     CSkedDoc& doc;
+    ViewState& state;
     QTreeWidget* tree = nullptr;
     CTeacherWindowPicture picture;
     QPoint dragPoint;

@@ -4,11 +4,13 @@
 
 #include <QPainter>
 
+#include "ClassTableLayout.h"
 #include "CompactClassTableDrawing.h"
 #include "DrawKit.h"
 #include "Pictures.h"
 #include "School.h"
 #include "TeacherTableDrawing.h"
+#include "ViewState.h"
 
 namespace {
 
@@ -40,8 +42,8 @@ TeacherWindowLayout CTeacherWindowPicture::LayOut(CTeacherTable& teacher, const 
     result.teacherTable = ToQRect(teacher.Rect());
     const QRect& r = result.teacherTable;
     const CClassTable* table = SomeClassTable(school);
-    const int classWidth = table ? table->width : 0;
-    const int compactHeight = table ? table->height * 2 / 3 : 0;
+    const int classWidth = table ? CClassTableLayout(*table, 0, 0).width : 0;
+    const int compactHeight = table ? CClassTableLayout(*table, 0, 0).height * 2 / 3 : 0;
     int x = r.left() - classWidth / 4;
     if (x < 1)
         x = r.left();
@@ -57,7 +59,7 @@ TeacherWindowLayout CTeacherWindowPicture::LayOut(CTeacherTable& teacher, const 
 
 CClassTable* CTeacherWindowPicture::ChosenClass(const CTeacherTable& teacher) const
 {
-    const ClassCell* chosen = school.selectedCell;
+    const ClassCell* chosen = view.selectedCell;
     // A lesson of another teacher, chosen in the class window, is no choice here.
     if (!chosen || !teacher.currentClassTable || chosen->table != teacher.currentClassTable ||
         chosen->filedWith != &teacher)
@@ -85,8 +87,8 @@ QSize CTeacherWindowPicture::MinimumSize() const
     const int rh = school.teacherRowHeight;
     const QSize teacher(cw * (school.daysPerWeek * 10 + 6) / 10, (school.PeriodCount() + 2) * rh);
     const CClassTable* table = SomeClassTable(school);
-    const int classWidth = table ? table->width : 0;
-    const int compactHeight = table ? table->height * 2 / 3 : 0;
+    const int classWidth = table ? CClassTableLayout(*table, 0, 0).width : 0;
+    const int compactHeight = table ? CClassTableLayout(*table, 0, 0).height * 2 / 3 : 0;
     const QSize mini = MiniTableSize(school);
     const int compactLeft = kLeftmostTable - classWidth / 4;
     const int right = std::max(kLeftmostTable + teacher.width(), compactLeft + classWidth * 4 / 5 + 20 + mini.width());

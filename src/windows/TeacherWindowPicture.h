@@ -24,12 +24,14 @@ struct TeacherWindowLayout {
 // timetable drawn small. Made at once, completely, and kept until
 // something it shows changes; the mini table of the other teacher is drawn
 // over it at each paint, so hovering never redraws it.
+struct ViewState;
+
 class CTeacherWindowPicture {
 public:
     // Right of the tree, which takes x 15 to 175.
     static constexpr int kLeftmostTable = 185;
 
-    explicit CTeacherWindowPicture(CSchool& school) : school(school) {}
+    CTeacherWindowPicture(CSchool& school, const ViewState& view) : school(school), view(view) {}
 
     // Places the teacher's table for a window of this size (its origin is
     // what the hit tests use) and works out where the rest goes.
@@ -49,6 +51,7 @@ public:
 
 private:
     CSchool& school;
+    const ViewState& view;
     QImage image;
     TeacherWindowLayout layout;
 };

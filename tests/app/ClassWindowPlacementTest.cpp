@@ -60,7 +60,7 @@ TEST_F(ClassWindowPlacementTest, AShortViewScrollsDownToTheLastRowTheTabsAndTheO
     EXPECT_EQ(view->VisibleArea().bottom(), window->height() - 1);
     const CClassTable& table = *doc->ClassTable(0, 0);
     const ClassCell& last = table.Cell(table.PeriodCount() - 1, table.days - 1);
-    const QPoint point = CentreOf(last) + QPoint(0, last.rect.Height() / 2 - 2);  // near its bottom line
+    const QPoint point = CentreOf(last) + QPoint(0, Box(last).Height() / 2 - 2);  // near its bottom line
     ASSERT_TRUE(view->viewport()->rect().contains(InViewport(point)));
     EXPECT_EQ(view->viewport()->childAt(InViewport(point)), window);
     QTest::mouseMove(window, point);
@@ -126,7 +126,7 @@ TEST_F(ClassWindowPlacementTest, TheMiniTableNeverCoversThePointedCell)
                 ASSERT_EQ(window->HoverCell(), &cell);
                 const QRect mini = window->MiniTableArea();
                 ASSERT_FALSE(mini.isNull());
-                const QRect box(QPoint(cell.rect.left, cell.rect.top), QPoint(cell.rect.right, cell.rect.bottom));
+                const QRect box(QPoint(Box(cell).left, Box(cell).top), QPoint(Box(cell).right, Box(cell).bottom));
                 EXPECT_FALSE(mini.intersects(box));
                 EXPECT_TRUE(visible.contains(mini));
                 moved += mini.bottomRight() == bottomRight ? 0 : 1;

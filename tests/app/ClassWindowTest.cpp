@@ -97,7 +97,7 @@ TEST_F(ClassWindowTest, TheCandidateMenuPlacesAllowedCandidatesOnly)
     EXPECT_EQ(choice.seen, (Lines{"数学(剩5节)√", "语文(剩5节)×(重课)", "早读(剩3节)×(时间不匹配)"}));
     EXPECT_TRUE(Cell(0, 1, 0).IsEmpty());
     EXPECT_FALSE(DataFileWritten());
-    EXPECT_FALSE(Cell(0, 1, 0).popupHighlight);
+    EXPECT_NE(window->PopupCell(), &Cell(0, 1, 0));
 
     choice.pick = "数学(剩5节)√";
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, CentreOf(Cell(0, 1, 0)));
@@ -210,16 +210,28 @@ TEST_F(AdjustingTest, ChoosingMarksTheTableAndKeysAreIgnored)
 {
     EXPECT_EQ(window->Mode(), CClassTableTiaoKe::kAdjusting);
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, CentreOf(Cell(0, 1, 0)));
-    EXPECT_EQ(doc->selectedCell, &Cell(0, 1, 0));
-    EXPECT_EQ(doc->draggedCell, &Cell(0, 1, 0));
+    EXPECT_EQ(view->State().selectedCell, &Cell(0, 1, 0));
+    EXPECT_EQ(view->State().draggedCell, &Cell(0, 1, 0));
     EXPECT_EQ(Cell(0, 1, 0).mark, "★");
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, CentreOf(Cell(0, 1, 0)));
-    EXPECT_EQ(doc->draggedCell, nullptr);
-    EXPECT_EQ(doc->selectedCell, &Cell(0, 1, 0));  // a drop on itself changes nothing
+    EXPECT_EQ(view->State().draggedCell, nullptr);
+    EXPECT_EQ(view->State().selectedCell, &Cell(0, 1, 0));  // a drop on itself changes nothing
 
     Hover(Cell(0, 2, 1));
     Key(Qt::Key_1);
     EXPECT_TRUE(Cell(0, 2, 1).IsEmpty());
+}
+
+// "新建" empties every cell: no lesson of the old timetable stays chosen,
+// so the next click chooses afresh.
+TEST_F(AdjustingTest, ANewTimetableLeavesNothingChosen)
+{
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, CentreOf(Cell(0, 1, 0)));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, CentreOf(Cell(0, 1, 0)));
+    ASSERT_EQ(view->State().selectedCell, &Cell(0, 1, 0));
+    frame->Action(57600)->trigger();  // 新建
+    EXPECT_EQ(view->State().selectedCell, nullptr);
+    EXPECT_EQ(view->State().draggedCell, nullptr);
 }
 
 TEST_F(AdjustingTest, DroppingOnAGoodCellSwapsTheLessonsWithoutWriting)
@@ -237,7 +249,7 @@ TEST_F(AdjustingTest, DroppingOnAGoodCellSwapsTheLessonsWithoutWriting)
     Drag(Cell(0, 1, 0), CentreOf(*target) + QPoint(9, -10));  // inside the 20 x 20 square
     EXPECT_EQ(target->Lesson(), "数学");
     EXPECT_EQ(Cell(0, 1, 0).Lesson(), targetLesson);
-    EXPECT_EQ(doc->selectedCell, nullptr);
+    EXPECT_EQ(view->State().selectedCell, nullptr);
     EXPECT_EQ(MarkedCell("√"), nullptr);
     EXPECT_FALSE(DataFileWritten());
     EXPECT_TRUE(doc->HasUnsavedChanges());
@@ -253,18 +265,18 @@ TEST_F(AdjustingTest, DroppingOutsideTheCentreSquareChangesNothing)
     for (const QPoint offset : {QPoint(10, 0), QPoint(0, 10), QPoint(-11, 0), QPoint(0, -11)}) {
         Drag(Cell(0, 1, 0), CentreOf(*target) + offset);
         EXPECT_EQ(Cell(0, 1, 0).Lesson(), "数学");
-        EXPECT_EQ(doc->selectedCell, &Cell(0, 1, 0));
+        EXPECT_EQ(view->State().selectedCell, &Cell(0, 1, 0));
         EXPECT_EQ(target->mark, "√");
     }
-    EXPECT_EQ(doc->draggedCell, nullptr);
+    EXPECT_EQ(view->State().draggedCell, nullptr);
 }
 
 TEST_F(AdjustingTest, LockedCellsAreNeitherChosenNorMarked)
 {
     Cell(0, 1, 1).locked = 1;
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, CentreOf(Cell(0, 1, 1)));
-    EXPECT_EQ(doc->selectedCell, nullptr);
-    EXPECT_EQ(doc->draggedCell, nullptr);
+    EXPECT_EQ(view->State().selectedCell, nullptr);
+    EXPECT_EQ(view->State().draggedCell, nullptr);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, CentreOf(Cell(0, 1, 1)));
     Drag(Cell(0, 1, 0), CentreOf(Cell(0, 1, 0)));
     EXPECT_EQ(Cell(0, 1, 1).mark, "");

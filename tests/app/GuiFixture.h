@@ -75,9 +75,12 @@ protected:
     {
         return doc->ClassTable(grade, classIndex)->Cell(row, day);
     }
-    [[nodiscard]] static QPoint CentreOf(const ClassCell& cell)
+    // Where the class window draws the cell.
+    [[nodiscard]] CellRect Box(const ClassCell& cell) const { return window->CellBox(cell); }
+    [[nodiscard]] QPoint CentreOf(const ClassCell& cell) const
     {
-        return {(cell.rect.left + cell.rect.right) / 2, (cell.rect.top + cell.rect.bottom) / 2};
+        const CellRect r = Box(cell);
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
     // A move to the point where the last test left the pointer sends no
     // event: come from outside the tables.

@@ -25,6 +25,7 @@ struct ChangeCase {
 // Tuesday's first.
 class HoverAfterChangeTest : public GuiFixture, public testing::WithParamInterface<ChangeCase> {
 public:
+    using GuiFixture::Box;
     using GuiFixture::Cell;
     using GuiFixture::CentreOf;
     using GuiFixture::frame;
@@ -134,7 +135,7 @@ const ChangeCase kChanges[] = {
          t.frame->resize(800, 420);  // lower than the tables
          QApplication::processEvents();
          t.Hover(t.Filled());
-         const int row = t.Filled().rect.Height();
+         const int row = t.Box(t.Filled()).Height();
          t.view->verticalScrollBar()->setValue(row);
          return t.CentreOf(t.Filled()) + QPoint(0, row);  // the cell under it, empty
      },

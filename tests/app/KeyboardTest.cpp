@@ -169,11 +169,11 @@ TEST_F(KeyboardTest, TheKeyboardCursorScrollsTheViewToItsCell)
     ASSERT_GT(view->horizontalScrollBar()->maximum(), 0);
     CursorTo(1, 4, 2);
     const ClassCell& cell = Cell(1, 4, 2);
-    const QRect box(cell.rect.left, cell.rect.top, cell.rect.Width(), cell.rect.Height());
+    const QRect box(Box(cell).left, Box(cell).top, Box(cell).Width(), Box(cell).Height());
     EXPECT_TRUE(view->VisibleArea().contains(box));
     CursorTo(0, 0, 0);
     const ClassCell& first = Cell(0, 0, 0);
-    EXPECT_TRUE(view->VisibleArea().contains(QPoint(first.rect.left, first.rect.top)));
+    EXPECT_TRUE(view->VisibleArea().contains(QPoint(Box(first).left, Box(first).top)));
 }
 
 struct ModeKey {
@@ -187,7 +187,7 @@ TEST_F(KeyboardTest, TheViewMenuEntriesSwitchModesWithTheirKeys)
 {
     Hover(Cell(0, 1, 0));
     Shortcut(Qt::Key_1);  // the class window is shown already: nothing happens
-    EXPECT_EQ(doc->viewMode, sked::ViewMode::Class);
+    EXPECT_EQ(view->State().mode, sked::ViewMode::Class);
     EXPECT_TRUE(Cell(0, 1, 0).IsEmpty()) << "Ctrl+1 is no candidate's key";
     const std::vector<ModeKey> keys = {
         {"Ctrl+2", Qt::Key_2, sked::ViewMode::TeacherPersonal, CommandId::TeacherModeEntry},
@@ -196,7 +196,7 @@ TEST_F(KeyboardTest, TheViewMenuEntriesSwitchModesWithTheirKeys)
     };
     for (const ModeKey& k : keys) {
         Shortcut(k.key);
-        EXPECT_EQ(doc->viewMode, k.mode) << k.name;
+        EXPECT_EQ(view->State().mode, k.mode) << k.name;
         EXPECT_EQ(view->ModeWindow()->isVisible(), true) << k.name;
         QAction* entry = frame->Action(k.entry);
         ASSERT_NE(entry, nullptr);
@@ -241,7 +241,7 @@ TEST_F(KeyboardTest, CtrlFFindsAClassInTheClassWindow)
 TEST_F(KeyboardTest, CtrlFFindsATeacherInTheTeacherWindowAndSaysWhenNothingIsFound)
 {
     Shortcut(Qt::Key_2);
-    ASSERT_EQ(doc->viewMode, sked::ViewMode::TeacherPersonal);
+    ASSERT_EQ(view->State().mode, sked::ViewMode::TeacherPersonal);
     Shortcut(Qt::Key_F);
     CFindField* field = frame->FindField();
     field->insert(QStringLiteral("无名"));
@@ -331,7 +331,7 @@ TEST_F(KeyboardTest, ReturningFromTheWholeSchoolTableResetsTheSidewaysScroll)
     Shortcut(Qt::Key_1);
     EXPECT_EQ(bar->value(), 0);
     EXPECT_EQ(window->pos().x(), 0);
-    EXPECT_TRUE(view->VisibleArea().contains(QPoint(Cell(0, 0, 0).rect.left, Cell(0, 0, 0).rect.top)));
+    EXPECT_TRUE(view->VisibleArea().contains(QPoint(Box(Cell(0, 0, 0)).left, Box(Cell(0, 0, 0)).top)));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "ClassTableDrawing.h"
+#include "ClassTableLayout.h"
 #include "ClassTableTiaoKe.h"
 #include "MainFrame.h"
 #include "SkedView.h"
@@ -24,15 +24,15 @@ TEST(LargeSchool, TheClassWindowDrawsOnlyTheTablesItShows)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     frame.InitialUpdate();
     CClassTableTiaoKe& window = *frame.View()->ClassWindow();
-    ASSERT_GT(doc->widestGradeRow, 25000);
+    ASSERT_GT(class_window_layout::WidestGradeRow(*doc), 25000);
 
     // The last class is hit before anything was painted there.
     CClassTable& last = *doc->ClassTable(0, 49);
-    const CellRect& cell = last.Cell(3, 6).rect;
+    const CellRect cell = window.CellBox(last.Cell(3, 6));
     EXPECT_EQ(window.CellAt({cell.left + 5, cell.top + 5}), &last.Cell(3, 6));
 
     window.repaint();
-    const QRect table = ClassTableBounds(last);
+    const QRect table = window.Canvas().TableArea(last);
     const size_t oneTable = static_cast<size_t>(table.width()) * static_cast<size_t>(table.height()) * 4;
     const size_t shown = window.Canvas().CachedImageBytes();
     EXPECT_GT(shown, 0U);

@@ -20,7 +20,7 @@ bool Enabled(const CMainFrame& frame, int command)
 
 TEST_F(MainFrameTest, StartsInTheClassWindowWithItsButtonDisabled)
 {
-    EXPECT_EQ(sked::ViewModeName(doc->viewMode), "TIAOKE");
+    EXPECT_EQ(sked::ViewModeName(view->State().mode), "TIAOKE");
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(view->WholeSchoolWindow()->isVisible());
     EXPECT_FALSE(view->TeacherWindow()->isVisible());
@@ -42,7 +42,7 @@ TEST_F(MainFrameTest, EachModeShowsItsWindowAndDisablesItsButton)
                  {32778, "TIAOKE", window}};
     for (const auto& mode : modes) {
         frame->Action(mode.command)->trigger();
-        EXPECT_EQ(sked::ViewModeName(doc->viewMode), mode.mode);
+        EXPECT_EQ(sked::ViewModeName(view->State().mode), mode.mode);
         EXPECT_EQ(view->ModeWindow(), mode.shown);
         for (QWidget* other : {static_cast<QWidget*>(window), static_cast<QWidget*>(view->TeacherWindow()),
                                static_cast<QWidget*>(view->WholeSchoolWindow())})
@@ -115,12 +115,12 @@ TEST_F(MainFrameTest, TheGradeSelectorListsTheGradesAndTheWholeSchool)
 
     selector->setCurrentIndex(1);
     EXPECT_EQ(window->CurrentGrade(), 1);
-    EXPECT_EQ(doc->currentGrade, 1);
+    EXPECT_EQ(view->State().currentGrade, 1);
     EXPECT_FALSE(window->Canvas().TabsShown());
 
     selector->setCurrentIndex(2);
     EXPECT_EQ(window->CurrentGrade(), 1);  // stays, now with tabs
-    EXPECT_EQ(doc->currentGrade, 2);
+    EXPECT_EQ(view->State().currentGrade, 2);
     EXPECT_TRUE(window->Canvas().TabsShown());
     EXPECT_EQ(view->WholeSchoolWindow()->Grade(), 2);
     EXPECT_EQ(view->TeacherWindow()->Grade(), 2);
@@ -258,9 +258,9 @@ TEST_F(MainFrameTest, TheTButtonTellsWhetherAutomaticSchedulingRuns)
 
 TEST_F(MainFrameTest, TheMiniTableOptionTogglesWithItsCheckMark)
 {
-    ASSERT_TRUE(doc->showTeacherMiniTable);
+    ASSERT_TRUE(view->State().showTeacherMiniTable);
     frame->Action(32784)->trigger();
-    EXPECT_FALSE(doc->showTeacherMiniTable);
+    EXPECT_FALSE(view->State().showTeacherMiniTable);
     EXPECT_FALSE(frame->Action(32784)->isChecked());
 }
 

@@ -136,7 +136,7 @@ TEST(EmptySchool, TheGradeSelectorHoldsOnlyTheWholeSchool)
     frame.Action(32774)->trigger();  // nothing to schedule, nothing breaks
     frame.Action(32780)->trigger();
     frame.Action(32778)->trigger();
-    EXPECT_EQ(sked::ViewModeName(doc.viewMode), "TIAOKE");
+    EXPECT_EQ(sked::ViewModeName(frame.View()->State().mode), "TIAOKE");
 }
 
 TEST(SchoolFolder, TheCommandLineNamesAFolderOrItsWorkbook)

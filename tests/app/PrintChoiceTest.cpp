@@ -22,8 +22,7 @@ class PrintChoiceTest : public GuiFixture {};
 
 TEST_F(PrintChoiceTest, TheDialogOffersAllTheGradeShownOrOne)
 {
-    doc->currentGrade = 1;
-    CPrintChoiceDialog classes(*doc, sked::ViewMode::Class);
+    CPrintChoiceDialog classes(*doc, sked::ViewMode::Class, 1);
     EXPECT_TRUE(classes.Choice().Everything()) << "all, unless another is chosen";
     EXPECT_EQ(classes.GradeButton()->text().toStdString(), "本年级: 八年级");
     ASSERT_EQ(classes.OneList()->count(), 3);
@@ -36,7 +35,7 @@ TEST_F(PrintChoiceTest, TheDialogOffersAllTheGradeShownOrOne)
     EXPECT_EQ(classes.Choice().grade, 0);
     EXPECT_EQ(classes.Choice().classIndex, 1);
 
-    CPrintChoiceDialog teachers(*doc, sked::ViewMode::TeacherPersonal);
+    CPrintChoiceDialog teachers(*doc, sked::ViewMode::TeacherPersonal, 1);
     EXPECT_EQ(teachers.AllButton()->text().toStdString(), "全部教师");
     const int chen = teachers.OneList()->findText(QStringLiteral("陈静"));
     ASSERT_GE(chen, 0);

@@ -118,7 +118,7 @@ TEST_F(PrintCommandsTest, SetupKeepsPageSizeAndOrientationInTheSettings)
 {
     QSettings settings(QString::fromStdString((folder.path / "sked.ini").string()), QSettings::IniFormat);
     {
-        CTimetablePrinting first(*doc, &settings, nullptr);
+        CTimetablePrinting first(*doc, view->State(), &settings, nullptr);
         first.SetSetupRunner([](QPrinter&, QWidget*) { return false; });
         EXPECT_TRUE(first.Setup().isEmpty());
         EXPECT_FALSE(settings.contains(QStringLiteral("Print/PageSize")));
@@ -129,7 +129,7 @@ TEST_F(PrintCommandsTest, SetupKeepsPageSizeAndOrientationInTheSettings)
         });
         EXPECT_EQ(first.Setup().toStdString(), "打印设置: A5 横向");
     }
-    CTimetablePrinting second(*doc, &settings, nullptr);
+    CTimetablePrinting second(*doc, view->State(), &settings, nullptr);
     EXPECT_EQ(second.Printer().pageLayout().pageSize().id(), QPageSize::A5);
     EXPECT_EQ(second.Printer().pageLayout().orientation(), QPageLayout::Landscape);
     // Through the menu the choice shows in the status bar.
@@ -205,12 +205,13 @@ TEST_F(PrintCommandsTest, ExportPdfNeverWritesOverTheSchoolsFiles)
 TEST(PrintEmptySchoolTest, NothingToPrintSaysSoWithoutADialog)
 {
     CSkedDoc empty;
-    CTimetablePrinting printing(empty, nullptr, nullptr);
+    ViewState shown;
+    CTimetablePrinting printing(empty, shown, nullptr, nullptr);
     bool asked = false;
     printing.SetPrintDialogRunner([&](QPrinter&, int, QWidget*) { return asked = true; });
     printing.SetPreviewRunner([&](QPrintPreviewDialog&) { asked = true; });
     for (const sked::ViewMode mode : {sked::ViewMode::Class, sked::ViewMode::TeacherPersonal}) {
-        empty.viewMode = mode;
+        shown.mode = mode;
         EXPECT_EQ(printing.Print().toStdString(), "没有可打印的课程表");
         EXPECT_EQ(printing.Preview().toStdString(), "没有可打印的课程表");
     }
@@ -265,15 +266,16 @@ TEST_F(PrintCommandsTest, WholeSchoolPaperIsChosenInSetupAndKept)
 TEST_F(PrintCommandsTest, WholeSchoolPaperComesBackFromTheSettings)
 {
     QSettings settings(QString::fromStdString((folder.path / "sked.ini").string()), QSettings::IniFormat);
-    doc->viewMode = sked::ViewMode::WholeSchool;
+    ViewState shown;
+    shown.mode = sked::ViewMode::WholeSchool;
     {
-        CTimetablePrinting first(*doc, &settings, nullptr);
+        CTimetablePrinting first(*doc, shown, &settings, nullptr);
         EXPECT_EQ(first.SchoolPaper(), QPageSize::A4);
         first.SetSchoolPaperChooser([](QPageSize::PageSizeId, QWidget*) { return QPageSize::A3; });
         EXPECT_FALSE(first.Setup().isEmpty());
     }
     EXPECT_EQ(settings.value(QStringLiteral("Print/SchoolPaper")).toString().toStdString(), "A3");
-    const CTimetablePrinting second(*doc, &settings, nullptr);
+    const CTimetablePrinting second(*doc, view->State(), &settings, nullptr);
     EXPECT_EQ(second.SchoolPaper(), QPageSize::A3);
 }
 

@@ -110,7 +110,7 @@ TEST_F(TeacherWindowTest, ChoosingALessonMarksItsClassAndDrawsItSmallUnderTheTab
 {
     const QImage before = Grab();
     Choose(1, 0);
-    EXPECT_EQ(doc->selectedCell, &Cell(0, 1, 0));
+    EXPECT_EQ(view->State().selectedCell, &Cell(0, 1, 0));
     EXPECT_EQ(Cell(0, 1, 0).mark, "★");
     EXPECT_EQ(teacherWindow->ChosenClass(), doc->ClassTable(0, 0));
     EXPECT_EQ(teacher->currentClassTable, doc->ClassTable(0, 0));
@@ -136,8 +136,8 @@ TEST_F(TeacherWindowTest, DroppingOnAGoodPeriodSwapsAndTheLessonStays)
     EXPECT_EQ(Cell(0, 3, 2).Lesson(), "语文");
     EXPECT_TRUE(Cell(0, 1, 0).IsEmpty());
     EXPECT_EQ(teacher->LessonCount(), 2);
-    EXPECT_EQ(doc->draggedCell, nullptr);
-    EXPECT_EQ(doc->selectedCell, nullptr) << "the marks are cleared";
+    EXPECT_EQ(view->State().draggedCell, nullptr);
+    EXPECT_EQ(view->State().selectedCell, nullptr) << "the marks are cleared";
     EXPECT_FALSE(DataFileWritten()) << "a swap is saved by the next write";
     EXPECT_TRUE(doc->HasUnsavedChanges());
 }
@@ -165,7 +165,7 @@ TEST_F(TeacherWindowTest, ReleasingMoreThanHalfAPeriodOutsideTheTableRemovesTheL
             doc->PlaceLesson(Cell(0, 1, 0), "语文", CSkedDoc::EditWrite::Later);
         DragTo(1, 0, QPoint(teacher->originX + c.x, teacher->originY + c.y));
         EXPECT_EQ(Cell(0, 1, 0).IsEmpty(), c.removed) << c.where;
-        EXPECT_EQ(doc->draggedCell, nullptr) << c.where;
+        EXPECT_EQ(view->State().draggedCell, nullptr) << c.where;
     }
     EXPECT_FALSE(DataFileWritten()) << "a removal is saved by the next write";
     ASSERT_TRUE(doc->CanUndo());
@@ -186,7 +186,7 @@ TEST_F(TeacherWindowTest, SpaceSwapsWithAMarkedPeriodUnderThePointerAndNothingEl
     Point(Period(2, 1));
     ASSERT_NE(teacherWindow->OtherTeacher(), nullptr);
     EXPECT_EQ(teacherWindow->OtherTeacher()->name, "王芳");
-    EXPECT_EQ(doc->targetCell, &Cell(0, 2, 1));
+    EXPECT_EQ(view->State().targetCell, &Cell(0, 2, 1));
     Key(Qt::Key_Space);
     EXPECT_EQ(Cell(0, 2, 1).Lesson(), "语文");
     EXPECT_EQ(Cell(0, 1, 0).Lesson(), "数学");
@@ -234,7 +234,7 @@ TEST_F(TeacherWindowTest, TheLockMenuTogglesTheLockAndWritesNothing)
     EXPECT_EQ(menu.seen, std::vector<std::string>{"锁定/解锁"});
     EXPECT_EQ(Cell(0, 1, 0).locked, 1);
     Choose(1, 0);
-    EXPECT_EQ(doc->selectedCell, nullptr) << "a locked lesson cannot be chosen";
+    EXPECT_EQ(view->State().selectedCell, nullptr) << "a locked lesson cannot be chosen";
     QTest::mouseClick(teacherWindow, Qt::RightButton, Qt::NoModifier, Period(1, 0));
     EXPECT_EQ(Cell(0, 1, 0).locked, 0);
     EXPECT_FALSE(DataFileWritten());
@@ -248,7 +248,7 @@ TEST_F(TeacherWindowTest, AChoiceIsSharedWithTheClassWindowAndClearedByIt)
     Choose(1, 0);
     view->EnterMode(sked::ViewMode::Class);
     EXPECT_FALSE(teacherWindow->HasImage()) << "the image goes with the mode";
-    EXPECT_EQ(doc->selectedCell, &Cell(0, 1, 0)) << "still chosen in the class window";
+    EXPECT_EQ(view->State().selectedCell, &Cell(0, 1, 0)) << "still chosen in the class window";
 
     // The class window chooses 王芳's lesson: the choice here is gone.
     ChooseInClassWindow(Cell(0, 2, 1));
@@ -259,7 +259,7 @@ TEST_F(TeacherWindowTest, AChoiceIsSharedWithTheClassWindowAndClearedByIt)
 
     // Choosing here clears the class window's choice.
     Choose(1, 2);
-    EXPECT_EQ(doc->selectedCell, &Cell(1, 1, 2));
+    EXPECT_EQ(view->State().selectedCell, &Cell(1, 1, 2));
     EXPECT_EQ(teacherWindow->ChosenClass(), doc->ClassTable(0, 1));
     EXPECT_TRUE(Cell(0, 2, 1).mark.empty());
 }

@@ -21,10 +21,9 @@ SchoolText TwoGrades()
     return text;
 }
 
-TEST(SkedDoc, BuildsOneTitledPlacedTablePerClass)
+TEST(SkedDoc, BuildsOneTitledTablePerClass)
 {
     auto school = BuildSchool(TwoGrades());
-    const int width = school->ClassTable(0, 0)->width;
     const std::vector<std::pair<int, std::string>> expected = {
         {0, "七年级(1)班课程表"}, {0, "七年级(2)班课程表"}, {0, "七年级(3)班课程表"},
         {1, "八年级(1)班课程表"}, {1, "八年级(2)班课程表"}};
@@ -36,8 +35,6 @@ TEST(SkedDoc, BuildsOneTitledPlacedTablePerClass)
         const CClassTable* table = school->ClassTable(grade, classIndex);
         ASSERT_NE(table, nullptr) << title;
         EXPECT_EQ(table->title, title);
-        EXPECT_EQ(table->originX, (width + 40) * classIndex + 40);
-        EXPECT_EQ(table->originY, 30);
         EXPECT_EQ(table->gradeIndex, grade);
         EXPECT_EQ(table->classIndex, classIndex);
         EXPECT_EQ(table->days, 5);
@@ -46,10 +43,6 @@ TEST(SkedDoc, BuildsOneTitledPlacedTablePerClass)
     }
     EXPECT_EQ(school->ClassTable(0, 3), nullptr);
     EXPECT_EQ(school->ClassTable(2, 0), nullptr);
-    EXPECT_EQ(school->widestGradeRow, (width + 40) * 3 + 40);
-    EXPECT_EQ(school->masterTableHeight, (5 + 1) * 70);
-    EXPECT_EQ(school->masterTableWidth, 28 * 5 * 9);
-    EXPECT_EQ(school->canvasHeight, 6 * 70 + 180);
 }
 
 struct LabelCase {
@@ -136,7 +129,6 @@ TEST(SkedDoc, ClearAllLessonsEmptiesCellsAndKeepsTheSchool)
     table->Cell(1, 0).locked = 1;
     table->Cell(2, 3).SetLesson("数学");
     school->RebuildTeacherTables();
-    school->selectedCell = &table->Cell(1, 0);
     ASSERT_FALSE(school->FindTeacherTable("张伟")->cells.empty());
 
     EXPECT_TRUE(school->ClearAllLessons());
@@ -148,7 +140,6 @@ TEST(SkedDoc, ClearAllLessonsEmptiesCellsAndKeepsTheSchool)
         }
     for (const auto& teacher : school->teacherTables)
         EXPECT_TRUE(teacher->cells.empty()) << teacher->name;
-    EXPECT_EQ(school->selectedCell, nullptr);
     EXPECT_EQ(table->courses.courses.size(), 3U);
     EXPECT_FALSE(school->allTeachers.empty());
     EXPECT_FALSE(school->IsTeacherBusy("张伟", 0, 1));
@@ -159,7 +150,6 @@ TEST(SkedDoc, NoGradeGivesAnEmptySchoolWithDefaultSizes)
     SchoolText text;
     text.grades = {};
     auto school = BuildSchool(text);
-    EXPECT_EQ(school->widestGradeRow, 0);
     EXPECT_EQ(school->ClassTable(0, 0), nullptr);
     EXPECT_TRUE(school->teacherTables.empty());
 }

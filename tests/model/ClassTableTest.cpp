@@ -4,15 +4,6 @@
 
 namespace {
 
-TEST(ClassTable, GeometryFollowsDaysAndPeriods)
-{
-    CClassTable table("七年级(1)班课程表");
-    EXPECT_EQ(table.width, 403);
-    EXPECT_EQ(table.height, 325);
-    EXPECT_EQ(table.SetDays(7), 43 + 504);
-    EXPECT_EQ(table.SetPeriods(4, 1, 4, 0), (8 + 2) * 36 + 1);
-}
-
 TEST(ClassTable, CellsKnowTheirPlace)
 {
     CClassTable table("七年级(1)班课程表");
@@ -70,53 +61,6 @@ TEST(ClassTable, CountSubjectCountsOnlyCellsInUse)
     table.Cell(7, 0).SetLesson("语文");  // row 7 is beyond the 7 rows in use
     table.Cell(1, 5).SetLesson("语文");  // day 5 is beyond the 5 days in use
     EXPECT_EQ(table.CountSubject("语文"), 2);
-}
-
-struct HitCase {
-    const char* name;
-    int x;
-    int y;
-    int row;  // -1: no cell
-    int day;
-};
-
-class ClassTableHitTest : public testing::TestWithParam<HitCase> {};
-
-TEST_P(ClassTableHitTest, FindsTheDrawnCellInsideTheBody)
-{
-    CClassTable table("七年级(1)班课程表");
-    table.SetOrigin(40, 30);
-    // Lay the cells out as the drawing does: after the 43-pixel header
-    // column and the two header rows.
-    for (int row = 0; row < table.PeriodCount(); ++row)
-        for (int day = 0; day < table.days; ++day) {
-            const int left = 40 + 43 + day * 72;
-            const int top = 30 + (row + 2) * 36;
-            table.Cell(row, day).rect = {left, top, left + 72, top + 36};
-        }
-    const HitCase& hit = GetParam();
-    const ClassCell* cell = table.HitTest(hit.x, hit.y);
-    if (hit.row < 0) {
-        EXPECT_EQ(cell, nullptr);
-    } else {
-        ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(cell->period, hit.row);
-        EXPECT_EQ(cell->day, hit.day);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Points, ClassTableHitTest,
-                         testing::Values(HitCase{"FirstCell", 83, 102, 0, 0},
-                                         HitCase{"LastCell", 40 + 402, 30 + 323, 6, 4},
-                                         HitCase{"HeaderColumn", 60, 150, -1, -1},
-                                         HitCase{"HeaderRows", 120, 90, -1, -1},
-                                         HitCase{"RightOfTable", 40 + 403, 150, -1, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ClassTable, NothingIsHitBeforeTheFirstDrawing)
-{
-    CClassTable table("七年级(1)班课程表");
-    EXPECT_EQ(table.HitTest(100, 100), nullptr);
 }
 
 TEST(ClassTable, ClassNameDropsTheTitleSuffix)

@@ -75,7 +75,6 @@ TEST_F(SwapMarksTest, MarksEachCellByHowGoodTheExchangeIs)
 {
     ClassCell& chosen = Mine().Cell(1, 0);
     EXPECT_EQ(Mine().MarkSwapTargets(chosen), 1);
-    EXPECT_EQ(doc->selectedCell, &chosen);
     EXPECT_EQ(chosen.mark, "★");
 
     EXPECT_EQ(Mark(1, 1), "") << "the same subject: nothing to gain";
@@ -104,7 +103,6 @@ TEST_F(SwapMarksTest, ClearMarksLeavesNoMarkAndNoChosenCell)
 {
     Mine().MarkSwapTargets(Mine().Cell(1, 0));
     EXPECT_EQ(Mine().ClearMarks(), 1);
-    EXPECT_EQ(doc->selectedCell, nullptr);
     for (int row = 0; row < doc->PeriodCount(); ++row)
         for (int day = 0; day < doc->daysPerWeek; ++day)
             EXPECT_EQ(Mark(row, day), "") << row << "," << day;

@@ -321,20 +321,21 @@ TEST_F(TeacherTableTest, SwapPartnerIsTheTeacherOfAGoodOrPossibleCell)
     ClassCell& noTeacher = Place(1, 5, 1, "美术");
     noTeacher.mark = "√";
     Place(1, 6, 1, "语文");  // unmarked
+    ClassCell* target = nullptr;
 
-    EXPECT_EQ(wang->SwapPartner(170, 140), nullptr) << "no class picked";
-    EXPECT_EQ(school.targetCell, nullptr);
+    EXPECT_EQ(wang->SwapPartner(170, 140, target), nullptr) << "no class picked";
+    EXPECT_EQ(target, nullptr);
 
     wang->currentClassTable = classes[1];
-    EXPECT_EQ(wang->SwapPartner(170, 280), nullptr) << "unmarked";
-    EXPECT_EQ(wang->SwapPartner(170, 200), nullptr) << "the chosen lesson itself";
-    EXPECT_EQ(wang->SwapPartner(170, 240), nullptr) << "marked, but nobody teaches it";
-    EXPECT_EQ(school.targetCell, nullptr);
+    EXPECT_EQ(wang->SwapPartner(170, 280, target), nullptr) << "unmarked";
+    EXPECT_EQ(wang->SwapPartner(170, 200, target), nullptr) << "the chosen lesson itself";
+    EXPECT_EQ(wang->SwapPartner(170, 240, target), nullptr) << "marked, but nobody teaches it";
+    EXPECT_EQ(target, nullptr);
 
-    EXPECT_EQ(wang->SwapPartner(170, 140), zhang);
-    EXPECT_EQ(school.targetCell, &good);
-    EXPECT_EQ(wang->SwapPartner(170, 170), wang);
-    EXPECT_EQ(school.targetCell, &possible);
+    EXPECT_EQ(wang->SwapPartner(170, 140, target), zhang);
+    EXPECT_EQ(target, &good);
+    EXPECT_EQ(wang->SwapPartner(170, 170, target), wang);
+    EXPECT_EQ(target, &possible);
 }
 
 TEST_F(TeacherTableTest, MiniTableCopiesTheWeekAndCountsDaysInUse)

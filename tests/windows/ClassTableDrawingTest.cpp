@@ -48,20 +48,21 @@ protected:
         doc = BuildSchool(SmallSchool());
         doc->ClearAllLessons();
         table = doc->ClassTable(0, 0);
-        table->SetOrigin(kX, kY);
-        ASSERT_EQ(table->width, kW);
-        ASSERT_EQ(table->height, kH);
+        layout = CClassTableLayout(*table, kX, kY);
+        ASSERT_EQ(layout.width, kW);
+        ASSERT_EQ(layout.height, kH);
     }
 
     [[nodiscard]] PaintedImage Draw(ClassTableStyle style) const
     {
         PaintedImage painted(QSize(kX + kW + 20, kBottom + 20), kPaper);
-        painted.Paint([&](QPainter& painter) { DrawClassTable(CDrawKit(&painter), *table, style); });
+        painted.Paint([&](QPainter& painter) { DrawClassTable(CDrawKit(&painter), *table, layout, style); });
         return painted;
     }
 
     std::unique_ptr<CSkedDoc> doc;
     CClassTable* table = nullptr;
+    CClassTableLayout layout;
 };
 
 TEST_F(ClassTableDrawingTest, LinesFillAndShadowsLandOnTheirPixels)
@@ -104,7 +105,7 @@ TEST_F(ClassTableDrawingTest, LinesFillAndShadowsLandOnTheirPixels)
     const PaintedImage painted = Draw(ClassTableStyle::Normal);
     for (const Probe& p : probes)
         EXPECT_EQ(Hex(painted.At(p.at)), Hex(p.colour)) << p.name;
-    EXPECT_EQ(painted.ChangedOutside(ClassTableBounds(*table)), 0);
+    EXPECT_EQ(painted.ChangedOutside(layout.Bounds()), 0);
 }
 
 TEST_F(ClassTableDrawingTest, EveryCellIsTheBoxBetweenItsLines)
@@ -113,7 +114,7 @@ TEST_F(ClassTableDrawingTest, EveryCellIsTheBoxBetweenItsLines)
     for (int row = 0; row < kMorning + kAfternoon; ++row)
         for (int day = 0; day < kDays; ++day) {
             SCOPED_TRACE("row " + std::to_string(row) + " day " + std::to_string(day));
-            const CellRect& r = table->Cell(row, day).rect;
+            const CellRect r = layout.CellBox(row, day);
             EXPECT_EQ(ToQRect(r), CellBox(row, day));
             EXPECT_EQ(Hex(painted.At(r.left, r.top + 3)), Hex(kGrey));
             EXPECT_EQ(Hex(painted.At(r.right, r.top + 3)), Hex(kGrey));
@@ -200,23 +201,22 @@ TEST_F(ClassTableDrawingTest, TheKeyOfALockedCellLiesAtThreeQuartersOfItsWidthAn
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        table->cellWidth = c.cellWidth;
-        table->cellHeight = c.cellHeight;
         table->SetDays(kDays);
         table->SetPeriods(kMorning, 1, kAfternoon, 0);
+        layout = CClassTableLayout(*table, kX, kY, c.cellWidth, c.cellHeight);
         // No lesson: the only difference locking makes is the key (a
         // lesson moves out of its way, see below).
         ClassCell& cell = table->Cell(c.row, c.day);
         cell.SetLesson("");
-        const QSize size(kX + table->width + 20, kY + table->height + 20);
+        const QSize size(kX + layout.width + 20, kY + layout.height + 20);
         PaintedImage unlocked(size, kPaper);
-        unlocked.Paint([&](QPainter& painter) { DrawClassTable(CDrawKit(&painter), *table, c.style); });
+        unlocked.Paint([&](QPainter& painter) { DrawClassTable(CDrawKit(&painter), *table, layout, c.style); });
         cell.locked = 1;
         PaintedImage locked(size, kPaper);
-        locked.Paint([&](QPainter& painter) { DrawClassTable(CDrawKit(&painter), *table, c.style); });
+        locked.Paint([&](QPainter& painter) { DrawClassTable(CDrawKit(&painter), *table, layout, c.style); });
         cell.locked = 0;
 
-        const CellRect& r = cell.rect;
+        const CellRect r = layout.CellBox(c.row, c.day);
         const QRect inside(r.left + 1, r.top + 1, r.Width() - 1, r.Height() - 1);
         const QPoint corner((r.left + 3 * r.right) / 4, (r.top + r.bottom - 16) / 2);
         const QRect key = DifferenceBounds(unlocked.image, locked.image);
@@ -322,19 +322,19 @@ TEST_F(ClassTableDrawingTest, TheKeyAndTheMarkNeverCoverTheLesson)
             cell.locked = c.locked ? 1 : 0;
             cell.mark = c.mark;
             const PaintedImage painted = Draw(c.style);
-            const ClassCellLayout layout = LayOutCell(cell, c.style);
-            const CellRect& r = cell.rect;
-            EXPECT_GE(layout.text.left, r.left);
-            EXPECT_LE(layout.text.right, r.right);
-            EXPECT_EQ(layout.key.IsEmpty(), !c.locked);
+            const CellRect r = layout.CellBox(1, 1);
+            const ClassCellLayout parts = LayOutCell(cell, r, c.style);
+            EXPECT_GE(parts.text.left, r.left);
+            EXPECT_LE(parts.text.right, r.right);
+            EXPECT_EQ(parts.key.IsEmpty(), !c.locked);
             if (c.locked)
-                EXPECT_LE(layout.text.right, layout.key.left);
+                EXPECT_LE(parts.text.right, parts.key.left);
             if (c.style == ClassTableStyle::Adjusting)
-                EXPECT_LE(layout.text.right, layout.mark.left);
+                EXPECT_LE(parts.text.right, parts.mark.left);
 
             const QRect text = painted.InkBounds(Inside(1, 1), Qt::black);
             ASSERT_FALSE(text.isNull());
-            EXPECT_LT(text.right(), layout.text.right);
+            EXPECT_LT(text.right(), parts.text.right);
             if (c.locked) {
                 const QRect key = painted.InkBounds(Inside(1, 1), gold);
                 ASSERT_FALSE(key.isNull());

@@ -11,6 +11,7 @@
 
 #include "ClassTable.h"
 #include "ClassWindowCanvas.h"
+#include "ViewState.h"
 #include "PaintedImage.h"
 #include "Pictures.h"
 #include "SmallSchool.h"
@@ -45,9 +46,9 @@ protected:
     void SetUp() override
     {
         doc = BuildSchool(SmallSchool());
-        ASSERT_EQ(doc->ClassTable(0, 0)->height, kTableHeight);
-        doc->currentGrade = doc->gradeCount;  // the whole school: tabs shown
-        canvas = std::make_unique<CClassWindowCanvas>(*doc);
+        ASSERT_EQ(CClassTableLayout(*doc->ClassTable(0, 0), 0, 0).height, kTableHeight);
+        shown.currentGrade = doc->gradeCount;  // the whole school: tabs shown
+        canvas = std::make_unique<CClassWindowCanvas>(*doc, shown);
         canvas->SetFont(CanvasFont());
         canvas->SetWindowBottom(kWindowBottom);
         canvas->ShowGrade(0);
@@ -76,20 +77,22 @@ protected:
     }
 
     std::unique_ptr<CSkedDoc> doc;
+    ViewState shown;
     std::unique_ptr<CClassWindowCanvas> canvas;
 };
 
 TEST_F(ClassWindowCanvasTest, TextureIsTiledFromTheCanvasCorner)
 {
     const CClassTable& table = *doc->ClassTable(0, 0);
-    const QRect bounds = ClassTableBounds(table);
+    const CClassTableLayout layout = class_window_layout::Placed(*doc, table);
+    const QRect bounds = layout.Bounds();
     const std::vector<Probe> probes = {
         {"canvas corner", {0, 0}, kTexture},
         {"past the first tile", {130, 3}, kTexture},
         {"below the tables", {700, 300}, kTexture},
         {"inside a table image, right of its shadows", {bounds.right(), bounds.top() + 40}, kTexture},
         {"inside a table image, under its shadows", {bounds.left() + 2, bounds.bottom()}, kTexture},
-        {"the table drawn at its origin", {table.originX, table.originY + 36}, kTableGrey},
+        {"the table drawn at its origin", {layout.originX, layout.originY + 36}, kTableGrey},
     };
     ExpectProbes(Paint(), probes);
     const QRect area(650, 300, 40, 40);
@@ -167,7 +170,7 @@ TEST_F(ClassWindowCanvasTest, TabsAreDrawnOnlyWhileTheWholeSchoolIsChosen)
     const QPoint otherTabLeft(40 + Advance("七年级") + 50, kTabY + 5);
     for (const TabsShownCase& c : cases) {
         SCOPED_TRACE(c.name);
-        doc->currentGrade = c.currentGrade;
+        shown.currentGrade = c.currentGrade;
         const PaintedImage painted = Paint();
         EXPECT_EQ(Hex(painted.At(otherTabLeft)), Hex(c.shown ? kTabEdge.rgb() : Texel(otherTabLeft)));
         EXPECT_EQ(canvas->GradeTabAt(otherTabLeft + QPoint(3, 0)), c.shown ? 1 : -1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ClassTable.h"
+#include "ClassTableLayout.h"
 #include "CompactClassTableDrawing.h"
 #include "DrawKit.h"
 #include "PaintedImage.h"
@@ -44,7 +45,6 @@ protected:
         doc = BuildSchool(SmallSchool());
         doc->ClearAllLessons();
         table = doc->ClassTable(0, 0);
-        table->SetOrigin(300, 300);  // the compact drawing goes where it is told
     }
 
     [[nodiscard]] PaintedImage Draw() const
@@ -97,7 +97,7 @@ TEST_F(CompactClassTableDrawingTest, TitleLabelsAndWeekdaysAreWhite)
     const PaintedImage painted = Draw();
     const QRect title = painted.InkBounds({kA, kB, kW, LineY(1) - kB}, Qt::white);
     ASSERT_FALSE(title.isNull());
-    EXPECT_NEAR(title.center().x(), kA + table->width * 4 / 5 / 2, 3) << "centred over four fifths of the width";
+    EXPECT_NEAR(title.center().x(), kA + CClassTableLayout(*table, 0, 0).width * 4 / 5 / 2, 3) << "centred over four fifths of the width";
     for (int i = 2; i <= kRows + 1; ++i)
         EXPECT_TRUE(painted.HasInk({kA, LineY(i) + kRh / 10, kCw / 2, kRh * 6 / 10 - kRh / 10}, Qt::white))
             << "label " << i;

@@ -9,6 +9,7 @@
 #include "PaintedImage.h"
 #include "SmallSchool.h"
 #include "TeacherMiniTable.h"
+#include "ViewState.h"
 
 namespace {
 
@@ -65,8 +66,8 @@ protected:
         mini.SetPosition(kX, kY);
         ASSERT_EQ(mini.width, kW);
         ASSERT_EQ(mini.height, kH);
-        doc->targetCell = &doc->ClassTable(0, 0)->Cell(3, 1);
-        doc->selectedCell = &doc->ClassTable(0, 0)->Cell(1, 2);
+        shown.targetCell = &doc->ClassTable(0, 0)->Cell(3, 1);
+        shown.selectedCell = &doc->ClassTable(0, 0)->Cell(1, 2);
     }
 
     [[nodiscard]] PaintedImage Draw(bool highlighted) const
@@ -74,7 +75,7 @@ protected:
         PaintedImage painted(QSize(kX + kW + 20, kBottom + 20), kPaper);
         painted.Paint([&](QPainter& painter) {
             if (highlighted)
-                DrawTeacherMiniTableHighlighted(CDrawKit(&painter), mini, kGivenBand);
+                DrawTeacherMiniTableHighlighted(CDrawKit(&painter), mini, kGivenBand, shown);
             else
                 DrawTeacherMiniTable(CDrawKit(&painter), mini);
         });
@@ -83,6 +84,7 @@ protected:
 
     std::unique_ptr<CSkedDoc> doc;
     CTeacherMiniTable mini;
+    ViewState shown;
 };
 
 TEST_F(MiniTableDrawingTest, LinesAndShadowsLandOnTheirPixelsInBothLooks)
@@ -173,7 +175,7 @@ TEST_F(MiniTableDrawingTest, CellTextsTakeTheirColours)
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.name);
-        doc->viewMode = c.viewMode;
+        shown.mode = c.viewMode;
         const PaintedImage painted = Draw(c.highlighted);
         const QColor paper = c.highlighted ? Veiled(kPaper) : kBody;
         if (c.ink.isValid()) {

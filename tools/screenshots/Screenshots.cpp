@@ -73,9 +73,10 @@ const ClassCell* FirstFreeCell(CSkedDoc& doc)
     return nullptr;
 }
 
-QPoint CentreOf(const ClassCell& cell)
+QPoint CentreOf(const CClassTableTiaoKe& window, const ClassCell& cell)
 {
-    return {(cell.rect.left + cell.rect.right) / 2, (cell.rect.top + cell.rect.bottom) / 2};
+    const CellRect r = window.CellBox(cell);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 // Points at a free cell of the first class, so the picture shows the
@@ -83,7 +84,7 @@ QPoint CentreOf(const ClassCell& cell)
 void HoverFreeCell(CSkedDoc& doc, CClassTableTiaoKe& window)
 {
     if (const ClassCell* cell = FirstFreeCell(doc)) {
-        const QPoint point = CentreOf(*cell);
+        const QPoint point = CentreOf(window, *cell);
         QMouseEvent move(QEvent::MouseMove, point, window.mapToGlobal(point), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(&window, &move);
@@ -136,7 +137,7 @@ void SaveFixedLessonDialog(CMainFrame& frame, CSkedDoc& doc, const QString& file
             std::cout << file.toStdString() << '\n';
         return false;
     });
-    const QPoint point = CentreOf(*cell);
+    const QPoint point = CentreOf(window, *cell);
     QMouseEvent press(QEvent::MouseButtonPress, point, window.mapToGlobal(point), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
     QApplication::sendEvent(&window, &press);
@@ -158,12 +159,12 @@ void ShowAdjusting(CMainFrame& frame, CSkedDoc& doc)
     if (!table)
         return;
     const ClassCell& chosen = table->Cell(table->early, 0);
-    SendMouse(window, QEvent::MouseButtonPress, CentreOf(chosen), Qt::LeftButton);
-    SendMouse(window, QEvent::MouseButtonRelease, CentreOf(chosen), Qt::LeftButton);
+    SendMouse(window, QEvent::MouseButtonPress, CentreOf(window, chosen), Qt::LeftButton);
+    SendMouse(window, QEvent::MouseButtonRelease, CentreOf(window, chosen), Qt::LeftButton);
     for (int row = 0; row < table->PeriodCount(); ++row)
         for (int day = 0; day < table->days; ++day)
             if (table->Cell(row, day).mark == "√" && !table->Cell(row, day).IsEmpty()) {
-                SendMouse(window, QEvent::MouseMove, CentreOf(table->Cell(row, day)), Qt::NoButton);
+                SendMouse(window, QEvent::MouseMove, CentreOf(window, table->Cell(row, day)), Qt::NoButton);
                 return;
             }
 }
