@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "ClassTableTiaoKe.h"
+#include "CompletionRun.h"
 #include "GradeLabel.h"
 #include "ImportWarningsDialog.h"
 #include "ProgressStatusBar.h"
@@ -51,6 +52,7 @@ void CMainFrame::TimetableChanged(const TimetableChange& /*change*/)
 
 CMainFrame::~CMainFrame()
 {
+    completion.reset();  // cancels a search still running and waits for its thread
     DismissNotice();
     doc.RemoveObserver(this);
     doc.unsavedStateChanged = nullptr;
@@ -242,12 +244,9 @@ bool CMainFrame::AskToSaveFirst()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (completionRunning) {
-        // The search runs inside its command: stop it, and close once it has ended.
-        cancelRequested = true;
-        event->ignore();
-        return;
-    }
+    // A search still running stops, and its best timetable is kept: the question below
+    // offers to save it.
+    StopCompletion();
     if (AskToSaveFirst())
         event->accept();
     else

@@ -280,9 +280,10 @@ void CMainFrame::UpdateEditCommands()
 
 void CMainFrame::UpdateCommandStates()
 {
+    if (CompletionRunning())
+        return;  // put aside until the search ends (SetCompletionRunning)
     UpdateUndoCommands();
-    if (!completionRunning)
-        UpdateEditCommands();
+    UpdateEditCommands();
     Action(CommandId::ClassMode)->setEnabled(doc.viewMode != sked::ViewMode::Class);
     Action(CommandId::TeacherMode)->setEnabled(doc.viewMode != sked::ViewMode::TeacherPersonal);
     Action(CommandId::WholeSchoolMode)->setEnabled(doc.viewMode != sked::ViewMode::WholeSchool);
