@@ -18,13 +18,6 @@ using namespace class_window;
 
 namespace {
 
-// Commands of the popup menus, as the menus of the window number them.
-constexpr int kBlankCommand = 32789;
-constexpr int kFirstCandidateCommand = 32790;
-constexpr int kLastCandidateCommand = 32808;
-constexpr int kLockCommand = 32900;
-constexpr int kFixedLessonCommand = 32773;
-
 const QColor kHighlight(100, 100, 100);
 const QColor kDragFill(200, 180, 180);
 // The keyboard's cell: strong while the keyboard is the window's, pale
@@ -89,7 +82,8 @@ void CClassTableTiaoKe::ShowGrade()
 
 void CClassTableTiaoKe::Redraw(const CClassTable& table)
 {
-    canvas.RedrawTable(table, mode == kAdjusting ? ClassTableStyle::Adjusting : ClassTableStyle::Normal);
+    canvas.RedrawTable(table,
+                       mode == ClassWindowMode::Adjusting ? ClassTableStyle::Adjusting : ClassTableStyle::Normal);
     Rehover();
 }
 
@@ -163,7 +157,7 @@ void CClassTableTiaoKe::PaintOverlays(QPainter& painter)
     // The mini table keeps off the pointed cell but may lie under the tip
     // or the dragged lesson, which are drawn over it.
     PaintMiniTable(painter);
-    if (doc.draggedCell && mode == kAdjusting) {
+    if (doc.draggedCell && mode == ClassWindowMode::Adjusting) {
         PaintDragImage(painter);
     } else if (TipShown()) {
         tip.bounds = view.VisibleArea();
@@ -269,7 +263,7 @@ void CClassTableTiaoKe::mouseMoveEvent(QMouseEvent* event)
     if (!pointer || *pointer != point)
         keyboardLast = false;
     pointer = point;
-    if (doc.draggedCell && mode == kAdjusting) {
+    if (doc.draggedCell && mode == ClassWindowMode::Adjusting) {
         KeepPointerInView(event->globalPosition().toPoint());
         DragTo(point);
         return;
@@ -304,7 +298,7 @@ void CClassTableTiaoKe::Hover(const QPoint& point, bool buttonsOrModifiers)
 void CClassTableTiaoKe::HoverEmptyCell(ClassCell& cell)
 {
     tip.Clear();
-    if (mode == kScheduling && cell.table) {
+    if (mode == ClassWindowMode::Scheduling && cell.table) {
         cell.table->ListCandidates(cell);
         FillCandidateTip(tip, cell.table->courses.candidateTexts, lastChosen);
     }
@@ -377,7 +371,7 @@ void CClassTableTiaoKe::Rehover()
 void CClassTableTiaoKe::HoverCursorCell()
 {
     ClassCell* cell = CursorCell();
-    if (!cell || (doc.draggedCell && mode == kAdjusting))
+    if (!cell || (doc.draggedCell && mode == ClassWindowMode::Adjusting))
         return;
     tip.position = QPoint(cell->rect.right - 10, cell->rect.bottom - 10);
     if (cell->IsEmpty())
@@ -432,7 +426,7 @@ void CClassTableTiaoKe::KeyDown(int key)
         MoveCursor(key);
         return;
     }
-    if (mode != kScheduling)
+    if (mode != ClassWindowMode::Scheduling)
         return;
     if (key == Qt::Key_Space) {
         const int line = LineOfSubject(tip.lines, lastChosen);
@@ -516,7 +510,7 @@ void CClassTableTiaoKe::mousePressEvent(QMouseEvent* event)
             cursor.MoveTo(*cell, doc, currentGrade);
     if (event->button() == Qt::RightButton)
         RightClick(point);
-    else if (event->button() == Qt::LeftButton && mode == kScheduling)
+    else if (event->button() == Qt::LeftButton && mode == ClassWindowMode::Scheduling)
         LeftClickScheduling(point);
     else if (event->button() == Qt::LeftButton)
         ChooseForSwap(point);
@@ -525,7 +519,7 @@ void CClassTableTiaoKe::mousePressEvent(QMouseEvent* event)
 void CClassTableTiaoKe::mouseReleaseEvent(QMouseEvent* event)
 {
     pointer = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && doc.draggedCell && mode == kAdjusting)
+    if (event->button() == Qt::LeftButton && doc.draggedCell && mode == ClassWindowMode::Adjusting)
         Drop(*pointer);
 }
 
@@ -548,21 +542,21 @@ void CClassTableTiaoKe::ShowCandidateMenu(ClassCell& cell, const QPoint& point)
     update();
     QMenu menu(this);
     if (!cell.IsEmpty())
-        AddCommand(menu, "[空白]", kBlankCommand);
+        AddCommand(menu, "[空白]", popup_command::kBlank);
     cell.table->ListCandidates(cell);
     const std::vector<std::string> candidates = cell.table->courses.candidateTexts;
     for (size_t i = 0; i < candidates.size(); ++i)
-        AddCommand(menu, candidates[i], kFirstCandidateCommand + static_cast<int>(i));
+        AddCommand(menu, candidates[i], popup_command::kFirstCandidate + static_cast<int>(i));
     QAction* chosen = RunMenu(menu, point);
     cell.popupHighlight = false;
     Rehover();  // the tip hidden for the menu comes back
     if (!chosen || menuCell != &cell)
         return;
     const int command = chosen->data().toInt();
-    if (command == kBlankCommand && !cell.IsEmpty()) {
+    if (command == popup_command::kBlank && !cell.IsEmpty()) {
         ClearCell(cell);
-    } else if (command >= kFirstCandidateCommand && command <= kLastCandidateCommand) {
-        PlaceCandidate(cell, candidates[static_cast<size_t>(command - kFirstCandidateCommand)]);
+    } else if (command >= popup_command::kFirstCandidate && command <= popup_command::kLastCandidate) {
+        PlaceCandidate(cell, candidates[static_cast<size_t>(command - popup_command::kFirstCandidate)]);
     }
 }
 
@@ -575,9 +569,9 @@ void CClassTableTiaoKe::RightClick(const QPoint& point)
     contextCell = cell;
     QMenu menu(this);
     if (cell->IsEmpty())
-        AddCommand(menu, "排课", kFixedLessonCommand)->setStatusTip(QStringLiteral("手工排课"));
+        AddCommand(menu, "排课", popup_command::kFixedLesson)->setStatusTip(QStringLiteral("手工排课"));
     else
-        AddCommand(menu, "锁定/解锁", kLockCommand)->setStatusTip(QStringLiteral("锁定该课"));
+        AddCommand(menu, "锁定/解锁", popup_command::kLock)->setStatusTip(QStringLiteral("锁定该课"));
     tip.Clear();
     update();
     QAction* chosen = RunMenu(menu, point);
@@ -585,9 +579,9 @@ void CClassTableTiaoKe::RightClick(const QPoint& point)
     Rehover();
     if (!chosen || contextCell != cell)
         return;
-    if (chosen->data().toInt() == kLockCommand)
+    if (chosen->data().toInt() == popup_command::kLock)
         doc.SetLocked(*cell, !cell->locked);  // saved by the next write, not now
-    else if (chosen->data().toInt() == kFixedLessonCommand)
+    else if (chosen->data().toInt() == popup_command::kFixedLesson)
         FixLesson(*cell);
 }
 
@@ -623,17 +617,17 @@ bool CClassTableTiaoKe::ClickControls(const QPoint& point)
         return true;
     }
     const int option = canvas.ModeOptionAt(point);
-    if (option >= 0 && option != mode) {
-        SetMode(option);
+    if (option >= 0 && option != static_cast<int>(mode)) {
+        SetMode(static_cast<ClassWindowMode>(option));
         return true;
     }
     return false;
 }
 
-void CClassTableTiaoKe::SetMode(int newMode)
+void CClassTableTiaoKe::SetMode(ClassWindowMode newMode)
 {
     mode = newMode;
-    canvas.SetMode(mode);
+    canvas.SetMode(static_cast<int>(mode));
     ShowGrade();
 }
 
@@ -641,7 +635,7 @@ void CClassTableTiaoKe::UpdateCursor(const QPoint& point)
 {
     const int tab = canvas.GradeTabAt(point);
     const int option = canvas.ModeOptionAt(point);
-    const bool pointing = (tab >= 0 && tab != currentGrade) || (option >= 0 && option != mode);
+    const bool pointing = (tab >= 0 && tab != currentGrade) || (option >= 0 && option != static_cast<int>(mode));
     setCursor(pointing ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
