@@ -72,7 +72,7 @@ void CMainFrame::PlaceOnScreen()
 void CMainFrame::InitialUpdate()
 {
     LeaveStartPage();
-    SetDocument(&doc);
+    gradesShown = true;
     FillGradeSelector();
     setWindowIcon(toolbar_pictures::ProgramIcon());
     view->InitialUpdate();
@@ -129,16 +129,16 @@ void CMainFrame::UpdateTitle()
 
 int CMainFrame::FillGradeSelector()
 {
-    if (!documentRef)
+    if (!gradesShown)
         return 0;
     QComboBox* selector = GradeSelector();
     const QSignalBlocker quiet(selector);
     selector->clear();
-    for (const std::string& name : documentRef->gradeNames)
+    for (const std::string& name : doc.gradeNames)
         selector->addItem(QString::fromStdString(SelectorGradeLabel(name)));
     selector->addItem(QStringLiteral("全校"));
     selector->setCurrentIndex(0);
-    return static_cast<int>(documentRef->gradeNames.size());
+    return static_cast<int>(doc.gradeNames.size());
 }
 
 QComboBox* CMainFrame::GradeSelector()

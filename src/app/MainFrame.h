@@ -70,10 +70,9 @@ public:
     [[nodiscard]] QString ReadOnlyLine() const;
 
     // Fills the selector with the grades and "全校", selects entry 0 and
-    // returns the number of grades; 0 without a document.
+    // returns the number of grades; 0 before InitialUpdate.
     int FillGradeSelector();
     [[nodiscard]] QComboBox* GradeSelector();
-    void SetDocument(CSkedDoc* document) { documentRef = document; }
 
     void SetProgress(int position) override;
     void StepProgress() override;
@@ -211,7 +210,6 @@ private:
     void AfterCommand();
 
     CSkedDoc& doc;
-    CSkedDoc* documentRef = nullptr;
     QSettings* settings;
     CSkedView* view = nullptr;
     QStackedWidget* pages = nullptr;  // the view, or the start page while no school is open
@@ -235,6 +233,7 @@ private:
     std::map<int, QAction*> actions;
     int progressCounter = 0;
     bool noticeShown = false;
+    bool gradesShown = false;  // the selector lists the school's grades: InitialUpdate was called
     bool hideBarAfterNotice = false;
     SaveQuestion saveQuestion;
     SaveAsChooser saveAsChooser;
