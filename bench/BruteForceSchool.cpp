@@ -2,8 +2,8 @@
 
 bool CBruteForceSchool::InWeek(int day, int period) const
 {
-    return day >= 0 && day < daysPerWeek && day < CClassTable::kMaxDays && period >= 0 && period < PeriodCount() &&
-           period < CClassTable::kMaxRows;
+    return day >= 0 && day < school.daysPerWeek && day < CClassTable::kMaxDays && period >= 0 &&
+           period < school.PeriodCount() && period < CClassTable::kMaxRows;
 }
 
 // Stops at the first hit when only "any" is asked, as a hand-written scan
@@ -12,9 +12,9 @@ int CBruteForceSchool::CountAt(const std::string& teacher, int day, int period, 
                                bool firstOnly) const
 {
     int count = 0;
-    for (int g = 0; g < gradeCount && g < kMaxGrades; ++g)
-        for (int c = 0; c < ClassCount(g) && c < kMaxClasses; ++c) {
-            const CClassTable* table = ClassTable(g, c);
+    for (int g = 0; g < school.gradeCount && g < CSchool::kMaxGrades; ++g)
+        for (int c = 0; c < school.ClassCount(g) && c < CSchool::kMaxClasses; ++c) {
+            const CClassTable* table = school.ClassTable(g, c);
             if (table && table != except && table->Cell(period, day).Teacher() == teacher) {
                 ++count;
                 if (firstOnly)
@@ -38,7 +38,7 @@ bool CBruteForceSchool::IsTeacherBusyElsewhere(const std::string& teacher, int d
 int CBruteForceSchool::CountTeacherLessonsInPeriod(const std::string& teacher, int period) const
 {
     int count = 0;
-    for (int day = 0; day < daysPerWeek; ++day)
+    for (int day = 0; day < school.daysPerWeek; ++day)
         if (InWeek(day, period))
             count += CountAt(teacher, day, period, nullptr, false);
     return count;

@@ -2,21 +2,23 @@
 
 #include <string>
 
-#include "SkedDoc.h"
+#include "School.h"
 
-// A document answering the teacher queries the slow, obvious way: by looking
-// at every class table of the school. The benchmarks compare the occupancy
-// index against it, and check first that both give the same answers.
-class CBruteForceSchool : public CSkedDoc {
+// A school's teacher queries answered the slow, obvious way: by looking at every class table.
+// The scheduling benchmark checks the occupancy index's answers against these on a sample of
+// cells before it times anything.
+class CBruteForceSchool {
 public:
+    explicit CBruteForceSchool(const CSchool& school) : school(school) {}
+
     // Some class table holds the teacher at (period, day).
-    [[nodiscard]] bool IsTeacherBusy(const std::string& teacher, int day, int period) const override;
+    [[nodiscard]] bool IsTeacherBusy(const std::string& teacher, int day, int period) const;
     // Some class table other than `table` holds the teacher at (period, day).
     [[nodiscard]] bool IsTeacherBusyElsewhere(const std::string& teacher, int day, int period,
-                                              const CClassTable* table) const override;
+                                              const CClassTable* table) const;
     // Cells holding the teacher in the period row, over the days in use and
     // every class table.
-    [[nodiscard]] int CountTeacherLessonsInPeriod(const std::string& teacher, int period) const override;
+    [[nodiscard]] int CountTeacherLessonsInPeriod(const std::string& teacher, int period) const;
 
 private:
     // A row and day of the week in use (and inside the fixed cell grid).
@@ -25,4 +27,6 @@ private:
     // with firstOnly, at most 1.
     [[nodiscard]] int CountAt(const std::string& teacher, int day, int period, const CClassTable* except,
                               bool firstOnly) const;
+
+    const CSchool& school;
 };

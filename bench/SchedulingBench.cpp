@@ -1,23 +1,19 @@
 // The scheduling work on the largest school: the placement check of one
-// cell (occupancy index against a scan of every class), the swap advice,
-// and automatic scheduling of one grade and of the whole school.
+// cell, the swap advice, and automatic scheduling of one grade and of the
+// whole school.
 //
-// Before any timing, the indexed school and the scanning school must agree
-// on the candidate texts of a sample of cells (and on automatic scheduling
-// of one grade), or the comparison would be between two different
-// computations.
+// Before any timing, the occupancy index must answer the teacher queries
+// of a sample of cells as a scan of every class does, or the figures would
+// be those of a wrong computation.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 #include "BruteForceSchool.h"
 #include "PlacementCheck.h"
@@ -37,16 +33,6 @@ CSkedDoc& IndexedSchool()
     return *school;
 }
 
-CSkedDoc& BruteForceSchool()
-{
-    static const auto school = [] {
-        auto doc = std::make_unique<CBruteForceSchool>();
-        FillSyntheticSchool(*doc, kFill, kSeed);
-        return doc;
-    }();
-    return *school;
-}
-
 // Empty timetables for automatic scheduling.
 CSkedDoc& EmptySchool()
 {
@@ -62,7 +48,7 @@ CSkedDoc& EmptySchool()
 
 // The first cell of the class, from (row 4, day 3) on in reading order and
 // round, that is a regular row and empty (or filled, as asked): a cell in
-// the middle of the week that both schools hold the same way.
+// the middle of the week.
 std::pair<int, int> FindCell(const CSkedDoc& doc, bool filled)
 {
     const CClassTable* table = doc.ClassTable(kGrade, kClass);
@@ -99,10 +85,10 @@ std::string Where(int grade, int classIndex, int row, int day)
 
 // The three teacher queries themselves, for the teachers of the class, the
 // empty name and an unknown one, at the cell and just outside the week.
-void CompareQueries(const CSkedDoc& indexed, const CSkedDoc& scanned, int grade, int classIndex, int row, int day)
+void CompareQueries(const CSkedDoc& indexed, const CBruteForceSchool& scanned, int grade, int classIndex, int row,
+                    int day)
 {
     const CClassTable* own = indexed.ClassTable(grade, classIndex);
-    const CClassTable* ownScanned = scanned.ClassTable(grade, classIndex);
     std::vector<std::string> teachers = {"", "无此人"};
     for (const auto& course : own->courses.courses)
         teachers.push_back(course->teacher);
@@ -112,7 +98,7 @@ void CompareQueries(const CSkedDoc& indexed, const CSkedDoc& scanned, int grade,
         for (const auto& [r, d] : times) {
             if (indexed.IsTeacherBusy(teacher, d, r) != scanned.IsTeacherBusy(teacher, d, r) ||
                 indexed.IsTeacherBusyElsewhere(teacher, d, r, own) !=
-                    scanned.IsTeacherBusyElsewhere(teacher, d, r, ownScanned) ||
+                    scanned.IsTeacherBusyElsewhere(teacher, d, r, own) ||
                 indexed.IsTeacherBusyElsewhere(teacher, d, r, nullptr) !=
                     scanned.IsTeacherBusyElsewhere(teacher, d, r, nullptr) ||
                 indexed.CountTeacherLessonsInPeriod(teacher, r) != scanned.CountTeacherLessonsInPeriod(teacher, r))
@@ -120,22 +106,10 @@ void CompareQueries(const CSkedDoc& indexed, const CSkedDoc& scanned, int grade,
         }
 }
 
-void CompareCandidates(CSkedDoc& indexed, CSkedDoc& scanned, int grade, int classIndex, int row, int day,
-                       bool autoMode)
-{
-    const PlacementMode mode = autoMode ? PlacementMode::Automatic : PlacementMode::ByHand;
-    CClassTable* a = indexed.ClassTable(grade, classIndex);
-    CClassTable* b = scanned.ClassTable(grade, classIndex);
-    if (CandidateTexts(ListCandidates(a->Cell(row, day), mode)) !=
-        CandidateTexts(ListCandidates(b->Cell(row, day), mode)))
-        Fail(std::string("candidate texts differ (") + (autoMode ? "automatic" : "hand") + " mode) at " +
-             Where(grade, classIndex, row, day));
-}
-
-void CheckSchoolsAgree()
+void CheckQueriesAgree()
 {
     CSkedDoc& indexed = IndexedSchool();
-    CSkedDoc& scanned = BruteForceSchool();
+    const CBruteForceSchool scanned(indexed);
     std::mt19937 random(12345);
     constexpr int kSample = 200;
     for (int k = 0; k < kSample; ++k) {
@@ -143,20 +117,12 @@ void CheckSchoolsAgree()
         const int classIndex = static_cast<int>(random() % static_cast<unsigned>(indexed.ClassCount(grade)));
         const int row = static_cast<int>(random() % static_cast<unsigned>(indexed.PeriodCount()));
         const int day = static_cast<int>(random() % static_cast<unsigned>(indexed.daysPerWeek));
-        if (indexed.ClassTable(grade, classIndex)->Cell(row, day).Lesson() !=
-            scanned.ClassTable(grade, classIndex)->Cell(row, day).Lesson())
-            Fail("the two schools were built differently at " + Where(grade, classIndex, row, day));
         CompareQueries(indexed, scanned, grade, classIndex, row, day);
-        CompareCandidates(indexed, scanned, grade, classIndex, row, day, false);
-        CompareCandidates(indexed, scanned, grade, classIndex, row, day, true);
     }
     // The benchmarked cells themselves.
     for (const bool filled : {false, true}) {
         const auto [row, day] = FindCell(indexed, filled);
-        if (FindCell(scanned, filled) != std::make_pair(row, day))
-            Fail("the benchmarked cell differs between the two schools");
-        CompareCandidates(indexed, scanned, kGrade, kClass, row, day, false);
-        CompareCandidates(indexed, scanned, kGrade, kClass, row, day, true);
+        CompareQueries(indexed, scanned, kGrade, kClass, row, day);
     }
 }
 
@@ -175,31 +141,6 @@ void ResetForScheduling(CSkedDoc& doc)
                     table->Cell(row, day).doubleLesson = 0;
                 }
         }
-}
-
-// Automatic scheduling of the benchmarked grade must fill the same lessons
-// with the index as with the scan; the empty school is left empty again.
-void CheckSchedulingAgrees()
-{
-    CSkedDoc& indexed = EmptySchool();
-    CBruteForceSchool scanned;
-    FillSyntheticSchool(scanned, 0.0, kSeed);
-    ResetForScheduling(indexed);
-    indexed.AutoScheduleGrade(kGrade);
-    scanned.AutoScheduleGrade(kGrade);
-    int lessons = 0;
-    for (int c = 0; c < indexed.ClassCount(kGrade); ++c)
-        for (int row = 0; row < indexed.PeriodCount(); ++row)
-            for (int day = 0; day < indexed.daysPerWeek; ++day) {
-                const ClassCell& a = indexed.ClassTable(kGrade, c)->Cell(row, day);
-                const ClassCell& b = scanned.ClassTable(kGrade, c)->Cell(row, day);
-                if (a.Lesson() != b.Lesson() || a.doubleLesson != b.doubleLesson || a.lastTried != b.lastTried)
-                    Fail("automatic scheduling differs at " + Where(kGrade, c, row, day));
-                lessons += a.IsEmpty() ? 0 : 1;
-            }
-    if (lessons == 0)
-        Fail("automatic scheduling placed no lesson");
-    ResetForScheduling(indexed);
 }
 
 void ListCandidatesOnFreeCell(benchmark::State& state, CSkedDoc& doc, bool autoMode)
@@ -221,12 +162,6 @@ void BM_ListCandidates_FreeCell(benchmark::State& state)
     ListCandidatesOnFreeCell(state, IndexedSchool(), false);
 }
 BENCHMARK(BM_ListCandidates_FreeCell)->Unit(benchmark::kMicrosecond);
-
-void BM_ListCandidates_FreeCell_BruteForce(benchmark::State& state)
-{
-    ListCandidatesOnFreeCell(state, BruteForceSchool(), false);
-}
-BENCHMARK(BM_ListCandidates_FreeCell_BruteForce)->Unit(benchmark::kMicrosecond);
 
 void BM_ListCandidates_AutoMode(benchmark::State& state)
 {
@@ -250,12 +185,6 @@ void BM_MarkSwapTargets(benchmark::State& state)
     MarkSwapTargetsOnFilledCell(state, IndexedSchool());
 }
 BENCHMARK(BM_MarkSwapTargets)->Unit(benchmark::kMicrosecond);
-
-void BM_MarkSwapTargets_BruteForce(benchmark::State& state)
-{
-    MarkSwapTargetsOnFilledCell(state, BruteForceSchool());
-}
-BENCHMARK(BM_MarkSwapTargets_BruteForce)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoScheduleGrade(benchmark::State& state)
 {
@@ -300,41 +229,6 @@ void BM_AutoScheduleWholeSchool(benchmark::State& state)
 }
 BENCHMARK(BM_AutoScheduleWholeSchool)->Unit(benchmark::kMillisecond);
 
-// The console output as usual, keeping each benchmark's time (the median
-// when repeated) so that the index can be set against the scan at the end.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal, as the library's own reporter does.
-    SummaryReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (!median && !single)
-                continue;
-            const double toSeconds = 1.0 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            times[run.run_name.function_name] = {run.GetAdjustedRealTime() * toSeconds,
-                                                 run.GetAdjustedCPUTime() * toSeconds};
-        }
-    }
-
-    void PrintRatio(const std::string& fast, const std::string& slow) const
-    {
-        const auto a = times.find(fast);
-        const auto b = times.find(slow);
-        if (a == times.end() || b == times.end() || a->second.first <= 0 || a->second.second <= 0)
-            return;
-        std::printf("%s is %.1fx faster than %s (real time; %.1fx CPU time)\n", fast.c_str(),
-                    b->second.first / a->second.first, slow.c_str(), b->second.second / a->second.second);
-    }
-
-private:
-    std::map<std::string, std::pair<double, double>> times;  // name -> (real, CPU) seconds
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -342,12 +236,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    CheckSchoolsAgree();
-    CheckSchedulingAgrees();
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_ListCandidates_FreeCell", "BM_ListCandidates_FreeCell_BruteForce");
-    reporter.PrintRatio("BM_MarkSwapTargets", "BM_MarkSwapTargets_BruteForce");
+    CheckQueriesAgree();
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

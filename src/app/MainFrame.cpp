@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "ClassTableTiaoKe.h"
+#include "CompletionRun.h"
 #include "GradeLabel.h"
 #include "ImportWarningsDialog.h"
 #include "ProgressStatusBar.h"
@@ -51,6 +52,7 @@ void CMainFrame::TimetableChanged(const TimetableChange& /*change*/)
 
 CMainFrame::~CMainFrame()
 {
+    completion.reset();  // cancels a search still running and waits for its thread
     DismissNotice();
     doc.RemoveObserver(this);
     doc.unsavedStateChanged = nullptr;
@@ -70,7 +72,7 @@ void CMainFrame::PlaceOnScreen()
 void CMainFrame::InitialUpdate()
 {
     LeaveStartPage();
-    SetDocument(&doc);
+    gradesShown = true;
     FillGradeSelector();
     setWindowIcon(toolbar_pictures::ProgramIcon());
     view->InitialUpdate();
@@ -127,16 +129,16 @@ void CMainFrame::UpdateTitle()
 
 int CMainFrame::FillGradeSelector()
 {
-    if (!documentRef)
+    if (!gradesShown)
         return 0;
     QComboBox* selector = GradeSelector();
     const QSignalBlocker quiet(selector);
     selector->clear();
-    for (const std::string& name : documentRef->gradeNames)
+    for (const std::string& name : doc.gradeNames)
         selector->addItem(QString::fromStdString(SelectorGradeLabel(name)));
     selector->addItem(QStringLiteral("全校"));
     selector->setCurrentIndex(0);
-    return static_cast<int>(documentRef->gradeNames.size());
+    return static_cast<int>(doc.gradeNames.size());
 }
 
 QComboBox* CMainFrame::GradeSelector()
@@ -242,12 +244,9 @@ bool CMainFrame::AskToSaveFirst()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (completionRunning) {
-        // The search runs inside its command: stop it, and close once it has ended.
-        cancelRequested = true;
-        event->ignore();
-        return;
-    }
+    // A search still running stops, and its best timetable is kept: the question below
+    // offers to save it.
+    StopCompletion();
     if (AskToSaveFirst())
         event->accept();
     else

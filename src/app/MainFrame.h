@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMessageBox>
 
@@ -26,6 +25,7 @@ class QMenu;
 class CFindField;
 class QPushButton;
 class QShortcut;
+class CCompletionRun;
 struct CompletionOutcome;
 class QSettings;
 class QToolBar;
@@ -70,10 +70,9 @@ public:
     [[nodiscard]] QString ReadOnlyLine() const;
 
     // Fills the selector with the grades and "全校", selects entry 0 and
-    // returns the number of grades; 0 without a document.
+    // returns the number of grades; 0 before InitialUpdate.
     int FillGradeSelector();
     [[nodiscard]] QComboBox* GradeSelector();
-    void SetDocument(CSkedDoc* document) { documentRef = document; }
 
     void SetProgress(int position) override;
     void StepProgress() override;
@@ -144,7 +143,11 @@ public:
     bool FindAndGo(const QString& text);
     // The status bar's 取消 while "完成排课" runs.
     [[nodiscard]] QPushButton* CancelButton() const { return cancelButton; }
-    [[nodiscard]] bool CompletionRunning() const { return completionRunning; }
+    [[nodiscard]] bool CompletionRunning() const { return completion != nullptr; }
+    // Runs on the search's thread before each "完成排课" search, told whether it was
+    // cancelled; tests hold the search there.
+    using CompletionGate = std::function<void(const std::function<bool()>& cancelled)>;
+    void SetCompletionGate(CompletionGate gate) { completionGate = std::move(gate); }
 
 protected:
     bool event(QEvent* event) override;
@@ -198,14 +201,15 @@ private:
     void CreateCompletionControls();
     void OnCompleteTimetable();
     [[nodiscard]] int CompletionScope() const;
-    bool KeepCompletionResponsive();
+    void OnCompletionFinished();
+    void EndCompletion(const CCompletionRun& run);
+    void StopCompletion();
     void SetCompletionRunning(bool running);
     [[nodiscard]] QString CompletionNotice(int scope, const CompletionOutcome& outcome) const;
     void DismissNotice();
     void AfterCommand();
 
     CSkedDoc& doc;
-    CSkedDoc* documentRef = nullptr;
     QSettings* settings;
     CSkedView* view = nullptr;
     QStackedWidget* pages = nullptr;  // the view, or the start page while no school is open
@@ -229,6 +233,7 @@ private:
     std::map<int, QAction*> actions;
     int progressCounter = 0;
     bool noticeShown = false;
+    bool gradesShown = false;  // the selector lists the school's grades: InitialUpdate was called
     bool hideBarAfterNotice = false;
     SaveQuestion saveQuestion;
     SaveAsChooser saveAsChooser;
@@ -240,9 +245,10 @@ private:
     CUnplacedLessonsWindow* unplacedWindow = nullptr;
     QPushButton* cancelButton = nullptr;
     QShortcut* escapeShortcut = nullptr;
-    QElapsedTimer sinceEvents;
     QList<QAction*> enabledBeforeCompletion;
     QList<QAction*> enabledWithSchool;  // put aside while the start page shows
-    bool completionRunning = false;
-    bool cancelRequested = false;
+    // The search of "完成排课" while it runs.
+    std::unique_ptr<CCompletionRun> completion;
+    int completionScope = -1;
+    CompletionGate completionGate;
 };

@@ -280,9 +280,10 @@ void CMainFrame::UpdateEditCommands()
 
 void CMainFrame::UpdateCommandStates()
 {
+    if (CompletionRunning())
+        return;  // put aside until the search ends (SetCompletionRunning)
     UpdateUndoCommands();
-    if (!completionRunning)
-        UpdateEditCommands();
+    UpdateEditCommands();
     Action(CommandId::ClassMode)->setEnabled(view->State().mode != sked::ViewMode::Class);
     Action(CommandId::TeacherMode)->setEnabled(view->State().mode != sked::ViewMode::TeacherPersonal);
     Action(CommandId::WholeSchoolMode)->setEnabled(view->State().mode != sked::ViewMode::WholeSchool);

@@ -1,13 +1,14 @@
-// "完成排课" and "未排课程" in the main window: the completion runs inside its command, the
-// window's commands put aside, the status bar showing its progress with a 取消 button (and
-// Escape) that stops it with the best timetable found.
-#include <QApplication>
+// "完成排课" and "未排课程" in the main window: the completion searches on a thread of its own
+// while the window's commands are put aside, the status bar showing its progress with a 取消
+// button (and Escape) that stops it with the best timetable found; its result is then written
+// as one edit.
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolBar>
 
 #include "ClassTableTiaoKe.h"
+#include "CompletionRun.h"
 #include "GradeLabel.h"
 #include "MainFrame.h"
 #include "PlacedLessons.h"
@@ -17,23 +18,20 @@
 #include "TimetableQuality.h"
 #include "UnplacedLessonsWindow.h"
 
-namespace {
-
-// How often the window handles its events (the 取消 button, repaints) during the search.
-constexpr qint64 kEventInterval = 30;  // milliseconds
-
-}  // namespace
-
 void CMainFrame::CreateCompletionControls()
 {
     cancelButton = new QPushButton(QStringLiteral("取消"), statusBarWidget);
     cancelButton->setObjectName(QStringLiteral("cancelCompletion"));
     cancelButton->hide();
     statusBarWidget->addPermanentWidget(cancelButton);
-    connect(cancelButton, &QPushButton::clicked, this, [this] { cancelRequested = true; });
+    const auto cancel = [this] {
+        if (completion)
+            completion->Cancel();
+    };
+    connect(cancelButton, &QPushButton::clicked, this, cancel);
     escapeShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escapeShortcut->setEnabled(false);  // Escape belongs to the windows except while completing
-    connect(escapeShortcut, &QShortcut::activated, this, [this] { cancelRequested = true; });
+    connect(escapeShortcut, &QShortcut::activated, this, cancel);
 }
 
 // The grade the class window shows, or -1 when "全校" is chosen.
@@ -46,16 +44,52 @@ int CMainFrame::CompletionScope() const
 
 void CMainFrame::OnCompleteTimetable()
 {
-    if (completionRunning || doc.gradeCount == 0)
+    if (completion || doc.gradeCount == 0)
         return;
     const int scope = CompletionScope();
+    std::unique_ptr<CCompletionProblem> problem = doc.PrepareCompletion(scope);
+    if (!problem) {
+        ShowNotice(CompletionNotice(scope, CompletionOutcome{}));
+        return;
+    }
+    completionScope = scope;
+    completion = std::make_unique<CCompletionRun>(std::move(problem), CompletionOptions{}, completionGate);
+    connect(completion.get(), &CCompletionRun::Progress, this, &CMainFrame::SetProgress);
+    connect(completion.get(), &CCompletionRun::Finished, this, &CMainFrame::OnCompletionFinished);
     SetCompletionRunning(true);
-    const CompletionOutcome outcome =
-        doc.CompleteTimetable(scope, CompletionOptions{}, [this] { return KeepCompletionResponsive(); });
+    completion->Start();
+}
+
+// The search ended by itself or after 取消: its run goes once the signal has been handled.
+void CMainFrame::OnCompletionFinished()
+{
+    std::unique_ptr<CCompletionRun> run = std::move(completion);
+    if (!run)
+        return;
+    EndCompletion(*run);
+    run.release()->deleteLater();
+}
+
+// Closing the window: a search still running stops now, keeping the best timetable found.
+void CMainFrame::StopCompletion()
+{
+    const std::unique_ptr<CCompletionRun> run = std::move(completion);
+    if (!run)
+        return;
+    run->Cancel();
+    run->Wait();
+    EndCompletion(*run);
+}
+
+// The window's commands come back, then the search's result goes into the cells as one edit.
+void CMainFrame::EndCompletion(const CCompletionRun& run)
+{
     SetCompletionRunning(false);
-    ShowNotice(CompletionNotice(scope, outcome));
-    if (outcome.unplaced > 0)
-        ShowUnplacedLessons(scope);
+    doc.FinishCompletion(completionScope, run.Problem(), run.Outcome());
+    ShowNotice(CompletionNotice(completionScope, run.Outcome()));
+    if (run.Outcome().unplaced > 0)
+        ShowUnplacedLessons(completionScope);
+    AfterCommand();
 }
 
 void CMainFrame::ShowUnplacedLessons(int scope)
@@ -65,22 +99,8 @@ void CMainFrame::ShowUnplacedLessons(int scope)
     unplacedWindow->ShowScope(scope);
 }
 
-// Asked by the search now and then: handles the window's events every so often, so the bar
-// moves and 取消 can be pressed; true once it was.
-bool CMainFrame::KeepCompletionResponsive()
-{
-    if (!sinceEvents.isValid() || sinceEvents.elapsed() >= kEventInterval) {
-        QApplication::processEvents();
-        sinceEvents.restart();
-    }
-    return cancelRequested;
-}
-
 void CMainFrame::SetCompletionRunning(bool running)
 {
-    completionRunning = running;
-    cancelRequested = false;
-    sinceEvents.invalidate();
     // Nothing else may change the timetable while the search works on it: the commands'
     // shortcuts (Ctrl+Z …) are put aside with the menus, the tool bars and the view.
     for (QWidget* part : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(toolBar),

@@ -134,6 +134,12 @@ public:
     // the best timetable found. The data file is not written.
     CompletionOutcome CompleteTimetable(int grade, const CompletionOptions& options,
                                         const std::function<bool()>& cancelled = {});
+    // The same in two halves, for a search that runs away from the document (on another
+    // thread): the grade's problem, a copy the search reads alone, or null when the timetable
+    // may not change; later the search's outcome written as that one edit. Nothing may
+    // change the timetable in between.
+    [[nodiscard]] std::unique_ptr<CCompletionProblem> PrepareCompletion(int grade) const;
+    void FinishCompletion(int grade, const CCompletionProblem& problem, const CompletionOutcome& outcome);
 
     // Undo and redo of the edits above, one edit a step. A step that wrote
     // "pkdata.txt" at once writes it again when undone or redone; the

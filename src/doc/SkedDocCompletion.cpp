@@ -5,22 +5,34 @@
 CompletionOutcome CSkedDoc::CompleteTimetable(int grade, const CompletionOptions& options,
                                               const std::function<bool()>& cancelled)
 {
-    if (grade >= gradeCount || (grade < 0 && grade != -1) || IsReadOnly())
+    const std::unique_ptr<CCompletionProblem> problem = PrepareCompletion(grade);
+    if (!problem)
         return {};
-    const CCompletionProblem problem(*this, grade);
-    CCompletionSearch search(problem, options);
+    CCompletionSearch search(*problem, options);
     search.progress = progress;
     search.cancelled = cancelled;
     const CompletionOutcome outcome = search.Run();
-    if (outcome.lessonSlots == problem.initialSlots)
-        return outcome;  // nothing moved: no edit to undo
+    FinishCompletion(grade, *problem, outcome);
+    return outcome;
+}
+
+std::unique_ptr<CCompletionProblem> CSkedDoc::PrepareCompletion(int grade) const
+{
+    if (grade >= gradeCount || (grade < 0 && grade != -1) || IsReadOnly())
+        return nullptr;
+    return std::make_unique<CCompletionProblem>(*this, grade);
+}
+
+void CSkedDoc::FinishCompletion(int grade, const CCompletionProblem& problem, const CompletionOutcome& outcome)
+{
+    if (outcome.lessonSlots == problem.initialSlots || IsReadOnly())
+        return;  // nothing moved: no edit to undo
     const std::string scope = grade < 0 ? std::string("全校") : gradeNames[static_cast<size_t>(grade)];
     TimetableChange change;
     change.everything = true;
     keepWorkingFile = true;  // the stored timetable is copied before the next write replaces it
     RecordEdit(
         "完成排课 " + scope, CellsInUse(grade), EditWrite::Later, [&] { ApplyCompletion(problem, outcome); }, change);
-    return outcome;
 }
 
 // The lessons leave the cells they held, then take the cells the search found.

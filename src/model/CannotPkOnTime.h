@@ -10,7 +10,7 @@ class ClassCell;
 // One time-exclusion rule, with 0-based inclusive day and period ranges.
 class CCannotPkOnTimeItem {
 public:
-    virtual ~CCannotPkOnTimeItem() = default;
+    ~CCannotPkOnTimeItem() = default;
 
     std::string target;   // whom it binds, after group resolution
     int dayFrom = 0;
@@ -29,7 +29,7 @@ public:
 class CCannotPkOnTime {
 public:
     CCannotPkOnTime() = default;
-    virtual ~CCannotPkOnTime() = default;
+    ~CCannotPkOnTime() = default;
     CCannotPkOnTime(const CCannotPkOnTime&) = delete;
     CCannotPkOnTime& operator=(const CCannotPkOnTime&) = delete;
 

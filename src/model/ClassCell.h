@@ -11,7 +11,7 @@ class CClassTable;
 class ClassCell {
 public:
     ClassCell() = default;
-    virtual ~ClassCell() = default;
+    ~ClassCell() = default;
     ClassCell(const ClassCell&) = delete;
     ClassCell& operator=(const ClassCell&) = delete;
 

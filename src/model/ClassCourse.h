@@ -10,7 +10,7 @@
 class CClassCourse {
 public:
     CClassCourse(std::string subjectName, std::string teacherName, int lessons);
-    virtual ~CClassCourse() = default;
+    ~CClassCourse() = default;
 
     // Self-study subjects ("早读", "晚自习", …) belong only in rows of their kind.
     [[nodiscard]] const sked::StudyKind& Kind() const { return kind; }
@@ -33,7 +33,7 @@ private:
 class CClassCourseList {
 public:
     CClassCourseList() = default;
-    virtual ~CClassCourseList() = default;
+    ~CClassCourseList() = default;
     CClassCourseList(const CClassCourseList&) = delete;
     CClassCourseList& operator=(const CClassCourseList&) = delete;
 

@@ -17,7 +17,7 @@ public:
     static constexpr int kMaxDays = sked::kMaxDays;
 
     explicit CClassTable(std::string tableTitle);
-    virtual ~CClassTable() = default;
+    ~CClassTable() = default;
     CClassTable(const CClassTable&) = delete;
     CClassTable& operator=(const CClassTable&) = delete;
 

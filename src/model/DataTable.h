@@ -7,7 +7,7 @@
 // as the workbook import read them. Reading outside the grid yields "".
 class CDataTable {
 public:
-    virtual ~CDataTable() = default;
+    ~CDataTable() = default;
 
     [[nodiscard]] const std::string& GetAt(int row, int column) const;
     // Grows the grid to at least row+1 rows and column+1 columns first.

@@ -51,12 +51,12 @@ public:
     [[nodiscard]] CClassTable* FindClassTable(const std::string& gradeName, int classIndex) const;
     // The teacher queries of the placement check and the swap advice, all
     // comparing names exactly (the empty name too) and answered from the
-    // occupancy index. Virtual so that a benchmark can put the scan over
-    // every class beside them.
-    [[nodiscard]] virtual bool IsTeacherBusy(const std::string& teacher, int day, int period) const;
-    [[nodiscard]] virtual bool IsTeacherBusyElsewhere(const std::string& teacher, int day, int period,
-                                                      const CClassTable* table) const;
-    [[nodiscard]] virtual int CountTeacherLessonsInPeriod(const std::string& teacher, int period) const;
+    // occupancy index (the benchmarks check them against a scan over every
+    // class, bench/BruteForceSchool.h).
+    [[nodiscard]] bool IsTeacherBusy(const std::string& teacher, int day, int period) const;
+    [[nodiscard]] bool IsTeacherBusyElsewhere(const std::string& teacher, int day, int period,
+                                              const CClassTable* table) const;
+    [[nodiscard]] int CountTeacherLessonsInPeriod(const std::string& teacher, int period) const;
 
     // Reports a message-box text through the front end's sink, if any.
     void Message(const std::string& text) const;

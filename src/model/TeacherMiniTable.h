@@ -13,7 +13,7 @@ class CTeacherTable;
 class CTeacherMiniTable {
 public:
     CTeacherMiniTable() = default;
-    virtual ~CTeacherMiniTable() = default;
+    ~CTeacherMiniTable() = default;
 
     int LoadFrom(const CTeacherTable& teacher);
     int SetPosition(int left, int top);

@@ -7,7 +7,7 @@ class CClassTable;
 // How far one (class, subject) assignment of a teacher is placed.
 class CTeacherPaiKeProgressInfo {
 public:
-    virtual ~CTeacherPaiKeProgressInfo() = default;
+    ~CTeacherPaiKeProgressInfo() = default;
 
     CClassTable* table = nullptr;
     std::string subject;

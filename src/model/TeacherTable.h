@@ -22,7 +22,7 @@ public:
     static constexpr int kSlots = 8;
 
     CTeacherTable(std::string teacherName, CSchool* school);
-    virtual ~CTeacherTable();
+    ~CTeacherTable();
     CTeacherTable(const CTeacherTable&) = delete;
     CTeacherTable& operator=(const CTeacherTable&) = delete;
 

@@ -19,13 +19,6 @@ using namespace class_window;
 
 namespace {
 
-// Commands of the popup menus, as the menus of the window number them.
-constexpr int kBlankCommand = 32789;
-constexpr int kFirstCandidateCommand = 32790;
-constexpr int kLastCandidateCommand = 32808;
-constexpr int kLockCommand = 32900;
-constexpr int kFixedLessonCommand = 32773;
-
 const QColor kHighlight(100, 100, 100);
 const QColor kDragFill(200, 180, 180);
 // The keyboard's cell: strong while the keyboard is the window's, pale
@@ -90,7 +83,8 @@ void CClassTableTiaoKe::ShowGrade()
 
 void CClassTableTiaoKe::Redraw(const CClassTable& table)
 {
-    canvas.RedrawTable(table, mode == kAdjusting ? ClassTableStyle::Adjusting : ClassTableStyle::Normal);
+    canvas.RedrawTable(table,
+                       mode == ClassWindowMode::Adjusting ? ClassTableStyle::Adjusting : ClassTableStyle::Normal);
     Rehover();
 }
 
@@ -162,7 +156,7 @@ void CClassTableTiaoKe::PaintOverlays(QPainter& painter)
     // The mini table keeps off the pointed cell but may lie under the tip
     // or the dragged lesson, which are drawn over it.
     PaintMiniTable(painter);
-    if (state.draggedCell && mode == kAdjusting) {
+    if (state.draggedCell && mode == ClassWindowMode::Adjusting) {
         PaintDragImage(painter);
     } else if (TipShown()) {
         tip.bounds = view.VisibleArea();
@@ -268,7 +262,7 @@ void CClassTableTiaoKe::mouseMoveEvent(QMouseEvent* event)
     if (!pointer || *pointer != point)
         keyboardLast = false;
     pointer = point;
-    if (state.draggedCell && mode == kAdjusting) {
+    if (state.draggedCell && mode == ClassWindowMode::Adjusting) {
         KeepPointerInView(event->globalPosition().toPoint());
         DragTo(point);
         return;
@@ -303,7 +297,7 @@ void CClassTableTiaoKe::Hover(const QPoint& point, bool buttonsOrModifiers)
 void CClassTableTiaoKe::HoverEmptyCell(ClassCell& cell)
 {
     tip.Clear();
-    if (mode == kScheduling && cell.table) {
+    if (mode == ClassWindowMode::Scheduling && cell.table) {
         ListCandidates(cell, PlacementMode::ByHand, hoverCandidates);
         FillCandidateTip(tip, hoverCandidates, lastChosen);
     }
@@ -377,7 +371,7 @@ void CClassTableTiaoKe::Rehover()
 void CClassTableTiaoKe::HoverCursorCell()
 {
     ClassCell* cell = CursorCell();
-    if (!cell || (state.draggedCell && mode == kAdjusting))
+    if (!cell || (state.draggedCell && mode == ClassWindowMode::Adjusting))
         return;
     const CellRect box = canvas.CellBox(*cell);
     tip.position = QPoint(box.right - 10, box.bottom - 10);
@@ -433,7 +427,7 @@ void CClassTableTiaoKe::KeyDown(int key)
         MoveCursor(key);
         return;
     }
-    if (mode != kScheduling)
+    if (mode != ClassWindowMode::Scheduling)
         return;
     if (key == Qt::Key_Space) {
         const int line = LineOfSubject(tip.lines, lastChosen);
@@ -518,7 +512,7 @@ void CClassTableTiaoKe::mousePressEvent(QMouseEvent* event)
             cursor.MoveTo(*cell, doc, currentGrade);
     if (event->button() == Qt::RightButton)
         RightClick(point);
-    else if (event->button() == Qt::LeftButton && mode == kScheduling)
+    else if (event->button() == Qt::LeftButton && mode == ClassWindowMode::Scheduling)
         LeftClickScheduling(point);
     else if (event->button() == Qt::LeftButton)
         ChooseForSwap(point);
@@ -527,7 +521,7 @@ void CClassTableTiaoKe::mousePressEvent(QMouseEvent* event)
 void CClassTableTiaoKe::mouseReleaseEvent(QMouseEvent* event)
 {
     pointer = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && state.draggedCell && mode == kAdjusting)
+    if (event->button() == Qt::LeftButton && state.draggedCell && mode == ClassWindowMode::Adjusting)
         Drop(*pointer);
 }
 
@@ -550,20 +544,20 @@ void CClassTableTiaoKe::ShowCandidateMenu(ClassCell& cell, const QPoint& point)
     update();
     QMenu menu(this);
     if (!cell.IsEmpty())
-        AddCommand(menu, "[空白]", kBlankCommand);
+        AddCommand(menu, "[空白]", popup_command::kBlank);
     const PlacementCandidates candidates = ListCandidates(cell, PlacementMode::ByHand);
     for (size_t i = 0; i < candidates.size(); ++i)
-        AddCommand(menu, CandidateText(candidates[i]), kFirstCandidateCommand + static_cast<int>(i));
+        AddCommand(menu, CandidateText(candidates[i]), popup_command::kFirstCandidate + static_cast<int>(i));
     QAction* chosen = RunMenu(menu, point);
     popupCell = nullptr;
     Rehover();  // the tip hidden for the menu comes back
     if (!chosen || menuCell != &cell)
         return;
     const int command = chosen->data().toInt();
-    if (command == kBlankCommand && !cell.IsEmpty()) {
+    if (command == popup_command::kBlank && !cell.IsEmpty()) {
         ClearCell(cell);
-    } else if (command >= kFirstCandidateCommand && command <= kLastCandidateCommand) {
-        PlaceCandidate(cell, candidates[static_cast<size_t>(command - kFirstCandidateCommand)]);
+    } else if (command >= popup_command::kFirstCandidate && command <= popup_command::kLastCandidate) {
+        PlaceCandidate(cell, candidates[static_cast<size_t>(command - popup_command::kFirstCandidate)]);
     }
 }
 
@@ -576,9 +570,9 @@ void CClassTableTiaoKe::RightClick(const QPoint& point)
     contextCell = cell;
     QMenu menu(this);
     if (cell->IsEmpty())
-        AddCommand(menu, "排课", kFixedLessonCommand)->setStatusTip(QStringLiteral("手工排课"));
+        AddCommand(menu, "排课", popup_command::kFixedLesson)->setStatusTip(QStringLiteral("手工排课"));
     else
-        AddCommand(menu, "锁定/解锁", kLockCommand)->setStatusTip(QStringLiteral("锁定该课"));
+        AddCommand(menu, "锁定/解锁", popup_command::kLock)->setStatusTip(QStringLiteral("锁定该课"));
     tip.Clear();
     update();
     QAction* chosen = RunMenu(menu, point);
@@ -586,9 +580,9 @@ void CClassTableTiaoKe::RightClick(const QPoint& point)
     Rehover();
     if (!chosen || contextCell != cell)
         return;
-    if (chosen->data().toInt() == kLockCommand)
+    if (chosen->data().toInt() == popup_command::kLock)
         doc.SetLocked(*cell, !cell->locked);  // saved by the next write, not now
-    else if (chosen->data().toInt() == kFixedLessonCommand)
+    else if (chosen->data().toInt() == popup_command::kFixedLesson)
         FixLesson(*cell);
 }
 
@@ -624,17 +618,17 @@ bool CClassTableTiaoKe::ClickControls(const QPoint& point)
         return true;
     }
     const int option = canvas.ModeOptionAt(point);
-    if (option >= 0 && option != mode) {
-        SetMode(option);
+    if (option >= 0 && option != static_cast<int>(mode)) {
+        SetMode(static_cast<ClassWindowMode>(option));
         return true;
     }
     return false;
 }
 
-void CClassTableTiaoKe::SetMode(int newMode)
+void CClassTableTiaoKe::SetMode(ClassWindowMode newMode)
 {
     mode = newMode;
-    canvas.SetMode(mode);
+    canvas.SetMode(static_cast<int>(mode));
     ShowGrade();
 }
 
@@ -642,7 +636,7 @@ void CClassTableTiaoKe::UpdateCursor(const QPoint& point)
 {
     const int tab = canvas.GradeTabAt(point);
     const int option = canvas.ModeOptionAt(point);
-    const bool pointing = (tab >= 0 && tab != currentGrade) || (option >= 0 && option != mode);
+    const bool pointing = (tab >= 0 && tab != currentGrade) || (option >= 0 && option != static_cast<int>(mode));
     setCursor(pointing ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 

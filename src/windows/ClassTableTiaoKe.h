@@ -13,6 +13,7 @@
 #include "ClassWindowCursor.h"
 #include "PlacementCheck.h"
 #include "TeacherMiniTable.h"
+#include "WindowCommands.h"
 
 struct TimetableChange;
 
@@ -39,7 +40,6 @@ class QAction;
 class CClassTableTiaoKe : public QWidget {
     Q_OBJECT
 public:
-    enum Mode { kScheduling = 0, kAdjusting = 1 };
     // Shows the menu at a global point and returns the chosen action (or
     // none); tests replace it to choose without a modal loop.
     using MenuRunner = std::function<QAction*(QMenu& menu, const QPoint& globalPoint)>;
@@ -64,7 +64,7 @@ public:
     // Drops the drawn images; the next paint draws them again.
     void ReleaseImages();
     [[nodiscard]] int CurrentGrade() const { return currentGrade; }
-    [[nodiscard]] int Mode() const { return mode; }
+    [[nodiscard]] ClassWindowMode Mode() const { return mode; }
 
     // The one hit test: the cell of the shown grade's tables under the point.
     [[nodiscard]] ClassCell* CellAt(const QPoint& point) const;
@@ -144,7 +144,7 @@ private:
     void RightClick(const QPoint& point);
     void FixLesson(ClassCell& cell);
     bool ClickControls(const QPoint& point);
-    void SetMode(int newMode);
+    void SetMode(ClassWindowMode newMode);
     void UpdateCursor(const QPoint& point);
 
     void ChooseForSwap(const QPoint& point);
@@ -169,7 +169,7 @@ private:
     CCellTip tip;
     QPoint dragPoint;
     CTeacherMiniTable miniTable;
-    int mode = kScheduling;
+    ClassWindowMode mode = ClassWindowMode::Scheduling;
     std::string lastChosen;
     ClassCell* menuCell = nullptr;
     ClassCell* contextCell = nullptr;

@@ -12,13 +12,9 @@
 #include "SkedDoc.h"
 #include "TeacherTree.h"
 #include "ViewState.h"
+#include "WindowCommands.h"
 
 namespace {
-
-// Commands of the popup menus, as the menus of the window number them.
-constexpr int kFirstOfferCommand = 32789;
-constexpr int kLastOfferCommand = 32808;
-constexpr int kLockCommand = 32900;
 
 const QColor kDragFill(50, 180, 50);
 const QColor kMiniTableBand(50, 150, 50);
@@ -268,15 +264,16 @@ void CTeacherClassTable::OfferFreePeriod(const QPoint& point)
     QMenu menu(this);
     for (size_t i = 0; i < offered.size(); ++i) {
         QAction* action = menu.addAction(QString::fromStdString(offered[i]->text));
-        action->setData(kFirstOfferCommand + static_cast<int>(i));
+        action->setData(popup_command::kFirstOffer + static_cast<int>(i));
         // A locked lesson of the class at that time is never replaced.
         action->setEnabled(!offered[i]->table->Cell(row, day).locked);
     }
     QAction* chosen = RunMenu(menu, point);
     if (!chosen || !chosen->isEnabled())
         return;
-    const int index = chosen->data().toInt() - kFirstOfferCommand;
-    if (index < 0 || index > kLastOfferCommand - kFirstOfferCommand || index >= static_cast<int>(offered.size()))
+    const int index = chosen->data().toInt() - popup_command::kFirstOffer;
+    if (index < 0 || index > popup_command::kLastOffer - popup_command::kFirstOffer ||
+        index >= static_cast<int>(offered.size()))
         return;
     const CTeacherPaiKeProgressInfo& record = *offered[static_cast<size_t>(index)];
     // Written to "pkdata.txt" at once, as every placement by hand; the
@@ -422,10 +419,10 @@ void CTeacherClassTable::RightClick(const QPoint& point)
         return;
     QMenu menu(this);
     QAction* lock = menu.addAction(QStringLiteral("锁定/解锁"));
-    lock->setData(kLockCommand);
+    lock->setData(popup_command::kLock);
     lock->setStatusTip(QStringLiteral("锁定该课"));
     QAction* chosen = RunMenu(menu, point);
-    if (chosen && chosen->data().toInt() == kLockCommand)
+    if (chosen && chosen->data().toInt() == popup_command::kLock)
         doc.SetLocked(*lesson, !lesson->locked);  // saved by the next write, not now
 }
 

@@ -71,10 +71,10 @@ TEST_F(ClassWindowPlacementTest, AShortViewScrollsDownToTheLastRowTheTabsAndTheO
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, *tab);
     EXPECT_EQ(window->CurrentGrade(), 1);
     const std::optional<QPoint> option = VisiblePoint(
-        [&](QPoint p) { return window->Canvas().ModeOptionAt(p) == CClassTableTiaoKe::kAdjusting; });
+        [&](QPoint p) { return window->Canvas().ModeOptionAt(p) == static_cast<int>(ClassWindowMode::Adjusting); });
     ASSERT_TRUE(option);
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, *option);
-    EXPECT_EQ(window->Mode(), CClassTableTiaoKe::kAdjusting);
+    EXPECT_EQ(window->Mode(), ClassWindowMode::Adjusting);
 }
 
 TEST_F(ClassWindowPlacementTest, TheCandidateListOfTheLastCellInSightStaysInSight)

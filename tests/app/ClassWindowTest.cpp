@@ -208,7 +208,7 @@ protected:
 
 TEST_F(AdjustingTest, ChoosingMarksTheTableAndKeysAreIgnored)
 {
-    EXPECT_EQ(window->Mode(), CClassTableTiaoKe::kAdjusting);
+    EXPECT_EQ(window->Mode(), ClassWindowMode::Adjusting);
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, CentreOf(Cell(0, 1, 0)));
     EXPECT_EQ(view->State().selectedCell, &Cell(0, 1, 0));
     EXPECT_EQ(view->State().draggedCell, &Cell(0, 1, 0));

@@ -1,5 +1,10 @@
-// "完成排课" and "未排课程" in the window: where they are, one undo step, the 取消 button, and
-// the list of what is left.
+// "完成排课" and "未排课程" in the window: where they are, one undo step, the 取消 button, the
+// window handling its events while the search runs on its own thread, and the list of what is
+// left.
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -29,6 +34,31 @@ protected:
     }
 
     [[nodiscard]] QString Notice() const { return frame->ProgressBar()->currentMessage(); }
+
+    // The command, then the window's events until the search's result is in.
+    void Complete() const
+    {
+        Command(CommandId::CompleteTimetable)->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !frame->CompletionRunning(); }, 60000));
+    }
+
+    // Holds each search before it starts until the test lets it go, so that what the test
+    // does in the window surely happens while the search runs.
+    void HoldTheSearch()
+    {
+        frame->SetCompletionGate([go = released.get_future().share()](const auto&) { go.wait(); });
+    }
+    void LetTheSearchGo()
+    {
+        if (!letGo)
+            released.set_value();
+        letGo = true;
+    }
+    // A test that failed while the search was held does not leave the window waiting for it.
+    void TearDown() override { LetTheSearchGo(); }
+
+    std::promise<void> released;
+    bool letGo = false;
 };
 
 TEST_F(CompletionCommandTest, ComesAfterAutomaticSchedulingInTheMenuAndTheToolBar)
@@ -48,7 +78,7 @@ TEST_F(CompletionCommandTest, ComesAfterAutomaticSchedulingInTheMenuAndTheToolBa
 
 TEST_F(CompletionCommandTest, CompletesTheGradeShownAsOneUndoStep)
 {
-    Command(CommandId::CompleteTimetable)->trigger();
+    Complete();
     // 七年级: 2 classes x (5 语文 + 5 数学 + 3 早读); 八年级 stays empty.
     EXPECT_EQ(Filled(0), 26);
     EXPECT_EQ(Filled(1), 0);
@@ -70,12 +100,14 @@ TEST_F(CompletionCommandTest, CancelStopsItAndKeepsAValidTimetable)
     doc->PlaceLesson(Cell(0, 1, 0), "数学", CSkedDoc::EditWrite::Later);
     ASSERT_TRUE(Command(CommandId::Undo)->isEnabled());
     bool sawItRunning = false;
+    HoldTheSearch();
     QTimer::singleShot(0, frame.get(), [&] {
         sawItRunning = frame->CancelButton()->isVisible() && !frame->menuBar()->isEnabled() && !view->isEnabled() &&
                        !Command(CommandId::FileSave)->isEnabled() && !Command(CommandId::Undo)->isEnabled();
         QTest::mouseClick(frame->CancelButton(), Qt::LeftButton);
+        LetTheSearchGo();
     });
-    Command(CommandId::CompleteTimetable)->trigger();
+    Complete();
     EXPECT_TRUE(sawItRunning);
     EXPECT_TRUE(Notice().startsWith(QStringLiteral("完成排课已取消, 保留找到的最好课表: 七年级")))
         << Notice().toStdString();
@@ -90,17 +122,76 @@ TEST_F(CompletionCommandTest, CancelStopsItAndKeepsAValidTimetable)
 
 TEST_F(CompletionCommandTest, EscapeStopsItToo)
 {
-    QTimer::singleShot(0, frame.get(), [&] { QTest::keyClick(frame.get(), Qt::Key_Escape); });
-    Command(CommandId::CompleteTimetable)->trigger();
+    HoldTheSearch();
+    QTimer::singleShot(0, frame.get(), [&] {
+        QTest::keyClick(frame.get(), Qt::Key_Escape);
+        LetTheSearchGo();
+    });
+    Complete();
     EXPECT_TRUE(Notice().startsWith(QStringLiteral("完成排课已取消"))) << Notice().toStdString();
     EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
+}
+
+TEST_F(CompletionCommandTest, TheWindowHandlesItsEventsWhileTheSearchRuns)
+{
+    HoldTheSearch();
+    int ticks = 0;
+    bool runningAtEachTick = true;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        runningAtEachTick = runningAtEachTick && frame->CompletionRunning() && Filled(0) == 0;
+        if (++ticks == 3) {
+            timer.stop();
+            LetTheSearchGo();
+        }
+    });
+    timer.start(5);
+    Complete();
+    EXPECT_EQ(ticks, 3) << "the timer fires while the search is held";
+    EXPECT_TRUE(runningAtEachTick);
+
+    // The result came in as one edit: one undo step takes the grade back to empty.
+    EXPECT_EQ(Filled(0), 26);
+    EXPECT_TRUE(Notice().startsWith(QStringLiteral("完成排课 七年级 20/20 节"))) << Notice().toStdString();
+    EXPECT_EQ(Command(CommandId::Undo)->statusTip(), QStringLiteral("撤消 完成排课 七年级"));
+    Command(CommandId::Undo)->trigger();
+    EXPECT_EQ(Filled(0), 0);
+    EXPECT_FALSE(doc->CanUndo());
+}
+
+TEST_F(CompletionCommandTest, ClosingTheWindowStopsTheSearchAndKeepsTheSavedTimetable)
+{
+    ASSERT_TRUE(doc->SaveDataFile());
+    const std::string saved = DataFileBytes();
+    doc->PlaceLesson(Cell(0, 1, 0), "数学", CSkedDoc::EditWrite::Later);
+    // The search starts only once it was cancelled: the window is closed while it runs.
+    frame->SetCompletionGate([](const std::function<bool()>& cancelled) {
+        while (!cancelled())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    Command(CommandId::CompleteTimetable)->trigger();
+    ASSERT_TRUE(frame->CompletionRunning());
+    // Closing stops the search, waits for it and keeps the best timetable it found, then asks
+    // about the unsaved changes (the fixture answers "不保存").
+    EXPECT_TRUE(frame->close());
+    EXPECT_FALSE(frame->CompletionRunning());
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(saveQuestions, 1);
+    EXPECT_TRUE(Notice().startsWith(QStringLiteral("完成排课已取消"))) << Notice().toStdString();
+    EXPECT_EQ(Cell(0, 1, 0).Lesson(), "数学");
+    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
+    EXPECT_EQ(DataFileBytes(), saved);
+    // The end the search announced before it was stopped finds nothing left to do.
+    QTest::qWait(20);
+    EXPECT_EQ(saveQuestions, 1);
+    EXPECT_EQ(DataFileBytes(), saved);
 }
 
 TEST_F(CompletionCommandTest, ShowsWhatIsLeftAndWhy)
 {
     // 张伟 may teach only in period 2 (row 1): 3 of his 10 语文 lessons fit.
     doc->timeRules.AddRule("张伟", 1, 3, 3, 5, "全部");
-    Command(CommandId::CompleteTimetable)->trigger();
+    Complete();
     EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
     CUnplacedLessonsWindow* left = frame->UnplacedWindow();
     ASSERT_NE(left, nullptr);

@@ -67,7 +67,7 @@ public:
     {
         for (int y = 0; y < window->height(); y += 2)
             for (int x = 0; x < 600; x += 2)
-                if (window->Canvas().ModeOptionAt({x, y}) == CClassTableTiaoKe::kAdjusting)
+                if (window->Canvas().ModeOptionAt({x, y}) == static_cast<int>(ClassWindowMode::Adjusting))
                     return {x, y};
         ADD_FAILURE() << "no adjusting option";
         return {};

@@ -216,6 +216,8 @@ TEST_F(KeyboardTest, F9SchedulesTheGradeAndCtrlF9CompletesIt)
     doc->NewTimetable();
     ASSERT_EQ(PlacedInGrade(0), 0);
     Shortcut(Qt::Key_F9);
+    // The search runs on a thread of its own; its result comes in with the window's events.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !frame->CompletionRunning(); }, 60000));
     EXPECT_EQ(PlacedInGrade(0), CountPlacedLessons(*doc, 0).required);
     EXPECT_TRUE(Notice().startsWith(QStringLiteral("完成排课"))) << Notice().toStdString();
 }

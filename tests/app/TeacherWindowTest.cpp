@@ -71,7 +71,7 @@ protected:
     {
         for (int y = 0; y < window->height(); y += 2)
             for (int x = 0; x < 600; x += 2)
-                if (window->Canvas().ModeOptionAt({x, y}) == CClassTableTiaoKe::kAdjusting) {
+                if (window->Canvas().ModeOptionAt({x, y}) == static_cast<int>(ClassWindowMode::Adjusting)) {
                     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, {x, y});
                     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, CentreOf(cell));
                     return;
