@@ -142,21 +142,22 @@ void SendButton(QWidget& window, QEvent::Type type, const QPoint& point)
     QApplication::sendEvent(&window, &event);
 }
 
-// The centre of the period (row, day) in the teacher's drawn table.
-QPoint PeriodCentre(const CSkedDoc& doc, const CTeacherTable& teacher, int row, int day)
+// The centre of the period (row, day) in the window's drawn teacher table.
+QPoint PeriodCentre(const CTeacherClassTable& window, int row, int day)
 {
-    const int cw = doc.teacherColumnWidth;
-    const int rh = doc.teacherRowHeight;
-    return {teacher.originX + cw * 3 / 5 + cw * day + cw / 2, teacher.originY + (row + 2) * rh + rh / 2};
+    const CTeacherTableLayout& table = window.Layout().table;
+    const int cw = table.columnWidth;
+    const int rh = table.rowHeight;
+    return {table.originX + cw * 3 / 5 + cw * day + cw / 2, table.originY + (row + 2) * rh + rh / 2};
 }
 
 // The lessons the teacher can choose (one class at that time, unlocked).
-std::vector<QPoint> ChoosableLessons(const CSkedDoc& doc, const CTeacherTable& teacher)
+std::vector<QPoint> ChoosableLessons(const CTeacherClassTable& window, const CTeacherTable& teacher)
 {
     std::vector<QPoint> lessons;
     for (const ClassCell* cell : teacher.cells) {
-        const QPoint centre = PeriodCentre(doc, teacher, cell->period, cell->day);
-        if (!cell->locked && teacher.ClassCellAt(centre.x(), centre.y()) == cell)
+        const QPoint centre = PeriodCentre(window, cell->period, cell->day);
+        if (!cell->locked && window.Layout().table.ClassCellAt(teacher, centre.x(), centre.y()) == cell)
             lessons.push_back(centre);
     }
     return lessons;
@@ -170,7 +171,7 @@ CTeacherClassTable& ShownTeacherWindow(Program& program)
     view.EnterMode(sked::ViewMode::TeacherPersonal);
     CTeacherClassTable& window = *view.TeacherWindow();
     for (const auto& teacher : program.doc->teacherTables)
-        if (window.SelectTeacher(teacher->name) && ChoosableLessons(*program.doc, *teacher).size() >= 2)
+        if (window.SelectTeacher(teacher->name) && ChoosableLessons(window, *teacher).size() >= 2)
             break;
     QApplication::processEvents();
     return window;
@@ -180,7 +181,7 @@ void BM_TeacherWindowRepaintAfterChoosing(benchmark::State& state)
 {
     Program& program = TheProgram();
     CTeacherClassTable& window = ShownTeacherWindow(program);
-    const std::vector<QPoint> lessons = ChoosableLessons(*program.doc, *window.CurrentTeacher());
+    const std::vector<QPoint> lessons = ChoosableLessons(window, *window.CurrentTeacher());
     if (lessons.size() < 2) {
         state.SkipWithError("the teacher has no two lessons to choose");
         return;
@@ -208,7 +209,7 @@ void BM_TeacherWindowHoverMarkedPeriod(benchmark::State& state)
     CSkedDoc& doc = *program.doc;
     CTeacherClassTable& window = ShownTeacherWindow(program);
     CTeacherTable& teacher = *window.CurrentTeacher();
-    const std::vector<QPoint> lessons = ChoosableLessons(doc, teacher);
+    const std::vector<QPoint> lessons = ChoosableLessons(window, teacher);
     if (lessons.empty()) {
         state.SkipWithError("the teacher has no lesson to choose");
         return;
@@ -220,7 +221,7 @@ void BM_TeacherWindowHoverMarkedPeriod(benchmark::State& state)
         for (int day = 0; day < doc.daysPerWeek; ++day) {
             const ClassCell& cell = window.ChosenClass()->Cell(row, day);
             if ((cell.mark == "√" || cell.mark == "≈") && !cell.Teacher().empty())
-                marked.push_back(PeriodCentre(doc, teacher, row, day));
+                marked.push_back(PeriodCentre(window, row, day));
         }
     if (marked.size() < 2) {
         state.SkipWithError("fewer than two marked periods with a teacher");

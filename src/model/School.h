@@ -82,8 +82,6 @@ public:
     std::array<std::vector<std::string>, kMaxGrades> gradeTeachers;
     std::vector<std::string> crossGradeTeachers;
     std::vector<std::unique_ptr<CTeacherTable>> teacherTables;
-    int teacherColumnWidth = 100;
-    int teacherRowHeight = 32;
 
     IMessageSink* messages = nullptr;     // not owned
     CTeacherOccupancy occupancy;          // follows every cell's teacher

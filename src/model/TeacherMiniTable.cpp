@@ -16,33 +16,6 @@ int CTeacherMiniTable::LoadFrom(const CTeacherTable& teacher)
     return 1;
 }
 
-int CTeacherMiniTable::SetPosition(int left, int top)
-{
-    x = left;
-    y = top;
-    if (document) {
-        // Drawn at two thirds of the personal table's cell size.
-        const int cw = document->teacherColumnWidth * 2 / 3;
-        const int rh = document->teacherRowHeight * 2 / 3;
-        width = cw * (document->daysPerWeek * 10 + 6) / 10;  // cw * (days + 0.6), truncated
-        height = rh * (document->PeriodCount() + 2);
-    }
-    return 1;
-}
-
-CellRect CTeacherMiniTable::GetRect() const
-{
-    return {x, y, x + width, y + height};
-}
-
-void CTeacherMiniTable::SetRect(const CellRect& rect)
-{
-    x = rect.left;
-    y = rect.top;
-    width = rect.Width();
-    height = rect.Height();
-}
-
 int CTeacherMiniTable::LessonCount() const
 {
     if (!document)

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "CellRect.h"
 #include "SchoolLimits.h"
 #include "TeacherPaiKeProgressInfo.h"
 
@@ -54,20 +53,8 @@ public:
     // already has a lesson then; 1.
     int BuildOfferList(int row, int day);
 
-    int SetOrigin(int x, int y);
-    [[nodiscard]] CellRect Rect() const;
-    [[nodiscard]] CellRect BodyRect() const;
-    // The grid cell of the drawn table under the point.
-    [[nodiscard]] bool CellAt(int x, int y, int& row, int& day) const;
-    // The filed class cell under the point, only when exactly one is there.
-    [[nodiscard]] ClassCell* ClassCellAt(int x, int y) const;
     // The filed class cell at that row and day, only when exactly one is there.
     [[nodiscard]] ClassCell* ClassCellAtSlot(int row, int day) const;
-    // The cell of currentClassTable whose grid centre is within 10 pixels.
-    [[nodiscard]] ClassCell* MarkedCellNear(int x, int y) const;
-    // The teacher of a "√" or "≈" marked cell of currentClassTable under the
-    // point; sets target to that cell, and leaves it alone when there is none.
-    CTeacherTable* SwapPartner(int x, int y, ClassCell*& target) const;
 
     std::string name;
     CSchool* document = nullptr;
@@ -76,11 +63,6 @@ public:
     std::array<std::string, kCells> classParts;
     std::array<std::string, kCells> subjectParts;
     std::vector<ClassCell*> cells;
-    int originX = 0;
-    int originY = 0;
-    int width = 0;
-    int height = 0;
-    CClassTable* currentClassTable = nullptr;
     std::vector<std::unique_ptr<CTeacherPaiKeProgressInfo>> progressRecords;
     std::vector<CTeacherPaiKeProgressInfo*> offeredRecords;
     std::array<std::string, kSlots> slotGrades;

@@ -12,6 +12,7 @@
 #include "FullPaiKe.h"
 #include "MiniTableDrawing.h"
 #include "SkedDoc.h"
+#include "TeacherTableLayout.h"
 #include "ViewArea.h"
 #include "ViewState.h"
 
@@ -219,8 +220,7 @@ void CClassTableTiaoKe::PaintMiniTable(QPainter& painter)
     const QRect area = MiniTableArea();
     if (area.isNull())
         return;
-    miniTable.SetPosition(area.left(), area.top());
-    DrawTeacherMiniTable(CDrawKit(&painter), miniTable);
+    DrawTeacherMiniTable(CDrawKit(&painter), miniTable, CTeacherTableLayout::Mini(doc, area.left(), area.top()));
 }
 
 // A corner of whatever part of the canvas is visible, 10 pixels in from its
@@ -232,7 +232,8 @@ QRect CClassTableTiaoKe::MiniTableArea() const
     if (!state.showTeacherMiniTable || miniTable.name.empty())
         return {};
     const QRect visible = view.VisibleArea();
-    const QSize size(miniTable.width, miniTable.height);
+    const CTeacherTableLayout sized = CTeacherTableLayout::Mini(doc, 0, 0);
+    const QSize size(sized.width, sized.height);
     const int left = visible.left() + 10;
     const int right = visible.left() + visible.width() - size.width() - 10;
     const int top = visible.top() + 10;
@@ -319,7 +320,6 @@ void CClassTableTiaoKe::ShowTeacherOf(const ClassCell& cell)
     }
     miniTable.LoadFrom(*teacher);
     miniTable.document = &doc;
-    miniTable.SetPosition(0, 0);  // sizes it; MiniTableArea() places it
 }
 
 void CClassTableTiaoKe::leaveEvent(QEvent* event)

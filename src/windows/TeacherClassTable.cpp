@@ -59,7 +59,7 @@ CTeacherTable* CTeacherClassTable::CurrentTeacher() const
 CClassTable* CTeacherClassTable::ChosenClass() const
 {
     const CTeacherTable* teacher = CurrentTeacher();
-    return teacher ? picture.ChosenClass(*teacher) : nullptr;
+    return teacher ? picture.ChosenClass(*teacher, currentClassTable) : nullptr;
 }
 
 // ---- the tree ----
@@ -141,18 +141,18 @@ void CTeacherClassTable::Rebuild()
     CTeacherTable* teacher = CurrentTeacher();
     if (teacher) {
         const ClassCell* chosen = state.selectedCell;
-        teacher->currentClassTable = chosen && chosen->filedWith == teacher ? chosen->table : nullptr;
-        if (!teacher->currentClassTable)
+        currentClassTable = chosen && chosen->filedWith == teacher ? chosen->table : nullptr;
+        if (!currentClassTable)
             otherTeacher = nullptr;
     }
-    picture.Build(teacher, size());
+    picture.Build(teacher, currentClassTable, size());
     update();
 }
 
 void CTeacherClassTable::paintEvent(QPaintEvent* event)
 {
     if (!picture.IsBuilt())
-        picture.Build(CurrentTeacher(), size());
+        picture.Build(CurrentTeacher(), currentClassTable, size());
     QPainter painter(this);
     painter.drawImage(event->rect(), picture.Image(), event->rect());
     painter.setFont(font());
@@ -164,8 +164,8 @@ void CTeacherClassTable::PaintMiniTable(QPainter& painter)
 {
     if (!otherTeacher || !ChosenClass())
         return;
-    miniTable.SetPosition(Layout().miniTable.x(), Layout().miniTable.y());
-    DrawTeacherMiniTableHighlighted(CDrawKit(&painter), miniTable, kMiniTableBand, state);
+    const CTeacherTableLayout at = CTeacherTableLayout::Mini(doc, Layout().miniTable.x(), Layout().miniTable.y());
+    DrawTeacherMiniTableHighlighted(CDrawKit(&painter), miniTable, at, kMiniTableBand, state);
 }
 
 void CTeacherClassTable::PaintDragBox(QPainter& painter) const
@@ -173,8 +173,8 @@ void CTeacherClassTable::PaintDragBox(QPainter& painter) const
     const ClassCell* dragged = state.draggedCell;
     if (!dragging || !dragged)
         return;
-    const int w = doc.teacherColumnWidth - 4;
-    const int h = doc.teacherRowHeight - 2;
+    const int w = Layout().table.columnWidth - 4;
+    const int h = Layout().table.rowHeight - 2;
     const CellRect box{dragPoint.x() - w / 2, dragPoint.y() - h / 2, dragPoint.x() - w / 2 + w,
                        dragPoint.y() - h / 2 + h};
     const CDrawKit kit(&painter);
@@ -188,8 +188,7 @@ void CTeacherClassTable::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     tree->setGeometry(kTreeArea.x(), kTreeArea.y(), kTreeArea.width(), std::max(50, height() - kTreeBottomGap));
     // The hit tests follow the new place at once; the drawing at the next paint.
-    if (CTeacherTable* teacher = CurrentTeacher())
-        (void)picture.LayOut(*teacher, size());
+    picture.Place(CurrentTeacher(), size());
     if (picture.IsBuilt())
         picture.Release();
 }
@@ -209,7 +208,7 @@ void CTeacherClassTable::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return;
-    ClassCell* lesson = teacher->ClassCellAt(point.x(), point.y());
+    ClassCell* lesson = LessonAt(point);
     if (lesson && lesson->locked)
         return;
     if (lesson)
@@ -218,13 +217,16 @@ void CTeacherClassTable::mousePressEvent(QMouseEvent* event)
         OfferFreePeriod(point);
 }
 
+ClassCell* CTeacherClassTable::LessonAt(const QPoint& point) const
+{
+    const CTeacherTable* teacher = CurrentTeacher();
+    return teacher ? Layout().table.ClassCellAt(*teacher, point.x(), point.y()) : nullptr;
+}
+
 void CTeacherClassTable::ChooseLesson(ClassCell& lesson, const QPoint& point)
 {
-    CTeacherTable* teacher = CurrentTeacher();
     if (state.selectedCell != &lesson) {
-        for (const auto& other : doc.teacherTables)
-            other->currentClassTable = nullptr;
-        teacher->currentClassTable = lesson.table;
+        currentClassTable = lesson.table;
         if (state.selectedCell && state.selectedCell->table)
             state.selectedCell->table->ClearMarks();
         lesson.table->MarkSwapTargets(lesson);
@@ -254,7 +256,7 @@ void CTeacherClassTable::OfferFreePeriod(const QPoint& point)
     CTeacherTable* teacher = CurrentTeacher();
     int row = 0;
     int day = 0;
-    if (!teacher->CellAt(point.x(), point.y(), row, day))
+    if (!Layout().table.CellAt(point.x(), point.y(), row, day))
         return;
     teacher->UpdatePlacedCounts();
     teacher->BuildOfferList(row, day);
@@ -308,14 +310,14 @@ void CTeacherClassTable::Hover(const QPoint& point)
         return;
     }
     const ClassCell* oldTarget = state.targetCell;
-    CTeacherTable* partner = teacher->SwapPartner(point.x(), point.y(), state.targetCell);
+    CTeacherTable* partner =
+        Layout().table.SwapPartner(doc, currentClassTable, point.x(), point.y(), state.targetCell);
     if (partner == otherTeacher && (!partner || state.targetCell == oldTarget))
         return;
     otherTeacher = partner;
     if (partner) {
         miniTable.LoadFrom(*partner);
         miniTable.document = &doc;
-        miniTable.SetPosition(Layout().miniTable.x(), Layout().miniTable.y());
     }
     update();
 }
@@ -366,9 +368,10 @@ bool CTeacherClassTable::OutsideTable(const QPoint& point) const
     const CTeacherTable* teacher = CurrentTeacher();
     if (!teacher)
         return false;
-    const int dx = (doc.teacherColumnWidth - 4) / 2;
-    const int dy = (doc.teacherRowHeight - 2) / 2;
-    const CellRect r = teacher->Rect();
+    const CTeacherTableLayout& table = Layout().table;
+    const int dx = (table.columnWidth - 4) / 2;
+    const int dy = (table.rowHeight - 2) / 2;
+    const CellRect r = table.Rect();
     const CellRect grown{r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
     return !grown.Contains(point.x(), point.y());
 }
@@ -378,7 +381,7 @@ bool CTeacherClassTable::OutsideTable(const QPoint& point) const
 bool CTeacherClassTable::SwapWithMarkedNear(const QPoint& point)
 {
     CTeacherTable* teacher = CurrentTeacher();
-    ClassCell* target = teacher ? teacher->MarkedCellNear(point.x(), point.y()) : nullptr;
+    ClassCell* target = teacher ? Layout().table.MarkedCellNear(currentClassTable, point.x(), point.y()) : nullptr;
     ClassCell* chosen = state.selectedCell;
     if (target && chosen && target != chosen && IsSwapMark(target->mark)) {
         chosen->table->ClearMarks();
@@ -414,7 +417,7 @@ bool CTeacherClassTable::eventFilter(QObject* watched, QEvent* event)
 void CTeacherClassTable::RightClick(const QPoint& point)
 {
     ClearChoice();
-    ClassCell* lesson = CurrentTeacher()->ClassCellAt(point.x(), point.y());
+    ClassCell* lesson = LessonAt(point);
     if (!lesson)
         return;
     QMenu menu(this);

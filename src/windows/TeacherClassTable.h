@@ -57,6 +57,9 @@ public:
     [[nodiscard]] const TeacherWindowLayout& Layout() const { return picture.Layout(); }
     // The class of the chosen lesson when it is this teacher's; none otherwise.
     [[nodiscard]] CClassTable* ChosenClass() const;
+    // The class of the lesson chosen here or, when it is the teacher's, in
+    // the class window; its swap marks are drawn in the teacher's table.
+    [[nodiscard]] CClassTable* CurrentClassTable() const { return currentClassTable; }
     // Selects the teacher in the tree, as a click on the name does; false
     // when the tree does not list the name.
     bool SelectTeacher(const std::string& name);
@@ -77,6 +80,7 @@ private:
     void Rebuild();
     void PaintDragBox(QPainter& painter) const;
     void PaintMiniTable(QPainter& painter);
+    [[nodiscard]] ClassCell* LessonAt(const QPoint& point) const;
 
     void ChooseLesson(ClassCell& lesson, const QPoint& point);
     void ClearChoice();
@@ -96,6 +100,7 @@ private:
     bool dragging = false;  // a lesson chosen here is being dragged
     std::optional<QPoint> pointer;
     CTeacherTable* otherTeacher = nullptr;
+    CClassTable* currentClassTable = nullptr;
     CTeacherMiniTable miniTable;
     std::string currentTeacher;
     int gradeFilter = -1;

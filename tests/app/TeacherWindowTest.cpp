@@ -47,9 +47,10 @@ protected:
     // The centre of the period (row, day) in 张伟's drawn table.
     [[nodiscard]] QPoint Period(int row, int day) const
     {
-        const int cw = doc->teacherColumnWidth;
-        const int rh = doc->teacherRowHeight;
-        return {teacher->originX + cw * 3 / 5 + cw * day + cw / 2, teacher->originY + (row + 2) * rh + rh / 2};
+        const CTeacherTableLayout& table = teacherWindow->Layout().table;
+        const int cw = table.columnWidth;
+        const int rh = table.rowHeight;
+        return {table.originX + cw * 3 / 5 + cw * day + cw / 2, table.originY + (row + 2) * rh + rh / 2};
     }
     void Choose(int row, int day) const
     {
@@ -113,15 +114,16 @@ TEST_F(TeacherWindowTest, ChoosingALessonMarksItsClassAndDrawsItSmallUnderTheTab
     EXPECT_EQ(view->State().selectedCell, &Cell(0, 1, 0));
     EXPECT_EQ(Cell(0, 1, 0).mark, "★");
     EXPECT_EQ(teacherWindow->ChosenClass(), doc->ClassTable(0, 0));
-    EXPECT_EQ(teacher->currentClassTable, doc->ClassTable(0, 0));
+    EXPECT_EQ(teacherWindow->CurrentClassTable(), doc->ClassTable(0, 0));
 
     const QPoint compact = teacherWindow->Layout().compactTable + QPoint(5, 5);
     EXPECT_EQ(QColor(Grab().pixel(compact)), QColor(50, 150, 50));
     EXPECT_NE(QColor(before.pixel(compact)), QColor(50, 150, 50));
     // The empty period 3 of Wednesday is a good partner: marked in 张伟's table.
     ASSERT_EQ(Cell(0, 3, 2).mark, "√");
-    const QRect period(Period(3, 2) - QPoint(doc->teacherColumnWidth / 2 - 2, doc->teacherRowHeight / 2 - 2),
-                       QSize(doc->teacherColumnWidth - 4, doc->teacherRowHeight - 4));
+    const int cw = teacherWindow->Layout().table.columnWidth;
+    const int rh = teacherWindow->Layout().table.rowHeight;
+    const QRect period(Period(3, 2) - QPoint(cw / 2 - 2, rh / 2 - 2), QSize(cw - 4, rh - 4));
     bool red = false;
     const QImage shown = Grab();
     for (int y = period.top(); y <= period.bottom() && !red; ++y)
@@ -144,8 +146,9 @@ TEST_F(TeacherWindowTest, DroppingOnAGoodPeriodSwapsAndTheLessonStays)
 
 TEST_F(TeacherWindowTest, ReleasingMoreThanHalfAPeriodOutsideTheTableRemovesTheLesson)
 {
-    const int dx = (doc->teacherColumnWidth - 4) / 2;
-    const int dy = (doc->teacherRowHeight - 2) / 2;
+    const CTeacherTableLayout& table = teacherWindow->Layout().table;
+    const int dx = (table.columnWidth - 4) / 2;
+    const int dy = (table.rowHeight - 2) / 2;
     const struct {
         const char* where;
         int x, y;  // relative to the table's corners below
@@ -155,15 +158,15 @@ TEST_F(TeacherWindowTest, ReleasingMoreThanHalfAPeriodOutsideTheTableRemovesTheL
         {"left, within half a period", -dx + 2, 100, false},
         {"above, beyond", 100, -dy - 2, true},
         {"above, within", 100, -dy + 2, false},
-        {"below, beyond", 100, teacher->height + dy + 1, true},
-        {"below, within", 100, teacher->height + dy - 2, false},
+        {"below, beyond", 100, table.height + dy + 1, true},
+        {"below, within", 100, table.height + dy - 2, false},
         {"inside, on no mark", 20, 10, false},
-        {"right, beyond", teacher->width + dx + 1, 100, true},
+        {"right, beyond", table.width + dx + 1, 100, true},
     };
     for (const auto& c : cases) {
         if (Cell(0, 1, 0).IsEmpty())
             doc->PlaceLesson(Cell(0, 1, 0), "语文", CSkedDoc::EditWrite::Later);
-        DragTo(1, 0, QPoint(teacher->originX + c.x, teacher->originY + c.y));
+        DragTo(1, 0, QPoint(table.originX + c.x, table.originY + c.y));
         EXPECT_EQ(Cell(0, 1, 0).IsEmpty(), c.removed) << c.where;
         EXPECT_EQ(view->State().draggedCell, nullptr) << c.where;
     }

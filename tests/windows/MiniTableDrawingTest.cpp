@@ -9,6 +9,7 @@
 #include "PaintedImage.h"
 #include "SmallSchool.h"
 #include "TeacherMiniTable.h"
+#include "TeacherTableLayout.h"
 #include "ViewState.h"
 
 namespace {
@@ -63,9 +64,9 @@ protected:
         mini.name = "张伟";
         mini.texts[0 * 7 + 0] = "语文";
         mini.texts[3 * 7 + 1] = "数学";
-        mini.SetPosition(kX, kY);
-        ASSERT_EQ(mini.width, kW);
-        ASSERT_EQ(mini.height, kH);
+        layout = CTeacherTableLayout::Mini(*doc, kX, kY);
+        ASSERT_EQ(layout.width, kW);
+        ASSERT_EQ(layout.height, kH);
         shown.targetCell = &doc->ClassTable(0, 0)->Cell(3, 1);
         shown.selectedCell = &doc->ClassTable(0, 0)->Cell(1, 2);
     }
@@ -75,14 +76,15 @@ protected:
         PaintedImage painted(QSize(kX + kW + 20, kBottom + 20), kPaper);
         painted.Paint([&](QPainter& painter) {
             if (highlighted)
-                DrawTeacherMiniTableHighlighted(CDrawKit(&painter), mini, kGivenBand, shown);
+                DrawTeacherMiniTableHighlighted(CDrawKit(&painter), mini, layout, kGivenBand, shown);
             else
-                DrawTeacherMiniTable(CDrawKit(&painter), mini);
+                DrawTeacherMiniTable(CDrawKit(&painter), mini, layout);
         });
         return painted;
     }
 
     std::unique_ptr<CSkedDoc> doc;
+    CTeacherTableLayout layout;
     CTeacherMiniTable mini;
     ViewState shown;
 };

@@ -10,6 +10,7 @@
 #include "SmallSchool.h"
 #include "TeacherTable.h"
 #include "TeacherTableDrawing.h"
+#include "TeacherTableLayout.h"
 
 namespace {
 
@@ -64,20 +65,22 @@ protected:
         // Both classes at once: a combined lesson, not one to pick.
         Place(*doc, 0, 0, 3, 2, "语文");
         Place(*doc, 0, 1, 3, 2, "语文");
-        zhang->SetOrigin(kX, kY);
-        ASSERT_EQ(zhang->width, kW);
-        ASSERT_EQ(zhang->height, kH);
+        layout = CTeacherTableLayout(*zhang, kX, kY);
+        ASSERT_EQ(layout.width, kW);
+        ASSERT_EQ(layout.height, kH);
     }
 
     [[nodiscard]] PaintedImage Draw() const
     {
         PaintedImage painted(QSize(kX + kW + 20, kBottom + 20), kPaper);
-        painted.Paint([&](QPainter& painter) { DrawTeacherTable(CDrawKit(&painter), *zhang); });
+        painted.Paint([&](QPainter& painter) { DrawTeacherTable(CDrawKit(&painter), *zhang, layout, chosen); });
         return painted;
     }
 
     std::unique_ptr<CSkedDoc> doc;
     CTeacherTable* zhang = nullptr;
+    CTeacherTableLayout layout;
+    const CClassTable* chosen = nullptr;  // the class whose marks are shown
 };
 
 TEST_F(TeacherTableDrawingTest, FrameTakesItsColoursAndPixels)
@@ -128,9 +131,9 @@ TEST_F(TeacherTableDrawingTest, LabelsWeekdaysAndTextsAreBlueInTheirBoxes)
 TEST_F(TeacherTableDrawingTest, FiveDaysMakeTheTable560Wide)
 {
     doc->daysPerWeek = 5;
-    zhang->SetOrigin(kX, kY);
+    layout = CTeacherTableLayout(*zhang, kX, kY);
     PaintedImage painted(QSize(kX + 600, kBottom + 20), kPaper);
-    painted.Paint([&](QPainter& painter) { DrawTeacherTable(CDrawKit(&painter), *zhang); });
+    painted.Paint([&](QPainter& painter) { DrawTeacherTable(CDrawKit(&painter), *zhang, layout, chosen); });
     EXPECT_EQ(Hex(painted.At(kX + 559, kY + 1)), Hex(kTitleBand));
     EXPECT_EQ(Hex(painted.At(kX + 560, kY + 1)), Hex(kPaper));
     EXPECT_EQ(Hex(painted.At(kX + 560, kY + kRh + 1)), Hex(kGrey)) << "the last day column is the right edge";
@@ -179,7 +182,7 @@ struct MarkCase {
     std::string mark;
     int row;
     int day;
-    bool chosenClass;  // currentClassTable set
+    bool chosenClass;  // the table drawn with its class chosen
     bool shaded;
     bool atRight;  // the red mark right-aligned beside the lesson, else centred
 };
@@ -198,7 +201,7 @@ TEST_F(TeacherTableDrawingTest, TheChosenClassLendsItsMarks)
     for (const MarkCase& c : cases) {
         SCOPED_TRACE(c.name);
         table->Cell(c.row, c.day).mark = c.mark;
-        zhang->currentClassTable = c.chosenClass ? table : nullptr;
+        chosen = c.chosenClass ? table : nullptr;
         const PaintedImage painted = Draw();
         table->Cell(c.row, c.day).mark.clear();
         const QRect box = CellBox(c.row, c.day);

@@ -169,26 +169,27 @@ void ShowAdjusting(CMainFrame& frame, CSkedDoc& doc)
             }
 }
 
-// The centre of the period (row, day) in the teacher's drawn table.
-QPoint PeriodCentre(const CSkedDoc& doc, const CTeacherTable& teacher, int row, int day)
+// The centre of the period (row, day) in the window's drawn teacher table.
+QPoint PeriodCentre(const CTeacherClassTable& window, int row, int day)
 {
-    const int cw = doc.teacherColumnWidth;
-    const int rh = doc.teacherRowHeight;
-    return {teacher.originX + cw * 3 / 5 + cw * day + cw / 2, teacher.originY + (row + 2) * rh + rh / 2};
+    const CTeacherTableLayout& table = window.Layout().table;
+    const int cw = table.columnWidth;
+    const int rh = table.rowHeight;
+    return {table.originX + cw * 3 / 5 + cw * day + cw / 2, table.originY + (row + 2) * rh + rh / 2};
 }
 
 // A lesson of the shown teacher chosen and the pointer on a period marked
 // "√" whose lesson another teacher gives, so the picture shows the marks,
 // the class drawn small and that teacher's week.
-void ShowTeacherChoosing(CMainFrame& frame, CSkedDoc& doc)
+void ShowTeacherChoosing(CMainFrame& frame)
 {
     CTeacherClassTable& window = *frame.View()->TeacherWindow();
     CTeacherTable* teacher = window.CurrentTeacher();
     if (!teacher)
         return;
     for (const ClassCell* lesson : std::vector<ClassCell*>(teacher->cells)) {
-        const QPoint at = PeriodCentre(doc, *teacher, lesson->period, lesson->day);
-        if (lesson->locked || teacher->ClassCellAt(at.x(), at.y()) != lesson)
+        const QPoint at = PeriodCentre(window, lesson->period, lesson->day);
+        if (lesson->locked || window.Layout().table.ClassCellAt(*teacher, at.x(), at.y()) != lesson)
             continue;
         SendMouse(window, QEvent::MouseButtonPress, at, Qt::LeftButton);
         SendMouse(window, QEvent::MouseButtonRelease, at, Qt::LeftButton);
@@ -197,7 +198,7 @@ void ShowTeacherChoosing(CMainFrame& frame, CSkedDoc& doc)
             for (int day = 0; day < table->days; ++day) {
                 const ClassCell& cell = table->Cell(row, day);
                 if (cell.mark == "√" && !cell.Teacher().empty() && cell.Teacher() != teacher->name) {
-                    SendMouse(window, QEvent::MouseMove, PeriodCentre(doc, *teacher, row, day), Qt::NoButton);
+                    SendMouse(window, QEvent::MouseMove, PeriodCentre(window, row, day), Qt::NoButton);
                     return;
                 }
             }
@@ -265,7 +266,7 @@ int main(int argc, char** argv)
     frame.Action(32774)->trigger();
     frame.Action(32782)->trigger();
     Save(frame, out + "teacher-window.png");
-    ShowTeacherChoosing(frame, doc);
+    ShowTeacherChoosing(frame);
     Save(frame, out + "teacher-choosing.png");
     frame.Action(32778)->trigger();
     ShowAdjusting(frame, doc);

@@ -5,6 +5,7 @@
 #include "School.h"
 #include "TableColours.h"
 #include "TeacherMiniTable.h"
+#include "TeacherTableLayout.h"
 #include "ViewState.h"
 #include "WorkloadTableFrame.h"
 
@@ -28,13 +29,13 @@ bool IsAt(const ClassCell* cell, int row, int day)
 }
 
 // `view` is given only for the highlighted variant.
-void Draw(const CDrawKit& kit, const CTeacherMiniTable& t, const QColor& band, const QColor& body, const QColor& text,
+void Draw(const CDrawKit& kit, const CTeacherMiniTable& t, const CTeacherTableLayout& at, const QColor& band, const QColor& body, const QColor& text,
           const ViewState* view)
 {
     if (!kit.Painter() || !t.document)
         return;
     const CSchool& s = *t.document;
-    const WorkloadGrid g = WorkloadGridOf(s, t.GetRect(), s.teacherColumnWidth * 2 / 3, s.teacherRowHeight * 2 / 3);
+    const WorkloadGrid g = WorkloadGridOf(s, at.Rect(), at.columnWidth, at.rowHeight);
     const std::string title = t.name + " 教师任课情况表 [共" + std::to_string(t.LessonCount()) + "节课]";
     DrawWorkloadFrame(kit, g, MiniLook(band, body, text, g.rh), title, s.periodLabels);
     const int height = g.rh * 3 / 4;
@@ -50,17 +51,17 @@ void Draw(const CDrawKit& kit, const CTeacherMiniTable& t, const QColor& band, c
 
 }  // namespace
 
-void DrawTeacherMiniTable(const CDrawKit& kit, const CTeacherMiniTable& table)
+void DrawTeacherMiniTable(const CDrawKit& kit, const CTeacherMiniTable& table, const CTeacherTableLayout& layout)
 {
-    Draw(kit, table, kTitleBand, kBody, kLabel, nullptr);
+    Draw(kit, table, layout, kTitleBand, kBody, kLabel, nullptr);
 }
 
-void DrawTeacherMiniTableHighlighted(const CDrawKit& kit, const CTeacherMiniTable& table, const QColor& colour,
-                                     const ViewState& view)
+void DrawTeacherMiniTableHighlighted(const CDrawKit& kit, const CTeacherMiniTable& table,
+                                     const CTeacherTableLayout& layout, const QColor& colour, const ViewState& view)
 {
     // White on the bare marble would hardly read: the band's colour, two
     // thirds opaque, lies under the texts.
     QColor veil = colour;
     veil.setAlpha(kVeilAlpha);
-    Draw(kit, table, colour, veil, Qt::white, &view);
+    Draw(kit, table, layout, colour, veil, Qt::white, &view);
 }

@@ -9,6 +9,7 @@
 #include "School.h"
 #include "TableColours.h"
 #include "TeacherTable.h"
+#include "TeacherTableLayout.h"
 #include "WorkloadTableFrame.h"
 
 namespace {
@@ -57,17 +58,17 @@ constexpr int kRightSignWidth = 14;
 
 }  // namespace
 
-void DrawTeacherTable(const CDrawKit& kit, const CTeacherTable& teacher)
+void DrawTeacherTable(const CDrawKit& kit, const CTeacherTable& teacher, const CTeacherTableLayout& layout,
+                      const CClassTable* chosen)
 {
     if (!kit.Painter() || !teacher.document)
         return;
     const CSchool& s = *teacher.document;
-    const WorkloadGrid g = WorkloadGridOf(s, teacher.Rect(), s.teacherColumnWidth, s.teacherRowHeight);
+    const WorkloadGrid g = WorkloadGridOf(s, layout.Rect(), layout.columnWidth, layout.rowHeight);
     const std::string title = std::to_string(teacher.number) + ". " + teacher.name + " 教师任课情况表 [共" +
                               std::to_string(teacher.LessonCount()) + "节课]";
     DrawWorkloadFrame(kit, g, PersonalLook(g.rh), title, s.periodLabels);
     const int height = g.rh * 3 / 5;
-    const CClassTable* chosen = teacher.currentClassTable;
     ForEachWorkloadCell(g, [&](int row, int day, const CellRect& r) {
         const std::string mark = chosen ? chosen->Cell(row, day).mark : std::string();
         // The grey ground of the chosen lesson lies under its text.

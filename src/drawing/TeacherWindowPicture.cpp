@@ -10,16 +10,15 @@
 #include "Pictures.h"
 #include "School.h"
 #include "TeacherTableDrawing.h"
+#include "TeacherTableLayout.h"
 #include "ViewState.h"
 
 namespace {
 
-// The mini table's size as SetPosition gives it.
 QSize MiniTableSize(const CSchool& school)
 {
-    const int cw = school.teacherColumnWidth * 2 / 3;
-    const int rh = school.teacherRowHeight * 2 / 3;
-    return {cw * (school.daysPerWeek * 10 + 6) / 10, rh * (school.PeriodCount() + 2)};
+    const CTeacherTableLayout mini = CTeacherTableLayout::Mini(school, 0, 0);
+    return {mini.width, mini.height};
 }
 
 // Any class table of the school: they all share one size.
@@ -33,13 +32,13 @@ const CClassTable* SomeClassTable(const CSchool& school)
 
 }  // namespace
 
-TeacherWindowLayout CTeacherWindowPicture::LayOut(CTeacherTable& teacher, const QSize& window) const
+TeacherWindowLayout CTeacherWindowPicture::LayOut(const CTeacherTable& teacher, const QSize& window) const
 {
-    teacher.SetOrigin(0, 0);  // sizes it
-    const int left = std::max(kLeftmostTable, (window.width() - teacher.width) / 2 + 60);
-    teacher.SetOrigin(left, 30);
+    const int width = CTeacherTableLayout(teacher, 0, 0).width;
+    const int left = std::max(kLeftmostTable, (window.width() - width) / 2 + 60);
     TeacherWindowLayout result;
-    result.teacherTable = ToQRect(teacher.Rect());
+    result.table = CTeacherTableLayout(teacher, left, 30);
+    result.teacherTable = ToQRect(result.table.Rect());
     const QRect& r = result.teacherTable;
     const CClassTable* table = SomeClassTable(school);
     const int classWidth = table ? CClassTableLayout(*table, 0, 0).width : 0;
@@ -57,17 +56,22 @@ TeacherWindowLayout CTeacherWindowPicture::LayOut(CTeacherTable& teacher, const 
     return result;
 }
 
-CClassTable* CTeacherWindowPicture::ChosenClass(const CTeacherTable& teacher) const
+CClassTable* CTeacherWindowPicture::ChosenClass(const CTeacherTable& teacher, const CClassTable* current) const
 {
     const ClassCell* chosen = view.selectedCell;
     // A lesson of another teacher, chosen in the class window, is no choice here.
-    if (!chosen || !teacher.currentClassTable || chosen->table != teacher.currentClassTable ||
-        chosen->filedWith != &teacher)
+    if (!chosen || !current || chosen->table != current || chosen->filedWith != &teacher)
         return nullptr;
-    return teacher.currentClassTable;
+    return chosen->table;
 }
 
-void CTeacherWindowPicture::Build(CTeacherTable* teacher, const QSize& window)
+void CTeacherWindowPicture::Place(const CTeacherTable* teacher, const QSize& window)
+{
+    if (teacher)
+        layout = LayOut(*teacher, window);
+}
+
+void CTeacherWindowPicture::Build(const CTeacherTable* teacher, const CClassTable* current, const QSize& window)
 {
     image = QImage(window.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     QPainter painter(&image);
@@ -76,16 +80,15 @@ void CTeacherWindowPicture::Build(CTeacherTable* teacher, const QSize& window)
         return;
     layout = LayOut(*teacher, window);
     const CDrawKit kit(&painter);
-    DrawTeacherTable(kit, *teacher);
-    if (const CClassTable* chosen = ChosenClass(*teacher))
+    DrawTeacherTable(kit, *teacher, layout.table, current);
+    if (const CClassTable* chosen = ChosenClass(*teacher, current))
         DrawClassTableCompact(kit, *chosen, layout.compactTable);
 }
 
 QSize CTeacherWindowPicture::MinimumSize() const
 {
-    const int cw = school.teacherColumnWidth;
-    const int rh = school.teacherRowHeight;
-    const QSize teacher(cw * (school.daysPerWeek * 10 + 6) / 10, (school.PeriodCount() + 2) * rh);
+    const CTeacherTableLayout personal(school, 0, 0);
+    const QSize teacher(personal.width, personal.height);
     const CClassTable* table = SomeClassTable(school);
     const int classWidth = table ? CClassTableLayout(*table, 0, 0).width : 0;
     const int compactHeight = table ? CClassTableLayout(*table, 0, 0).height * 2 / 3 : 0;

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "TeacherTableLayout.h"
+
 class CSchool;
 class CTeacherTable;
 class CClassTable;
@@ -14,6 +16,7 @@ class CClassTable;
 // lesson small under it (or over it when the window is too low), and the
 // other teacher's mini table right of that.
 struct TeacherWindowLayout {
+    CTeacherTableLayout table;  // the teacher's table: what the hit tests use
     QRect teacherTable;
     QPoint compactTable;  // top left of the compact class table
     QPoint miniTable;     // top left of the other teacher's mini table
@@ -33,18 +36,22 @@ public:
 
     CTeacherWindowPicture(CSchool& school, const ViewState& view) : school(school), view(view) {}
 
-    // Places the teacher's table for a window of this size (its origin is
-    // what the hit tests use) and works out where the rest goes.
-    TeacherWindowLayout LayOut(CTeacherTable& teacher, const QSize& window) const;
-    // Draws everything for the teacher (none: the texture only).
-    void Build(CTeacherTable* teacher, const QSize& window);
+    // Places the teacher's table for a window of this size and works out
+    // where the rest goes.
+    [[nodiscard]] TeacherWindowLayout LayOut(const CTeacherTable& teacher, const QSize& window) const;
+    // Places the teacher's table (none: keeps the last place) without drawing.
+    void Place(const CTeacherTable* teacher, const QSize& window);
+    // Draws everything for the teacher (none: the texture only); current is
+    // the class the window has taken the chosen lesson's.
+    void Build(const CTeacherTable* teacher, const CClassTable* current, const QSize& window);
     void Release() { image = QImage(); }
     [[nodiscard]] bool IsBuilt() const { return !image.isNull(); }
     [[nodiscard]] const QImage& Image() const { return image; }
     [[nodiscard]] const TeacherWindowLayout& Layout() const { return layout; }
     // The class whose chosen lesson belongs to the teacher, drawn small;
-    // none when no lesson of the teacher is chosen.
-    [[nodiscard]] CClassTable* ChosenClass(const CTeacherTable& teacher) const;
+    // none when no lesson of the teacher is chosen or it is not the
+    // window's current class.
+    [[nodiscard]] CClassTable* ChosenClass(const CTeacherTable& teacher, const CClassTable* current) const;
     // The least window that shows the teacher's table right of the tree
     // with the class table and the mini table under it.
     [[nodiscard]] QSize MinimumSize() const;
