@@ -10,6 +10,7 @@
 #include "School.h"
 #include "TeacherMiniTable.h"
 #include "TeacherTable.h"
+#include "TwoTeacherSchool.h"
 
 namespace {
 
@@ -26,27 +27,9 @@ protected:
     void SetUp() override
     {
         school.messages = &messages;
-        school.gradeNames = {"七年级"};
-        school.classCounts = {3};
-        school.gradeCount = 1;
-        school.morningLessons = 4;
-        school.earlyStudyCount = 1;
-        school.afternoonLessons = 4;
-        school.eveningStudyCount = 1;
-        school.daysPerWeek = 5;
-        for (int c = 0; c < 3; ++c) {
-            auto table = std::make_unique<CClassTable>("七年级(" + std::to_string(c + 1) + ")班课程表");
-            table->SetDays(5);
-            table->SetPeriods(4, 1, 4, 1);
-            table->courses.AddCourse("数学", 5, "王芳");
-            table->courses.AddCourse("早读", 1, "王芳");
-            table->courses.AddCourse("晚自习", 1, "王芳");
-            table->courses.AddCourse("班会", 1, "王芳");
-            table->courses.AddCourse("语文", 6, "张伟");
-            classes.push_back(school.AdoptClassTable(0, c, std::move(table)));
-        }
-        wang = school.AddTeacherTable("王芳");
-        zhang = school.AddTeacherTable("张伟");
+        classes = BuildTwoTeacherSchool(school);
+        wang = school.FindTeacherTable("王芳");
+        zhang = school.FindTeacherTable("张伟");
     }
 
     ClassCell& Place(int classIndex, int row, int day, const std::string& subject)
