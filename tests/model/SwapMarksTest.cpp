@@ -123,4 +123,94 @@ TEST_F(SwapMarksTest, SwapScoreRatesALessonWhereItStands)
     EXPECT_EQ(Mine().SwapScore(Mine().Cell(4, 3)), 5) << "赵敏 teaches right after the break";
 }
 
+// Rows 早, 1-4 | 5-8, 晚 (the break lies between rows 4 and 5); 王芳 teaches
+// 数学 and 音乐, 体育 is the outside person's and 劳动 has no teacher.
+SchoolText AcrossTheBreak()
+{
+    SchoolText text;
+    text.grades = {{"七年级", 2}};
+    text.hours =
+        "年级|说明|起|止|早读|语文|数学|英语|音乐|体育|劳动|晚自习\n"
+        "七年级| |1|2|5|6|5|4|2|2|2|5\n";
+    text.assignment =
+        "年级|班级|早读|语文|数学|英语|音乐|体育|劳动|晚自习\n"
+        "七年级|1|张伟|张伟|王芳|李强|王芳|专门人| |张伟\n"
+        "七年级|2|刘洋|刘洋|赵敏|李强|赵敏|专门人| |刘洋\n";
+    return text;
+}
+
+struct Placement {
+    int classIndex;
+    int row;
+    int day;
+    const char* subject;
+};
+
+struct NoonCase {
+    const char* name;
+    std::vector<Placement> placed;
+    int row;  // the chosen cell of class 1
+    int day;
+    std::vector<std::string> marks;  // per row: ★ → '*', √ → 'v', ≈ → '~', none → '.'
+};
+
+std::vector<std::string> MarkGrid(const CClassTable& table)
+{
+    std::vector<std::string> grid;
+    for (int row = 0; row < table.PeriodCount(); ++row) {
+        std::string line;
+        for (int day = 0; day < table.days; ++day) {
+            const std::string& mark = table.Cell(row, day).mark;
+            line += mark == "★" ? '*' : mark == "√" ? 'v' : mark == "≈" ? '~' : '.';
+        }
+        grid.push_back(line);
+    }
+    return grid;
+}
+
+TEST(SwapMarksAcrossTheBreakTest, TheTwoExchangedCellsAreSeenOnBothSidesOfTheBreak)
+{
+    const std::vector<NoonCase> cases = {
+        {"数学 down across the break, 英语 up",
+         {{0, 4, 0, "数学"}, {0, 5, 0, "英语"}},
+         4,
+         0,
+         {".....", "vvvvv", "vvvvv", "vvvvv", "*vvvv", "vvvvv", "vvvvv", "vvvvv", "....."}},
+        {"数学 and 音乐 share 王芳 on both sides",
+         {{0, 4, 0, "数学"}, {0, 5, 0, "音乐"}},
+         4,
+         0,
+         {".....", "vvvvv", "vvvvv", "vvvvv", "*vvvv", "~vvvv", "vvvvv", "vvvvv", "....."}},
+        {"an empty chosen cell below the break",
+         {{0, 4, 1, "数学"}, {0, 5, 2, "英语"}},
+         5,
+         1,
+         {".....", ".....", ".....", ".....", ".v...", ".*v..", ".....", ".....", "....."}},
+        {"the outside person in class 2 across the break",
+         {{0, 4, 2, "体育"}, {1, 4, 2, "体育"}, {0, 5, 2, "语文"}},
+         4,
+         2,
+         {".....", "vvvvv", "vvvvv", "vvvvv", "vv*vv", "vv~vv", "vvvvv", "vvvvv", "....."}},
+        {"a lesson without a teacher meets empty cells",
+         {{0, 4, 3, "劳动"}, {0, 5, 3, "数学"}, {1, 4, 1, "语文"}, {0, 4, 1, "英语"}},
+         4,
+         3,
+         {".....", "vvvvv", "vvvvv", "vvvvv", "~~~*~", "~v~~~", "vvvvv", "vvvvv", "....."}},
+        {"李强 across the break in class 2",
+         {{0, 4, 4, "数学"}, {0, 5, 4, "英语"}, {1, 5, 4, "英语"}},
+         4,
+         4,
+         {".....", "vvvvv", "vvvvv", "vvvvv", "vvvv*", "vvvv~", "vvvvv", "vvvvv", "....."}},
+    };
+    for (const NoonCase& c : cases) {
+        std::unique_ptr<CSkedDoc> doc = BuildSchool(AcrossTheBreak());
+        for (const Placement& p : c.placed)
+            doc->ClassTable(0, p.classIndex)->Cell(p.row, p.day).SetLesson(p.subject);
+        doc->RebuildTeacherTables();
+        CClassTable& table = *doc->ClassTable(0, 0);
+        table.MarkSwapTargets(table.Cell(c.row, c.day));
+        EXPECT_EQ(MarkGrid(table), c.marks) << c.name;
+    }
+}
+
 }  // namespace
