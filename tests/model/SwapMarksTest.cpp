@@ -5,6 +5,7 @@
 
 #include "ClassTable.h"
 #include "SchoolText.h"
+#include "SwapMarks.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
     }
 
     CClassTable& Mine() { return *doc->ClassTable(0, 0); }
-    const std::string& Mark(int row, int day) { return Mine().Cell(row, day).mark; }
+    std::string Mark(int row, int day) { return std::string(marks.TextAt(Mine().Cell(row, day))); }
 
     // Every lesson and teacher of the school, and what the teacher queries say.
     std::vector<std::string> Snapshot()
@@ -69,13 +70,17 @@ protected:
     }
 
     std::unique_ptr<CSkedDoc> doc;
+    sked::SwapMarks marks;
 };
 
 TEST_F(SwapMarksTest, MarksEachCellByHowGoodTheExchangeIs)
 {
-    ClassCell& chosen = Mine().Cell(1, 0);
-    EXPECT_EQ(Mine().MarkSwapTargets(chosen), 1);
-    EXPECT_EQ(chosen.mark, "★");
+    const ClassCell& chosen = Mine().Cell(1, 0);
+    marks = Mine().SwapTargets(chosen);
+    EXPECT_EQ(marks.table, &Mine());
+    EXPECT_EQ(marks.row, 1);
+    EXPECT_EQ(marks.day, 0);
+    EXPECT_EQ(marks.TextAt(chosen), "★");
 
     EXPECT_EQ(Mark(1, 1), "") << "the same subject: nothing to gain";
     EXPECT_EQ(Mark(3, 0), "√") << "a free cell on a day without 数学";
@@ -85,24 +90,30 @@ TEST_F(SwapMarksTest, MarksEachCellByHowGoodTheExchangeIs)
     EXPECT_EQ(Mark(8, 2), "") << "nor into the evening one";
     EXPECT_EQ(Mark(2, 0), "") << "英语 would clash with 李强's lesson in class 2";
     EXPECT_EQ(Mark(4, 4), "") << "a locked lesson stays";
-    EXPECT_EQ(doc->ClassTable(0, 1)->Cell(3, 0).mark, "") << "other classes are never marked";
+    EXPECT_EQ(marks.TextAt(doc->ClassTable(0, 1)->Cell(3, 0)), "") << "other classes are never marked";
 }
 
 TEST_F(SwapMarksTest, MarkingLeavesLessonsTeachersAndIndexAsTheyWere)
 {
     const std::vector<std::string> before = Snapshot();
+    const CClassTable& mine = Mine();
+    int offered = 0;
     for (int row = 0; row < doc->PeriodCount(); ++row)
         for (int day = 0; day < doc->daysPerWeek; ++day) {
-            Mine().MarkSwapTargets(Mine().Cell(row, day));
-            Mine().ClearMarks();
+            const sked::SwapMarks advice = mine.SwapTargets(mine.Cell(row, day));
+            for (int r = 0; r < doc->PeriodCount(); ++r)
+                for (int d = 0; d < doc->daysPerWeek; ++d)
+                    offered += sked::IsPartner(advice.At(mine.Cell(r, d))) ? 1 : 0;
         }
+    EXPECT_GT(offered, 0) << "the advice was given";
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(SwapMarksTest, ClearMarksLeavesNoMarkAndNoChosenCell)
+TEST_F(SwapMarksTest, NoAdviceLeavesNoMarkAndNoChosenCell)
 {
-    Mine().MarkSwapTargets(Mine().Cell(1, 0));
-    EXPECT_EQ(Mine().ClearMarks(), 1);
+    marks = Mine().SwapTargets(Mine().Cell(1, 0));
+    ASSERT_EQ(Mark(1, 0), "★");
+    marks = {};
     for (int row = 0; row < doc->PeriodCount(); ++row)
         for (int day = 0; day < doc->daysPerWeek; ++day)
             EXPECT_EQ(Mark(row, day), "") << row << "," << day;
@@ -154,13 +165,13 @@ struct NoonCase {
     std::vector<std::string> marks;  // per row: ★ → '*', √ → 'v', ≈ → '~', none → '.'
 };
 
-std::vector<std::string> MarkGrid(const CClassTable& table)
+std::vector<std::string> MarkGrid(const CClassTable& table, const sked::SwapMarks& marks)
 {
     std::vector<std::string> grid;
     for (int row = 0; row < table.PeriodCount(); ++row) {
         std::string line;
         for (int day = 0; day < table.days; ++day) {
-            const std::string& mark = table.Cell(row, day).mark;
+            const std::string_view mark = marks.TextAt(table.Cell(row, day));
             line += mark == "★" ? '*' : mark == "√" ? 'v' : mark == "≈" ? '~' : '.';
         }
         grid.push_back(line);
@@ -207,9 +218,8 @@ TEST(SwapMarksAcrossTheBreakTest, TheTwoExchangedCellsAreSeenOnBothSidesOfTheBre
         for (const Placement& p : c.placed)
             doc->ClassTable(0, p.classIndex)->Cell(p.row, p.day).SetLesson(p.subject);
         doc->RebuildTeacherTables();
-        CClassTable& table = *doc->ClassTable(0, 0);
-        table.MarkSwapTargets(table.Cell(c.row, c.day));
-        EXPECT_EQ(MarkGrid(table), c.marks) << c.name;
+        const CClassTable& table = *doc->ClassTable(0, 0);
+        EXPECT_EQ(MarkGrid(table, table.SwapTargets(table.Cell(c.row, c.day))), c.marks) << c.name;
     }
 }
 
