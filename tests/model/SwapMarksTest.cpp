@@ -50,7 +50,8 @@ protected:
     CClassTable& Mine() { return *doc->ClassTable(0, 0); }
     std::string Mark(int row, int day) { return std::string(marks.TextAt(Mine().Cell(row, day))); }
 
-    // Every lesson and teacher of the school, and what the teacher queries say.
+    // Every lesson, teacher and flag of the school, what the teacher queries
+    // say and what the teacher tables show.
     std::vector<std::string> Snapshot()
     {
         std::vector<std::string> state;
@@ -58,7 +59,8 @@ protected:
             for (int row = 0; row < doc->PeriodCount(); ++row)
                 for (int day = 0; day < doc->daysPerWeek; ++day) {
                     const ClassCell& cell = doc->ClassTable(0, c)->Cell(row, day);
-                    state.push_back(cell.Lesson() + "/" + cell.Teacher());
+                    state.push_back(cell.Lesson() + "/" + cell.Teacher() + "/" + std::to_string(cell.locked) + "/" +
+                                    std::to_string(cell.doubleLesson) + "/" + std::to_string(cell.lastTried));
                     for (const char* teacher : {"", "王芳", "李强", "张伟", "赵敏"})
                         state.push_back(std::to_string(doc->IsTeacherBusy(teacher, day, row)));
                 }
