@@ -169,22 +169,19 @@ void BM_ListCandidates_AutoMode(benchmark::State& state)
 }
 BENCHMARK(BM_ListCandidates_AutoMode)->Unit(benchmark::kMicrosecond);
 
-// ClearMarks is timed too: pausing the timer for it would cost more than it.
-void MarkSwapTargetsOnFilledCell(benchmark::State& state, CSkedDoc& doc)
+void SwapTargetsOfFilledCell(benchmark::State& state, CSkedDoc& doc)
 {
-    CClassTable* table = doc.ClassTable(kGrade, kClass);
-    ClassCell& cell = FilledCell(doc);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(table->MarkSwapTargets(cell));
-        table->ClearMarks();
-    }
+    const CClassTable* table = doc.ClassTable(kGrade, kClass);
+    const ClassCell& cell = FilledCell(doc);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(table->SwapTargets(cell));
 }
 
-void BM_MarkSwapTargets(benchmark::State& state)
+void BM_SwapTargets(benchmark::State& state)
 {
-    MarkSwapTargetsOnFilledCell(state, IndexedSchool());
+    SwapTargetsOfFilledCell(state, IndexedSchool());
 }
-BENCHMARK(BM_MarkSwapTargets)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SwapTargets)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoScheduleGrade(benchmark::State& state)
 {

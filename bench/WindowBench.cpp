@@ -16,10 +16,10 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "PeakMemory.h"
 #include "ClassTableTiaoKe.h"
 #include "MainFrame.h"
 #include "OneAllTable.h"
+#include "PeakMemory.h"
 #include "SkedView.h"
 #include "SyntheticSchool.h"
 #include "TeacherClassTable.h"
@@ -216,11 +216,12 @@ void BM_TeacherWindowHoverMarkedPeriod(benchmark::State& state)
     }
     SendButton(window, QEvent::MouseButtonPress, lessons.front());
     SendButton(window, QEvent::MouseButtonRelease, lessons.front());
+    const sked::SwapMarks& marks = program.frame->View()->State().swapMarks;
     std::vector<QPoint> marked;
     for (int row = 0; row < doc.PeriodCount(); ++row)
         for (int day = 0; day < doc.daysPerWeek; ++day) {
             const ClassCell& cell = window.ChosenClass()->Cell(row, day);
-            if ((cell.mark == "√" || cell.mark == "≈") && !cell.Teacher().empty())
+            if (sked::IsPartner(marks.At(cell)) && !cell.Teacher().empty())
                 marked.push_back(PeriodCentre(window, row, day));
         }
     if (marked.size() < 2) {

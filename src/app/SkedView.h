@@ -72,6 +72,7 @@ public:
     // What is shown and picked: the mode, the grade chosen, the chosen,
     // dragged and target cells and the mini-table switch.
     [[nodiscard]] const ViewState& State() const { return state; }
+    [[nodiscard]] ViewState& State() { return state; }
     [[nodiscard]] CClassTableTiaoKe* ClassWindow() const { return classWindow; }
     [[nodiscard]] COneAllTable* WholeSchoolWindow() const { return wholeSchoolWindow; }
     [[nodiscard]] CTeacherClassTable* TeacherWindow() const { return teacherWindow; }

@@ -27,15 +27,15 @@ int Marks(CSkedDoc& doc, const std::string& className, const std::string& day, c
     ClassCell* chosen = FindCell(doc, className, day, period, err);
     if (!chosen)
         return 1;
-    CClassTable& table = *chosen->table;
-    table.MarkSwapTargets(*chosen);
+    const CClassTable& table = *chosen->table;
+    const sked::SwapMarks marks = table.SwapTargets(*chosen);
     out << table.title << '\n';
     PrintGrid(doc, out, [&](int row, int d) {
         const ClassCell& cell = table.Cell(row, d);
         const std::string text = LessonText(cell.Lesson(), cell.locked != 0);
-        return cell.mark.empty() ? text : text + "[" + cell.mark + "]";
+        const std::string_view mark = marks.TextAt(cell);
+        return mark.empty() ? text : text + "[" + std::string(mark) + "]";
     });
-    table.ClearMarks();
     return 0;
 }
 

@@ -112,10 +112,7 @@ int Swap(CSkedDoc& doc, const CellArgs& first, const std::string& day, const std
         err << "锁定的课不能移动\n";
         return 1;
     }
-    chosen->table->MarkSwapTargets(*chosen);
-    const std::string mark = other->mark;
-    chosen->table->ClearMarks();
-    if (!force && mark != "√" && mark != "≈") {
+    if (!force && !sked::IsPartner(chosen->table->SwapTargets(*chosen).At(*other))) {
         err << "不建议交换: " << day << " " << period << " 没有 √ 或 ≈ 标记 (用 --force 仍然交换)\n";
         return 1;
     }

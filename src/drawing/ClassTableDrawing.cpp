@@ -94,16 +94,16 @@ void DrawNormalCell(const CDrawKit& kit, const ClassCell& cell, const CellRect& 
     DrawLesson(kit, layout.text, cell, CDrawKit::kCentred, r.Height() * 3 / 5);
 }
 
-void DrawAdjustingCell(const CDrawKit& kit, const ClassCell& cell, const CellRect& r)
+void DrawAdjustingCell(const CDrawKit& kit, const ClassCell& cell, const CellRect& r, sked::SwapMark swapMark)
 {
     const ClassCellLayout layout = LayOutCell(cell, r, ClassTableStyle::Adjusting);
     const unsigned leftFlags = CDrawKit::AlignLeft | CDrawKit::AlignVCenter | CDrawKit::SingleLine |
                                CDrawKit::EndEllipsis;
     const int height = r.Height() * 3 / 5;
-    if (cell.mark == "★")
+    if (swapMark == sked::SwapMark::Chosen)
         kit.Fill({r.left + 2, r.top + 2, r.right - 1, r.bottom - 1}, kChosenShade);
     DrawLesson(kit, layout.text, cell, leftFlags, height);
-    kit.Text(layout.mark, cell.mark, table_colours::kRedText, leftFlags, height);
+    kit.Text(layout.mark, std::string(sked::SwapMarkText(swapMark)), table_colours::kRedText, leftFlags, height);
     if (cell.locked)
         pictures::DrawKey(*kit.Painter(), KeyCorner(r), CellInside(r));
 }
@@ -111,7 +111,7 @@ void DrawAdjustingCell(const CDrawKit& kit, const ClassCell& cell, const CellRec
 }  // namespace
 
 void DrawClassTable(const CDrawKit& kit, const CClassTable& table, const CClassTableLayout& layout,
-                    ClassTableStyle style)
+                    ClassTableStyle style, const sked::SwapMarks& marks)
 {
     if (!kit.Painter())
         return;
@@ -127,7 +127,7 @@ void DrawClassTable(const CDrawKit& kit, const CClassTable& table, const CClassT
             if (style == ClassTableStyle::Normal)
                 DrawNormalCell(kit, cell, layout.CellBox(row, day));
             else
-                DrawAdjustingCell(kit, cell, layout.CellBox(row, day));
+                DrawAdjustingCell(kit, cell, layout.CellBox(row, day), marks.At(cell));
         }
 }
 

@@ -4,6 +4,7 @@
 
 #include "CellRect.h"
 #include "ClassTableLayout.h"
+#include "SwapMarks.h"
 
 class CClassTable;
 class CDrawKit;
@@ -25,6 +26,7 @@ struct ClassCellLayout {
 [[nodiscard]] ClassCellLayout LayOutCell(const ClassCell& cell, const CellRect& box, ClassTableStyle style);
 
 // Draws one class timetable where the layout puts it, in canvas
-// coordinates, through the kit's painter.
+// coordinates, through the kit's painter; the adjusting style shows the
+// swap advice of its cells.
 void DrawClassTable(const CDrawKit& kit, const CClassTable& table, const CClassTableLayout& layout,
-                    ClassTableStyle style);
+                    ClassTableStyle style, const sked::SwapMarks& marks);

@@ -155,7 +155,7 @@ QImage CClassWindowCanvas::DrawTableImage(const CClassTable& table, const CClass
     QPainter painter(&image);
     painter.drawTiledPixmap(image.rect(), pictures::MarbleTexture(), bounds.topLeft());
     painter.translate(-bounds.topLeft());
-    DrawClassTable(CDrawKit(&painter), table, layout, style);
+    DrawClassTable(CDrawKit(&painter), table, layout, style, view.swapMarks);
     return image;
 }
 

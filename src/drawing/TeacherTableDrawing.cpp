@@ -59,7 +59,7 @@ constexpr int kRightSignWidth = 14;
 }  // namespace
 
 void DrawTeacherTable(const CDrawKit& kit, const CTeacherTable& teacher, const CTeacherTableLayout& layout,
-                      const CClassTable* chosen)
+                      const CClassTable* chosen, const sked::SwapMarks& marks)
 {
     if (!kit.Painter() || !teacher.document)
         return;
@@ -70,7 +70,7 @@ void DrawTeacherTable(const CDrawKit& kit, const CTeacherTable& teacher, const C
     DrawWorkloadFrame(kit, g, PersonalLook(g.rh), title, s.periodLabels);
     const int height = g.rh * 3 / 5;
     ForEachWorkloadCell(g, [&](int row, int day, const CellRect& r) {
-        const std::string mark = chosen ? chosen->Cell(row, day).mark : std::string();
+        const std::string mark = chosen ? std::string(marks.TextAt(chosen->Cell(row, day))) : std::string();
         // The grey ground of the chosen lesson lies under its text.
         DrawMarkGround(kit, r, mark);
         const std::string text = teacher.CellText(row, day);

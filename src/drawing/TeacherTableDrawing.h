@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SwapMarks.h"
+
 class CDrawKit;
 class CClassTable;
 class CTeacherTable;
@@ -12,4 +14,4 @@ class CTeacherTableLayout;
 // locked lesson and, while a lesson of the teacher is chosen (its class
 // given as chosen), the swap marks of that class (★ shaded, √ and ≈ in red).
 void DrawTeacherTable(const CDrawKit& kit, const CTeacherTable& teacher, const CTeacherTableLayout& layout,
-                      const CClassTable* chosen);
+                      const CClassTable* chosen, const sked::SwapMarks& marks);

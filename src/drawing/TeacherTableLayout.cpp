@@ -94,15 +94,15 @@ ClassCell* CTeacherTableLayout::MarkedCellNear(CClassTable* chosen, int x, int y
     return chosen && CentreNear(x, y, row, day) ? &chosen->Cell(row, day) : nullptr;
 }
 
-CTeacherTable* CTeacherTableLayout::SwapPartner(const CSchool& school, CClassTable* chosen, int x, int y,
-                                                ClassCell*& target) const
+CTeacherTable* CTeacherTableLayout::SwapPartner(const CSchool& school, CClassTable* chosen,
+                                                const sked::SwapMarks& marks, int x, int y, ClassCell*& target) const
 {
     int row = 0;
     int day = 0;
     if (!chosen || !CellAt(x, y, row, day))
         return nullptr;
     ClassCell& cell = chosen->Cell(row, day);
-    if ((cell.mark != "√" && cell.mark != "≈") || cell.Teacher().empty())
+    if (!sked::IsPartner(marks.At(cell)) || cell.Teacher().empty())
         return nullptr;
     target = &cell;
     return school.FindTeacherTable(cell.Teacher());

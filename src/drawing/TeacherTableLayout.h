@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellRect.h"
+#include "SwapMarks.h"
 
 class CClassTable;
 class CSchool;
@@ -42,7 +43,8 @@ public:
     [[nodiscard]] ClassCell* MarkedCellNear(CClassTable* chosen, int x, int y) const;
     // The teacher of a "√" or "≈" marked cell of the chosen class under the
     // point; sets target to that cell, and leaves it alone when there is none.
-    CTeacherTable* SwapPartner(const CSchool& school, CClassTable* chosen, int x, int y, ClassCell*& target) const;
+    CTeacherTable* SwapPartner(const CSchool& school, CClassTable* chosen, const sked::SwapMarks& marks, int x, int y,
+                               ClassCell*& target) const;
 
     int originX = 0;
     int originY = 0;

@@ -80,7 +80,7 @@ void CTeacherWindowPicture::Build(const CTeacherTable* teacher, const CClassTabl
         return;
     layout = LayOut(*teacher, window);
     const CDrawKit kit(&painter);
-    DrawTeacherTable(kit, *teacher, layout.table, current);
+    DrawTeacherTable(kit, *teacher, layout.table, current, view.swapMarks);
     if (const CClassTable* chosen = ChosenClass(*teacher, current))
         DrawClassTableCompact(kit, *chosen, layout.compactTable);
 }

@@ -18,7 +18,7 @@ public:
     void Attach(CClassTable* owner, int row, int column);
 
     // Places a subject ("[空白]" clears) and looks its teacher up in the
-    // class's courses. Mark, lock, doubleLesson and lastTried stay.
+    // class's courses. Lock, doubleLesson and lastTried stay.
     int SetLesson(const std::string& subject);
     // Empties lesson and teacher and clears the lock.
     void Clear();
@@ -31,7 +31,6 @@ public:
     int day = 0;
     int period = 0;
     int lastTried = -1;              // automatic scheduling's resume index
-    std::string mark;                // "★", "√", "≈" or empty
     int doubleLesson = 0;            // 1 = half of a double lesson
     int locked = 0;                  // 1 = fixed lesson
     // The teacher table whose cell list holds this cell, kept by that table,

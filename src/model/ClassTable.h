@@ -6,6 +6,7 @@
 #include "ClassCell.h"
 #include "ClassCourse.h"
 #include "SchoolLimits.h"
+#include "SwapMarks.h"
 
 class CSchool;
 
@@ -36,14 +37,13 @@ public:
     int PlaceDoubleLesson(const std::string& subject, int day);
     [[nodiscard]] bool CanStartDoubleLesson(const std::string& subject, int day, int row) const;
 
-    // Swap advice: marks the cell "★" and every other cell of this table
-    // "√", "≈" or nothing as a partner for exchanging the two lessons.
-    // Lessons, teachers and the occupancy index end as they were.
-    int MarkSwapTargets(ClassCell& chosen);
+    // Swap advice for a cell of this table: "★" for it and "√", "≈" or
+    // nothing for every other cell as a partner for exchanging the two
+    // lessons, each exchange scored as imagined, without writing a cell.
+    [[nodiscard]] sked::SwapMarks SwapTargets(const ClassCell& chosen) const;
     // 20 when the cell's lesson sits well where it is, 5 when poorly, -1
     // when it cannot stay there.
     [[nodiscard]] int SwapScore(const ClassCell& cell) const;
-    int ClearMarks();
 
     [[nodiscard]] int PeriodCount() const { return morning + afternoon; }
     [[nodiscard]] bool IsRegularRow(int row) const { return row >= early && row < morning + afternoon - evening; }
@@ -71,4 +71,11 @@ public:
     CSchool* document = nullptr;
     int gradeIndex = -1;
     int classIndex = -1;
+
+private:
+    struct Exchange;
+    // The score of `lesson` taught by `teacher` in the cell, with the
+    // exchange made.
+    [[nodiscard]] int ScoreAt(const ClassCell& cell, const std::string& lesson, const std::string& teacher,
+                              const Exchange& exchange) const;
 };

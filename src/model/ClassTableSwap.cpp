@@ -3,6 +3,7 @@
 #include "ClassTable.h"
 #include "School.h"
 #include "SchoolRules.h"
+#include "SwapMarks.h"
 #include "Text.h"
 
 namespace {
@@ -15,74 +16,95 @@ constexpr int kPossibleFrom = 0;  // both sides at least this: "≈"
 
 }  // namespace
 
+// Two cells of the table imagined with their lessons exchanged. Each side
+// names a cell and the lesson and teacher it would hold; every count the
+// score takes is the table's real one, corrected at these two cells.
+struct CClassTable::Exchange {
+    struct Side {
+        const ClassCell* cell = nullptr;
+        const std::string* lesson = nullptr;
+        const std::string* teacher = nullptr;
+    };
+    std::array<Side, 2> sides{};
+};
+
 int CClassTable::SwapScore(const ClassCell& cell) const
 {
-    const std::string& lesson = cell.Lesson();
+    return ScoreAt(cell, cell.Lesson(), cell.Teacher(), Exchange{});
+}
+
+int CClassTable::ScoreAt(const ClassCell& cell, const std::string& lesson, const std::string& teacher,
+                         const Exchange& exchange) const
+{
     if (lesson.empty())
         return kGood;
     const std::string& label = PeriodLabel(cell.period);
     if (!sked::FitsRow(lesson, label))
         return kImpossible;
 
-    const std::string& teacher = cell.Teacher();
+    // The cell itself is the only one of this table the query discounts, so
+    // the exchange does not change the answer.
     if (document && !teacher.empty() && teacher != sked::kOutsidePerson && !sked::IsSupervisedStudy(lesson, label) &&
         document->IsTeacherBusyElsewhere(teacher, cell.day, cell.period, this))
         return kImpossible;
 
     if (const std::optional<int> across = sked::rules::NoonNeighbour(morning, cell.period);
-        document && across && document->IsTeacherBusy(teacher, cell.day, *across))
-        return kPoor;  // the teacher would teach through the noon break
+        document && across && document->InUse(cell.day, *across)) {
+        int busy = document->occupancy.Count(teacher, *across, cell.day);
+        for (const Exchange::Side& side : exchange.sides)
+            if (side.cell && side.cell->period == *across && side.cell->day == cell.day)
+                busy += (*side.teacher == teacher ? 1 : 0) - (side.cell->Teacher() == teacher ? 1 : 0);
+        if (busy > 0)
+            return kPoor;  // the teacher would teach through the noon break
+    }
 
     int sameDay = 0;
     for (int r = 0; r < PeriodCount() && r < kMaxRows; ++r)
         sameDay += cells[r][cell.day].Lesson() == lesson ? 1 : 0;
+    for (const Exchange::Side& side : exchange.sides)
+        if (side.cell && side.cell->day == cell.day && side.cell->period < PeriodCount() &&
+            side.cell->period < kMaxRows)
+            sameDay += (*side.lesson == lesson ? 1 : 0) - (side.cell->Lesson() == lesson ? 1 : 0);
     if (sameDay >= 2)
         return kPoor;
 
     int sameRow = 0;
     for (int d = 0; d < days && d < kMaxDays; ++d)
         sameRow += cells[cell.period][d].Lesson() == lesson ? 1 : 0;
+    for (const Exchange::Side& side : exchange.sides)
+        if (side.cell && side.cell->period == cell.period && side.cell->day < days && side.cell->day < kMaxDays)
+            sameRow += (*side.lesson == lesson ? 1 : 0) - (side.cell->Lesson() == lesson ? 1 : 0);
     if (sameRow >= 4)
         return kPoor;
     return kGood;
 }
 
-int CClassTable::MarkSwapTargets(ClassCell& chosen)
+sked::SwapMarks CClassTable::SwapTargets(const ClassCell& chosen) const
 {
-    chosen.mark = "★";
-    const std::string moved = chosen.Lesson();
+    sked::SwapMarks result;
+    result.table = this;
+    result.row = chosen.period;
+    result.day = chosen.day;
+    result.marks[static_cast<size_t>(chosen.period)][static_cast<size_t>(chosen.day)] = sked::SwapMark::Chosen;
+    const std::string& moved = chosen.Lesson();
+    // A lesson placed in a cell takes the teacher the class's courses give it.
+    const std::string& movedTeacher = courses.TeacherOf(moved);
     for (int r = 0; r < PeriodCount() && r < kMaxRows; ++r)
         for (int d = 0; d < days && d < kMaxDays; ++d) {
-            ClassCell& target = cells[r][d];
-            if (&target == &chosen)
-                continue;
-            const std::string other = target.Lesson();
-            if (other == moved || target.locked) {
-                target.mark.clear();  // exchanging equal lessons is pointless; locked ones stay
-                continue;
-            }
-            // Try the exchange through SetLesson, so the teachers and the
-            // occupancy index follow the lessons, and put both back.
-            chosen.SetLesson(other);
-            target.SetLesson(moved);
-            const int movedThere = SwapScore(target);
-            const int cameHere = SwapScore(chosen);
-            chosen.SetLesson(moved);
-            target.SetLesson(other);
+            const ClassCell& target = cells[r][d];
+            const std::string& other = target.Lesson();
+            if (&target == &chosen || other == moved || target.locked)
+                continue;  // exchanging equal lessons is pointless; locked ones stay
+            const std::string& otherTeacher = courses.TeacherOf(other);
+            Exchange exchange;
+            exchange.sides[0] = {&chosen, &other, &otherTeacher};
+            exchange.sides[1] = {&target, &moved, &movedTeacher};
+            const int movedThere = ScoreAt(target, moved, movedTeacher, exchange);
+            const int cameHere = ScoreAt(chosen, other, otherTeacher, exchange);
             if (movedThere < kPossibleFrom || cameHere < kPossibleFrom)
-                target.mark.clear();
-            else if (movedThere < kGoodFrom || cameHere < kGoodFrom)
-                target.mark = "≈";
-            else
-                target.mark = "√";
+                continue;
+            result.marks[static_cast<size_t>(r)][static_cast<size_t>(d)] =
+                movedThere < kGoodFrom || cameHere < kGoodFrom ? sked::SwapMark::Possible : sked::SwapMark::Good;
         }
-    return 1;
-}
-
-int CClassTable::ClearMarks()
-{
-    for (int r = 0; r < PeriodCount() && r < kMaxRows; ++r)
-        for (int d = 0; d < days && d < kMaxDays; ++d)
-            cells[r][d].mark.clear();
-    return 1;
+    return result;
 }

@@ -54,6 +54,8 @@ public:
     // occupancy index (the benchmarks check them against a scan over every
     // class, bench/BruteForceSchool.h).
     [[nodiscard]] bool IsTeacherBusy(const std::string& teacher, int day, int period) const;
+    // The day and period row lie in the school's week.
+    [[nodiscard]] bool InUse(int day, int period) const;
     [[nodiscard]] bool IsTeacherBusyElsewhere(const std::string& teacher, int day, int period,
                                               const CClassTable* table) const;
     [[nodiscard]] int CountTeacherLessonsInPeriod(const std::string& teacher, int period) const;
@@ -87,7 +89,5 @@ public:
     CTeacherOccupancy occupancy;          // follows every cell's teacher
 
 private:
-    [[nodiscard]] bool InUse(int day, int period) const;
-
     std::unordered_map<std::string, CTeacherTable*> teacherByName;  // first table of each name
 };

@@ -40,11 +40,6 @@ int KeyIndex(int key)
     return -1;
 }
 
-bool IsSwapMark(const std::string& mark)
-{
-    return mark == "√" || mark == "≈";
-}
-
 QAction* AddCommand(QMenu& menu, const std::string& text, int command)
 {
     QAction* action = menu.addAction(QString::fromStdString(text));
@@ -307,7 +302,7 @@ void CClassTableTiaoKe::HoverEmptyCell(ClassCell& cell)
 
 void CClassTableTiaoKe::HoverFilledCell(ClassCell& cell)
 {
-    tip.SetSingleLine(FilledCellLine(cell));
+    tip.SetSingleLine(FilledCellLine(cell, state.swapMarks.At(cell)));
     ShowTeacherOf(cell);
 }
 
@@ -667,8 +662,7 @@ void CClassTableTiaoKe::ChooseForSwap(const QPoint& point)
         return;
     if (cell != state.selectedCell) {
         ClearChoice();
-        cell->table->MarkSwapTargets(*cell);
-        state.selectedCell = cell;
+        state.ChooseForSwap(*cell);
         Redraw(*cell->table);
     }
     state.draggedCell = cell;
@@ -680,8 +674,7 @@ void CClassTableTiaoKe::ClearChoice()
     if (!state.selectedCell || !state.selectedCell->table)
         return;
     CClassTable* table = state.selectedCell->table;
-    table->ClearMarks();
-    state.selectedCell = nullptr;
+    state.ForgetSwap();
     Redraw(*table);
 }
 
@@ -696,9 +689,8 @@ void CClassTableTiaoKe::Drop(const QPoint& point)
 {
     ClassCell* target = DropTargetAt(point);
     ClassCell* chosen = state.selectedCell;
-    if (target && chosen && IsSwapMark(target->mark)) {
-        chosen->table->ClearMarks();
-        state.selectedCell = nullptr;
+    if (target && chosen && sked::IsPartner(state.swapMarks.At(*target))) {
+        state.ForgetSwap();
         doc.SwapLessons(*target, *chosen);  // saved by the next write, not now
     }
     state.draggedCell = nullptr;

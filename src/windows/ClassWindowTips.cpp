@@ -45,11 +45,11 @@ void FillCandidateTip(CCellTip& tip, const PlacementCandidates& candidates, cons
                                    : "◆按 1--" + std::string(1, kKeyChars[shown - 1]) + " 安排对应课程◆");
 }
 
-std::string FilledCellLine(const ClassCell& cell)
+std::string FilledCellLine(const ClassCell& cell, sked::SwapMark mark)
 {
-    if (cell.mark == "√")
+    if (mark == sked::SwapMark::Good)
         return "可与★课程进行交换";
-    if (cell.mark == "≈")
+    if (mark == sked::SwapMark::Possible)
         return "可与★课程进行交换,但不建议";
     return CCellTip::LessonLine(cell);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PlacementCheck.h"
+#include "SwapMarks.h"
 
 class CCellTip;
 class ClassCell;
@@ -21,7 +22,7 @@ inline constexpr int kKeyCount = 20;
 void FillCandidateTip(CCellTip& tip, const PlacementCandidates& candidates, const std::string& lastChosen);
 // The one line of a filled cell: the swap advice of its mark, or its class,
 // lesson and teacher.
-[[nodiscard]] std::string FilledCellLine(const ClassCell& cell);
+[[nodiscard]] std::string FilledCellLine(const ClassCell& cell, sked::SwapMark mark);
 
 // Does the text hold the needle at a position after its first character?
 [[nodiscard]] bool ContainsAfterFirst(const std::string& text, const std::string& needle);

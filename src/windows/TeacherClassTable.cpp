@@ -22,11 +22,6 @@ const QColor kMiniTableBand(50, 150, 50);
 const QRect kTreeArea(15, 15, 160, 0);
 constexpr int kTreeBottomGap = 75;
 
-bool IsSwapMark(const std::string& mark)
-{
-    return mark == "√" || mark == "≈";
-}
-
 }  // namespace
 
 CTeacherClassTable::CTeacherClassTable(CSkedDoc& document, ViewState& viewState, QWidget* parent)
@@ -227,10 +222,7 @@ void CTeacherClassTable::ChooseLesson(ClassCell& lesson, const QPoint& point)
 {
     if (state.selectedCell != &lesson) {
         currentClassTable = lesson.table;
-        if (state.selectedCell && state.selectedCell->table)
-            state.selectedCell->table->ClearMarks();
-        lesson.table->MarkSwapTargets(lesson);
-        state.selectedCell = &lesson;
+        state.ChooseForSwap(lesson);
         otherTeacher = nullptr;
     }
     state.draggedCell = &lesson;
@@ -243,8 +235,7 @@ void CTeacherClassTable::ClearChoice()
 {
     if (!state.selectedCell || !state.selectedCell->table)
         return;
-    state.selectedCell->table->ClearMarks();
-    state.selectedCell = nullptr;
+    state.ForgetSwap();
     Rebuild();
 }
 
@@ -311,7 +302,7 @@ void CTeacherClassTable::Hover(const QPoint& point)
     }
     const ClassCell* oldTarget = state.targetCell;
     CTeacherTable* partner =
-        Layout().table.SwapPartner(doc, currentClassTable, point.x(), point.y(), state.targetCell);
+        Layout().table.SwapPartner(doc, currentClassTable, state.swapMarks, point.x(), point.y(), state.targetCell);
     if (partner == otherTeacher && (!partner || state.targetCell == oldTarget))
         return;
     otherTeacher = partner;
@@ -353,10 +344,8 @@ void CTeacherClassTable::Drop(const QPoint& point)
     if (SwapWithMarkedNear(point))
         return;
     if (dragged && OutsideTable(point)) {
-        if (dragged->table) {
-            dragged->table->ClearMarks();
-            state.selectedCell = nullptr;
-        }
+        if (dragged->table)
+            state.ForgetSwap();
         doc.ClearLesson(*dragged, CSkedDoc::EditWrite::Later);
         return;
     }
@@ -383,9 +372,8 @@ bool CTeacherClassTable::SwapWithMarkedNear(const QPoint& point)
     CTeacherTable* teacher = CurrentTeacher();
     ClassCell* target = teacher ? Layout().table.MarkedCellNear(currentClassTable, point.x(), point.y()) : nullptr;
     ClassCell* chosen = state.selectedCell;
-    if (target && chosen && target != chosen && IsSwapMark(target->mark)) {
-        chosen->table->ClearMarks();
-        state.selectedCell = nullptr;
+    if (target && chosen && target != chosen && sked::IsPartner(state.swapMarks.At(*target))) {
+        state.ForgetSwap();
         otherTeacher = nullptr;
         doc.SwapLessons(*target, *chosen);  // saved by the next write, not now
         return true;

@@ -193,7 +193,7 @@ protected:
         CClassTable* table = doc->ClassTable(0, 0);
         for (int row = 0; row < table->PeriodCount(); ++row)
             for (int day = 0; day < table->days; ++day)
-                if (table->Cell(row, day).mark == mark)
+                if (Mark(table->Cell(row, day)) == mark)
                     return &table->Cell(row, day);
         return nullptr;
     }
@@ -212,7 +212,7 @@ TEST_F(AdjustingTest, ChoosingMarksTheTableAndKeysAreIgnored)
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, CentreOf(Cell(0, 1, 0)));
     EXPECT_EQ(view->State().selectedCell, &Cell(0, 1, 0));
     EXPECT_EQ(view->State().draggedCell, &Cell(0, 1, 0));
-    EXPECT_EQ(Cell(0, 1, 0).mark, "★");
+    EXPECT_EQ(Mark(Cell(0, 1, 0)), "★");
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, CentreOf(Cell(0, 1, 0)));
     EXPECT_EQ(view->State().draggedCell, nullptr);
     EXPECT_EQ(view->State().selectedCell, &Cell(0, 1, 0));  // a drop on itself changes nothing
@@ -266,7 +266,7 @@ TEST_F(AdjustingTest, DroppingOutsideTheCentreSquareChangesNothing)
         Drag(Cell(0, 1, 0), CentreOf(*target) + offset);
         EXPECT_EQ(Cell(0, 1, 0).Lesson(), "数学");
         EXPECT_EQ(view->State().selectedCell, &Cell(0, 1, 0));
-        EXPECT_EQ(target->mark, "√");
+        EXPECT_EQ(Mark(*target), "√");
     }
     EXPECT_EQ(view->State().draggedCell, nullptr);
 }
@@ -279,7 +279,7 @@ TEST_F(AdjustingTest, LockedCellsAreNeitherChosenNorMarked)
     EXPECT_EQ(view->State().draggedCell, nullptr);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, CentreOf(Cell(0, 1, 1)));
     Drag(Cell(0, 1, 0), CentreOf(Cell(0, 1, 0)));
-    EXPECT_EQ(Cell(0, 1, 1).mark, "");
+    EXPECT_EQ(Mark(Cell(0, 1, 1)), "");
 }
 
 TEST_F(AdjustingTest, ChoosingInAnotherClassClearsTheFirstMarks)
@@ -288,7 +288,7 @@ TEST_F(AdjustingTest, ChoosingInAnotherClassClearsTheFirstMarks)
     Drag(Cell(0, 1, 0), CentreOf(Cell(0, 1, 0)));
     Drag(Cell(1, 2, 1), CentreOf(Cell(1, 2, 1)));
     EXPECT_EQ(MarkedCell("★"), nullptr);
-    EXPECT_EQ(Cell(1, 2, 1).mark, "★");
+    EXPECT_EQ(Mark(Cell(1, 2, 1)), "★");
 }
 
 }  // namespace

@@ -75,6 +75,19 @@ protected:
     {
         return doc->ClassTable(grade, classIndex)->Cell(row, day);
     }
+    // The swap mark the view shows over the cell: "★", "√", "≈" or "".
+    [[nodiscard]] std::string Mark(const ClassCell& cell) const
+    {
+        return std::string(view->State().swapMarks.TextAt(cell));
+    }
+    // Puts a mark over a cell of the table whose lesson is chosen, whatever
+    // the advice would say.
+    void SetMark(const ClassCell& cell, sked::SwapMark mark) const
+    {
+        sked::SwapMarks& marks = view->State().swapMarks;
+        ASSERT_EQ(marks.table, cell.table);
+        marks.marks[static_cast<size_t>(cell.period)][static_cast<size_t>(cell.day)] = mark;
+    }
     // Where the class window draws the cell.
     [[nodiscard]] CellRect Box(const ClassCell& cell) const { return window->CellBox(cell); }
     [[nodiscard]] QPoint CentreOf(const ClassCell& cell) const

@@ -96,7 +96,7 @@ public:
         const CClassTable* table = doc->ClassTable(0, 0);
         for (int row = 0; row < table->PeriodCount(); ++row)
             for (int day = 0; day < table->days; ++day)
-                if (table->Cell(row, day).mark == mark)
+                if (Mark(table->Cell(row, day)) == mark)
                     return &table->Cell(row, day);
         return nullptr;
     }

@@ -112,7 +112,7 @@ TEST_F(TeacherWindowTest, ChoosingALessonMarksItsClassAndDrawsItSmallUnderTheTab
     const QImage before = Grab();
     Choose(1, 0);
     EXPECT_EQ(view->State().selectedCell, &Cell(0, 1, 0));
-    EXPECT_EQ(Cell(0, 1, 0).mark, "★");
+    EXPECT_EQ(Mark(Cell(0, 1, 0)), "★");
     EXPECT_EQ(teacherWindow->ChosenClass(), doc->ClassTable(0, 0));
     EXPECT_EQ(teacherWindow->CurrentClassTable(), doc->ClassTable(0, 0));
 
@@ -120,7 +120,7 @@ TEST_F(TeacherWindowTest, ChoosingALessonMarksItsClassAndDrawsItSmallUnderTheTab
     EXPECT_EQ(QColor(Grab().pixel(compact)), QColor(50, 150, 50));
     EXPECT_NE(QColor(before.pixel(compact)), QColor(50, 150, 50));
     // The empty period 3 of Wednesday is a good partner: marked in 张伟's table.
-    ASSERT_EQ(Cell(0, 3, 2).mark, "√");
+    ASSERT_EQ(Mark(Cell(0, 3, 2)), "√");
     const int cw = teacherWindow->Layout().table.columnWidth;
     const int rh = teacherWindow->Layout().table.rowHeight;
     const QRect period(Period(3, 2) - QPoint(cw / 2 - 2, rh / 2 - 2), QSize(cw - 4, rh - 4));
@@ -179,8 +179,8 @@ TEST_F(TeacherWindowTest, SpaceSwapsWithAMarkedPeriodUnderThePointerAndNothingEl
 {
     Choose(1, 0);
     // The window acts on the mark, whatever the advice behind it.
-    Cell(0, 2, 1).mark = "≈";
-    Cell(0, 2, 2).mark.clear();
+    SetMark(Cell(0, 2, 1), sked::SwapMark::Possible);
+    SetMark(Cell(0, 2, 2), sked::SwapMark::None);
     Point(Period(2, 2));
     EXPECT_EQ(teacherWindow->OtherTeacher(), nullptr);
     Key(Qt::Key_Space);
@@ -199,7 +199,7 @@ TEST_F(TeacherWindowTest, SpaceSwapsWithAMarkedPeriodUnderThePointerAndNothingEl
 TEST_F(TeacherWindowTest, PointingAtAMarkedPeriodShowsTheOtherTeachersWeek)
 {
     Choose(1, 0);
-    Cell(0, 2, 1).mark = "√";
+    SetMark(Cell(0, 2, 1), sked::SwapMark::Good);
     const QPoint mini = teacherWindow->Layout().miniTable + QPoint(5, 5);
     EXPECT_NE(QColor(Grab().pixel(mini)), QColor(50, 150, 50));
     Point(Period(2, 1));
@@ -257,14 +257,14 @@ TEST_F(TeacherWindowTest, AChoiceIsSharedWithTheClassWindowAndClearedByIt)
     ChooseInClassWindow(Cell(0, 2, 1));
     view->EnterMode(sked::ViewMode::TeacherPersonal);
     EXPECT_EQ(teacherWindow->ChosenClass(), nullptr);
-    EXPECT_EQ(Cell(0, 2, 1).mark, "★");
-    EXPECT_NE(Cell(0, 1, 0).mark, "★");
+    EXPECT_EQ(Mark(Cell(0, 2, 1)), "★");
+    EXPECT_NE(Mark(Cell(0, 1, 0)), "★");
 
     // Choosing here clears the class window's choice.
     Choose(1, 2);
     EXPECT_EQ(view->State().selectedCell, &Cell(1, 1, 2));
     EXPECT_EQ(teacherWindow->ChosenClass(), doc->ClassTable(0, 1));
-    EXPECT_TRUE(Cell(0, 2, 1).mark.empty());
+    EXPECT_TRUE(Mark(Cell(0, 2, 1)).empty());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(ClassTable, SetLessonLooksUpTheTeacher)
     table.courses.AddCourse("数学", 2, "李强");  // the first course of a subject wins
     ClassCell& cell = table.Cell(1, 0);
     cell.locked = 1;
-    cell.mark = "√";
+    const sked::SwapMarks marks = table.SwapTargets(cell);
 
     cell.SetLesson("数学");
     EXPECT_EQ(cell.Lesson(), "数学");
@@ -36,7 +36,7 @@ TEST(ClassTable, SetLessonLooksUpTheTeacher)
     EXPECT_EQ(cell.Lesson(), "");
     EXPECT_EQ(cell.Teacher(), "");
     EXPECT_EQ(cell.locked, 1) << "SetLesson keeps the lock";
-    EXPECT_EQ(cell.mark, "√") << "SetLesson keeps the mark";
+    EXPECT_EQ(marks.TextAt(cell), "★") << "SetLesson keeps the advice shown for the cell";
 }
 
 TEST(ClassCourseList, LookupsUseTheFirstExactMatch)

@@ -56,13 +56,21 @@ protected:
     [[nodiscard]] PaintedImage Draw(ClassTableStyle style) const
     {
         PaintedImage painted(QSize(kX + kW + 20, kBottom + 20), kPaper);
-        painted.Paint([&](QPainter& painter) { DrawClassTable(CDrawKit(&painter), *table, layout, style); });
+        painted.Paint([&](QPainter& painter) { DrawClassTable(CDrawKit(&painter), *table, layout, style, marks); });
         return painted;
+    }
+
+    // Shows the swap mark over the cell of the table.
+    void SetMark(int row, int day, sked::SwapMark mark)
+    {
+        marks.table = table;
+        marks.marks[static_cast<size_t>(row)][static_cast<size_t>(day)] = mark;
     }
 
     std::unique_ptr<CSkedDoc> doc;
     CClassTable* table = nullptr;
     CClassTableLayout layout;
+    sked::SwapMarks marks;
 };
 
 TEST_F(ClassTableDrawingTest, LinesFillAndShadowsLandOnTheirPixels)
@@ -155,7 +163,7 @@ TEST_F(ClassTableDrawingTest, NormalLessonIsCentredAndStaysInItsCell)
     for (const LessonCase& c : cases) {
         SCOPED_TRACE(c.name);
         table->Cell(1, 1).SetLesson(c.lesson);
-        table->Cell(1, 1).mark = "★";  // the normal style shows no marks
+        SetMark(1, 1, sked::SwapMark::Chosen);  // the normal style shows no marks
         const PaintedImage painted = Draw(ClassTableStyle::Normal);
         const QRect ink = painted.InkBounds(Inside(1, 1), Qt::black);
         ASSERT_FALSE(ink.isNull());
@@ -210,10 +218,10 @@ TEST_F(ClassTableDrawingTest, TheKeyOfALockedCellLiesAtThreeQuartersOfItsWidthAn
         cell.SetLesson("");
         const QSize size(kX + layout.width + 20, kY + layout.height + 20);
         PaintedImage unlocked(size, kPaper);
-        unlocked.Paint([&](QPainter& painter) { DrawClassTable(CDrawKit(&painter), *table, layout, c.style); });
+        unlocked.Paint([&](QPainter& painter) { DrawClassTable(CDrawKit(&painter), *table, layout, c.style, marks); });
         cell.locked = 1;
         PaintedImage locked(size, kPaper);
-        locked.Paint([&](QPainter& painter) { DrawClassTable(CDrawKit(&painter), *table, layout, c.style); });
+        locked.Paint([&](QPainter& painter) { DrawClassTable(CDrawKit(&painter), *table, layout, c.style, marks); });
         cell.locked = 0;
 
         const CellRect r = layout.CellBox(c.row, c.day);
@@ -237,8 +245,8 @@ TEST_F(ClassTableDrawingTest, TheKeyOfALockedCellLiesAtThreeQuartersOfItsWidthAn
 TEST_F(ClassTableDrawingTest, ChosenCellIsShadedInsideAOnePixelGap)
 {
     table->Cell(1, 1).SetLesson("数学");
-    table->Cell(1, 1).mark = "★";
-    table->Cell(1, 2).mark = "√";
+    SetMark(1, 1, sked::SwapMark::Chosen);
+    SetMark(1, 2, sked::SwapMark::Good);
     const int l = Column(1);
     const int r = Column(2);
     const int t = RowTop(1);
@@ -266,22 +274,22 @@ TEST_F(ClassTableDrawingTest, ChosenCellIsShadedInsideAOnePixelGap)
 struct AdjustingCase {
     const char* name;
     std::string lesson;
-    std::string mark;
+    sked::SwapMark mark;
 };
 
 TEST_F(ClassTableDrawingTest, AdjustingLessonStartsSixRightAndItsMarkAtSevenTenths)
 {
     const std::vector<AdjustingCase> cases = {
-        {"chosen cell", "数学", "★"},
-        {"good partner", "语文", "√"},
-        {"fair partner", "早读", "≈"},
+        {"chosen cell", "数学", sked::SwapMark::Chosen},
+        {"good partner", "语文", sked::SwapMark::Good},
+        {"fair partner", "早读", sked::SwapMark::Possible},
     };
     const int left = Column(1) + 6;
     const int markLeft = (3 * left + 7 * Column(2)) / 10;
     for (const AdjustingCase& c : cases) {
         SCOPED_TRACE(c.name);
         table->Cell(3, 1).SetLesson(c.lesson);
-        table->Cell(3, 1).mark = c.mark;
+        SetMark(3, 1, c.mark);
         const PaintedImage painted = Draw(ClassTableStyle::Adjusting);
         const QRect lesson = painted.InkBounds(Inside(3, 1), Qt::black);
         ASSERT_FALSE(lesson.isNull());
@@ -300,7 +308,7 @@ struct CellPartsCase {
     const char* name;
     ClassTableStyle style;
     bool locked;
-    std::string mark;
+    sked::SwapMark mark;
 };
 
 // Neither the key nor the swap mark covers the lesson: their columns are
@@ -308,10 +316,10 @@ struct CellPartsCase {
 TEST_F(ClassTableDrawingTest, TheKeyAndTheMarkNeverCoverTheLesson)
 {
     const std::vector<CellPartsCase> cases = {
-        {"normal, locked", ClassTableStyle::Normal, true, ""},
-        {"normal, unlocked", ClassTableStyle::Normal, false, ""},
-        {"adjusting, marked", ClassTableStyle::Adjusting, false, "≈"},
-        {"adjusting, locked with a leftover mark", ClassTableStyle::Adjusting, true, "√"},
+        {"normal, locked", ClassTableStyle::Normal, true, sked::SwapMark::None},
+        {"normal, unlocked", ClassTableStyle::Normal, false, sked::SwapMark::None},
+        {"adjusting, marked", ClassTableStyle::Adjusting, false, sked::SwapMark::Possible},
+        {"adjusting, locked with a leftover mark", ClassTableStyle::Adjusting, true, sked::SwapMark::Good},
     };
     const QColor gold(230, 180, 30);
     for (const CellPartsCase& c : cases) {
@@ -320,7 +328,7 @@ TEST_F(ClassTableDrawingTest, TheKeyAndTheMarkNeverCoverTheLesson)
             ClassCell& cell = table->Cell(1, 1);
             cell.SetLesson(lesson);
             cell.locked = c.locked ? 1 : 0;
-            cell.mark = c.mark;
+            SetMark(1, 1, c.mark);
             const PaintedImage painted = Draw(c.style);
             const CellRect r = layout.CellBox(1, 1);
             const ClassCellLayout parts = LayOutCell(cell, r, c.style);
@@ -341,7 +349,7 @@ TEST_F(ClassTableDrawingTest, TheKeyAndTheMarkNeverCoverTheLesson)
                 EXPECT_LT(text.right(), key.left()) << "the lesson ends left of the key";
             }
             const QRect mark = painted.InkBounds(Inside(1, 1), kMarkRed);
-            if (!c.mark.empty() && !mark.isNull())
+            if (c.mark != sked::SwapMark::None && !mark.isNull())
                 EXPECT_LT(text.right(), mark.left()) << "the lesson ends left of the mark";
         }
     }

@@ -135,9 +135,8 @@ TEST_F(CompactClassTableDrawingTest, MarksAreNotDrawn)
     table->Cell(1, 0).SetLesson("语文");
     table->Cell(3, 2).SetLesson("数学");
     const PaintedImage plain = Draw();
-    table->Cell(1, 0).mark = "★";
-    table->Cell(3, 2).mark = "√";
-    table->Cell(4, 1).mark = "≈";
+    const sked::SwapMarks advice = table->SwapTargets(table->Cell(1, 0));
+    ASSERT_EQ(advice.TextAt(table->Cell(1, 0)), "★");
     const PaintedImage marked = Draw();
     EXPECT_EQ(marked.DifferingPixels(plain.image, marked.image.rect()), 0);
 }

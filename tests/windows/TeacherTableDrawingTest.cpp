@@ -73,7 +73,7 @@ protected:
     [[nodiscard]] PaintedImage Draw() const
     {
         PaintedImage painted(QSize(kX + kW + 20, kBottom + 20), kPaper);
-        painted.Paint([&](QPainter& painter) { DrawTeacherTable(CDrawKit(&painter), *zhang, layout, chosen); });
+        painted.Paint([&](QPainter& painter) { DrawTeacherTable(CDrawKit(&painter), *zhang, layout, chosen, marks); });
         return painted;
     }
 
@@ -81,6 +81,7 @@ protected:
     CTeacherTable* zhang = nullptr;
     CTeacherTableLayout layout;
     const CClassTable* chosen = nullptr;  // the class whose marks are shown
+    sked::SwapMarks marks;                // the advice drawn for it
 };
 
 TEST_F(TeacherTableDrawingTest, FrameTakesItsColoursAndPixels)
@@ -133,7 +134,7 @@ TEST_F(TeacherTableDrawingTest, FiveDaysMakeTheTable560Wide)
     doc->daysPerWeek = 5;
     layout = CTeacherTableLayout(*zhang, kX, kY);
     PaintedImage painted(QSize(kX + 600, kBottom + 20), kPaper);
-    painted.Paint([&](QPainter& painter) { DrawTeacherTable(CDrawKit(&painter), *zhang, layout, chosen); });
+    painted.Paint([&](QPainter& painter) { DrawTeacherTable(CDrawKit(&painter), *zhang, layout, chosen, marks); });
     EXPECT_EQ(Hex(painted.At(kX + 559, kY + 1)), Hex(kTitleBand));
     EXPECT_EQ(Hex(painted.At(kX + 560, kY + 1)), Hex(kPaper));
     EXPECT_EQ(Hex(painted.At(kX + 560, kY + kRh + 1)), Hex(kGrey)) << "the last day column is the right edge";
@@ -179,7 +180,7 @@ TEST_F(TeacherTableDrawingTest, ALockedLessonShowsItsKeyAtTheRightOfItsCell)
 
 struct MarkCase {
     const char* name;
-    std::string mark;
+    sked::SwapMark mark;
     int row;
     int day;
     bool chosenClass;  // the table drawn with its class chosen
@@ -191,19 +192,20 @@ TEST_F(TeacherTableDrawingTest, TheChosenClassLendsItsMarks)
 {
     // 张伟 teaches at row 1 on day 0; row 2 of day 1 is free.
     const std::vector<MarkCase> cases = {
-        {"chosen lesson: shaded, red star at the right", "★", 1, 0, true, true, true},
-        {"good partner over a lesson: beside it", "√", 1, 0, true, false, true},
-        {"good partner in a free period: in the middle", "√", 2, 1, true, false, false},
-        {"fair partner in a free period: in the middle", "≈", 2, 1, true, false, false},
-        {"no class chosen: no marks", "★", 1, 0, false, false, false},
+        {"chosen lesson: shaded, red star at the right", sked::SwapMark::Chosen, 1, 0, true, true, true},
+        {"good partner over a lesson: beside it", sked::SwapMark::Good, 1, 0, true, false, true},
+        {"good partner in a free period: in the middle", sked::SwapMark::Good, 2, 1, true, false, false},
+        {"fair partner in a free period: in the middle", sked::SwapMark::Possible, 2, 1, true, false, false},
+        {"no class chosen: no marks", sked::SwapMark::Chosen, 1, 0, false, false, false},
     };
     CClassTable* table = doc->ClassTable(0, 0);
     for (const MarkCase& c : cases) {
         SCOPED_TRACE(c.name);
-        table->Cell(c.row, c.day).mark = c.mark;
+        marks = {};
+        marks.table = table;
+        marks.marks[static_cast<size_t>(c.row)][static_cast<size_t>(c.day)] = c.mark;
         chosen = c.chosenClass ? table : nullptr;
         const PaintedImage painted = Draw();
-        table->Cell(c.row, c.day).mark.clear();
         const QRect box = CellBox(c.row, c.day);
         const int l = box.left();
         const int t = box.top();

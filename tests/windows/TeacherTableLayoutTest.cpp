@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "CellRect.h"
 #include "ClassTable.h"
 #include "School.h"
-#include "CellRect.h"
 #include "TeacherTable.h"
 #include "TeacherTableLayout.h"
 #include "TwoTeacherSchool.h"
@@ -149,29 +149,31 @@ TEST_F(TeacherTableLayoutTest, MarkedCellNearWantsAPickedClassAndACentreWithinTe
 TEST_F(TeacherTableLayoutTest, SwapPartnerIsTheTeacherOfAGoodOrPossibleCell)
 {
     const CTeacherTableLayout table(*wang, 0, 0);  // grid cell (row, day) at (60 + 100 day, 64 + 32 row)
-    ClassCell& good = Place(1, 2, 1, "语文");
-    good.mark = "√";
-    ClassCell& possible = Place(1, 3, 1, "数学");
-    possible.mark = "≈";
-    ClassCell& chosen = Place(1, 4, 1, "语文");
-    chosen.mark = "★";
-    ClassCell& noTeacher = Place(1, 5, 1, "美术");
-    noTeacher.mark = "√";
-    Place(1, 6, 1, "语文");  // unmarked
+    sked::SwapMarks marks;
+    marks.table = classes[1];
+    const auto mark = [&](ClassCell& cell, sked::SwapMark m) -> ClassCell& {
+        marks.marks[static_cast<size_t>(cell.period)][static_cast<size_t>(cell.day)] = m;
+        return cell;
+    };
+    ClassCell& good = mark(Place(1, 2, 1, "语文"), sked::SwapMark::Good);
+    ClassCell& possible = mark(Place(1, 3, 1, "数学"), sked::SwapMark::Possible);
+    mark(Place(1, 4, 1, "语文"), sked::SwapMark::Chosen);
+    mark(Place(1, 5, 1, "美术"), sked::SwapMark::Good);  // nobody teaches it
+    Place(1, 6, 1, "语文");                              // unmarked
     ClassCell* target = nullptr;
 
-    EXPECT_EQ(table.SwapPartner(school, nullptr, 170, 140, target), nullptr) << "no class picked";
+    EXPECT_EQ(table.SwapPartner(school, nullptr, marks, 170, 140, target), nullptr) << "no class picked";
     EXPECT_EQ(target, nullptr);
 
     CClassTable* picked = classes[1];
-    EXPECT_EQ(table.SwapPartner(school, picked, 170, 280, target), nullptr) << "unmarked";
-    EXPECT_EQ(table.SwapPartner(school, picked, 170, 200, target), nullptr) << "the chosen lesson itself";
-    EXPECT_EQ(table.SwapPartner(school, picked, 170, 240, target), nullptr) << "marked, but nobody teaches it";
+    EXPECT_EQ(table.SwapPartner(school, picked, marks, 170, 280, target), nullptr) << "unmarked";
+    EXPECT_EQ(table.SwapPartner(school, picked, marks, 170, 200, target), nullptr) << "the chosen lesson itself";
+    EXPECT_EQ(table.SwapPartner(school, picked, marks, 170, 240, target), nullptr) << "marked, but nobody teaches it";
     EXPECT_EQ(target, nullptr);
 
-    EXPECT_EQ(table.SwapPartner(school, picked, 170, 140, target), zhang);
+    EXPECT_EQ(table.SwapPartner(school, picked, marks, 170, 140, target), zhang);
     EXPECT_EQ(target, &good);
-    EXPECT_EQ(table.SwapPartner(school, picked, 170, 170, target), wang);
+    EXPECT_EQ(table.SwapPartner(school, picked, marks, 170, 170, target), wang);
     EXPECT_EQ(target, &possible);
 }
 

@@ -17,9 +17,9 @@
 #include <QDir>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QPainter>
 #include <QScrollBar>
 
 #include "ClassTableTiaoKe.h"
@@ -161,9 +161,10 @@ void ShowAdjusting(CMainFrame& frame, CSkedDoc& doc)
     const ClassCell& chosen = table->Cell(table->early, 0);
     SendMouse(window, QEvent::MouseButtonPress, CentreOf(window, chosen), Qt::LeftButton);
     SendMouse(window, QEvent::MouseButtonRelease, CentreOf(window, chosen), Qt::LeftButton);
+    const sked::SwapMarks& marks = frame.View()->State().swapMarks;
     for (int row = 0; row < table->PeriodCount(); ++row)
         for (int day = 0; day < table->days; ++day)
-            if (table->Cell(row, day).mark == "√" && !table->Cell(row, day).IsEmpty()) {
+            if (marks.At(table->Cell(row, day)) == sked::SwapMark::Good && !table->Cell(row, day).IsEmpty()) {
                 SendMouse(window, QEvent::MouseMove, CentreOf(window, table->Cell(row, day)), Qt::NoButton);
                 return;
             }
@@ -194,10 +195,12 @@ void ShowTeacherChoosing(CMainFrame& frame)
         SendMouse(window, QEvent::MouseButtonPress, at, Qt::LeftButton);
         SendMouse(window, QEvent::MouseButtonRelease, at, Qt::LeftButton);
         const CClassTable* table = window.ChosenClass();
+        const sked::SwapMarks& marks = frame.View()->State().swapMarks;
         for (int row = 0; table && row < table->PeriodCount(); ++row)
             for (int day = 0; day < table->days; ++day) {
                 const ClassCell& cell = table->Cell(row, day);
-                if (cell.mark == "√" && !cell.Teacher().empty() && cell.Teacher() != teacher->name) {
+                if (marks.At(cell) == sked::SwapMark::Good && !cell.Teacher().empty() &&
+                    cell.Teacher() != teacher->name) {
                     SendMouse(window, QEvent::MouseMove, PeriodCentre(window, row, day), Qt::NoButton);
                     return;
                 }
