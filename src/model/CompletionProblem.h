@@ -62,6 +62,9 @@ struct ProgressGroup {
         std::vector<int> fixedTimes;  // its lessons that stay, as day * kMaxPeriodRows + row
     };
     std::vector<Member> members;
+    // The completion's courses the group keeps in step: those of its members, and that of a
+    // class its teacher gives the grade and subject again in a later assignment.
+    std::vector<int> courses;
 };
 
 // The completion's picture of a school: the classes of the grade (or of every grade), the
@@ -83,6 +86,10 @@ public:
     std::vector<CompletionCourse> courses;
     std::vector<std::string> teacherNames;
     std::vector<SlotSet> teacherFixed;  // per teacher: times with a lesson the completion leaves
+    // Per teacher: times a cell the completion leaves bears the teacher's name, self-study
+    // included, in any class (what the teacher's timetable shows), and in the classes worked on.
+    std::vector<SlotSet> teacherCells;
+    std::vector<SlotSet> teacherCellsInScope;
     std::vector<ProgressGroup> progressGroups;
     // Per lesson: its course, and the cell it holds now (-1: still to place).
     std::vector<int> lessonCourse;
