@@ -48,8 +48,8 @@ CCompletionProblem::CCompletionProblem(const CSchool& school, int grade)
     endRegularRow = std::min(school.PeriodCount() - school.eveningStudyCount, sked::kMaxPeriodRows);
     for (int g = 0; g < school.gradeCount && g < sked::kMaxGrades; ++g)
         for (int c = 0; c < school.ClassCount(g) && c < sked::kMaxClassesPerGrade; ++c)
-            if (CClassTable* table = school.ClassTable(g, c); table && (grade < 0 || g == grade))
-                AddClass(build, *table);
+            if (const CClassTable* table = school.ClassTable(g, c); table && (grade < 0 || g == grade))
+                AddClass(build, *table, g, c);
     MarkTeacherFixed(build, school);
     MarkAllowed(school);
     BuildProgressGroups(build, school);
@@ -63,11 +63,13 @@ int CCompletionProblem::TeacherIndex(CompletionBuild& build, const std::string& 
     return it->second;
 }
 
-void CCompletionProblem::AddClass(CompletionBuild& build, CClassTable& table)
+void CCompletionProblem::AddClass(CompletionBuild& build, const CClassTable& table, int grade, int index)
 {
     const int k = static_cast<int>(classes.size());
     CompletionClass& added = classes.emplace_back();
     added.table = &table;
+    added.grade = grade;
+    added.index = index;
     added.fixedCourse.fill(-1);
     build.classOf[&table] = k;
     build.owned.emplace_back();

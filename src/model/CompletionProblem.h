@@ -30,7 +30,9 @@ using SlotSet = std::bitset<sked::kMaxCellsPerWeek>;
 
 // One class the completion works on, and the cells of it that it leaves alone.
 struct CompletionClass {
-    CClassTable* table = nullptr;
+    const CClassTable* table = nullptr;
+    int grade = -1;  // where the table stands in the school, the way back to its cells
+    int index = -1;
     SlotSet fixed;  // cells holding a lesson that stays: locked, outside its row kind, surplus, no course
     // Course (index in CCompletionProblem::courses) of a fixed lesson, -1 when none: it still
     // counts for the spread of its subject over the week.
@@ -102,7 +104,7 @@ public:
     int teacherDayLimit = 0;
 
 private:
-    void AddClass(CompletionBuild& build, CClassTable& table);
+    void AddClass(CompletionBuild& build, const CClassTable& table, int grade, int index);
     void AddCourse(CompletionBuild& build, int classIndex, const CClassCourse& source);
     int TeacherIndex(CompletionBuild& build, const std::string& name);
     void MarkTeacherFixed(const CompletionBuild& build, const CSchool& school);
