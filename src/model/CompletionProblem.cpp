@@ -205,7 +205,10 @@ void CCompletionProblem::BuildProgressGroups(const CompletionBuild& build, const
         if (slot < 0 || !HasOtherClass(teacher->slotClasses[static_cast<size_t>(slot)], table))
             continue;
         const auto [it, added] = groupOf.try_emplace({teacher, slot}, static_cast<int>(progressGroups.size()));
-        course.progressGroup = it->second;
+        // An assignment of one class (the course's class given again in another) has no pair
+        // to keep in step: its group is only reported, and moves of the course never touch it.
+        if (teacher->slotClasses[static_cast<size_t>(slot)].size() > 1)
+            course.progressGroup = it->second;
         if (!added) {
             progressGroups[static_cast<size_t>(it->second)].courses.push_back(static_cast<int>(m));
             continue;

@@ -53,7 +53,7 @@ struct CompletionCourse {
     // Cells a lesson may take: a row of the course's kind, no time-exclusion rule against it,
     // nothing fixed in the cell, the teacher without a fixed lesson then.
     SlotSet allowed;
-    int progressGroup = -1;  // in CCompletionProblem::progressGroups
+    int progressGroup = -1;  // in CCompletionProblem::progressGroups, when its moves may cost there
 };
 
 // The classes one teacher gives one subject to in one grade: the teaching-progress rule keeps
