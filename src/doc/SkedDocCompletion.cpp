@@ -41,7 +41,8 @@ void CSkedDoc::ApplyCompletion(const CCompletionProblem& problem, const Completi
     const auto cellOf = [&](int lesson, int slot) -> ClassCell& {
         const CompletionCourse& course =
             problem.courses[static_cast<size_t>(problem.lessonCourse[static_cast<size_t>(lesson)])];
-        return problem.classes[static_cast<size_t>(course.classIndex)].table->Cell(RowOf(slot), DayOf(slot));
+        const CompletionClass& owner = problem.classes[static_cast<size_t>(course.classIndex)];
+        return ClassTable(owner.grade, owner.index)->Cell(RowOf(slot), DayOf(slot));
     };
     for (int lesson = 0; lesson < problem.LessonCount(); ++lesson)
         if (const int slot = problem.initialSlots[static_cast<size_t>(lesson)]; slot >= 0) {

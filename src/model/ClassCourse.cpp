@@ -23,7 +23,7 @@ int CClassCourseList::AddCourse(const std::string& subject, int lessonsPerWeek, 
     return static_cast<int>(courses.size());
 }
 
-CClassCourse* CClassCourseList::FindCourse(const std::string& subject) const
+const CClassCourse* CClassCourseList::FindCourse(const std::string& subject) const
 {
     for (const auto& course : courses)
         if (course->subject == subject)

@@ -44,7 +44,7 @@ public:
     [[nodiscard]] const std::string& TeacherOf(const std::string& subject) const;
     // lessonsPerWeek of the first course with this subject; 0 if none.
     [[nodiscard]] int LessonsPerWeek(const std::string& subject) const;
-    [[nodiscard]] CClassCourse* FindCourse(const std::string& subject) const;
+    [[nodiscard]] const CClassCourse* FindCourse(const std::string& subject) const;
 
     std::vector<std::unique_ptr<CClassCourse>> courses;
 };

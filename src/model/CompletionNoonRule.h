@@ -5,10 +5,18 @@
 
 #include "CompletionProblem.h"
 #include "SchoolRules.h"
+#include "TimetableQuality.h"
 
 // A teacher with lessons on both sides of the noon break on one day: allowed,
 // not advised. Keyed by teacher and day; only when the rows on both sides of
 // the break are regular rows.
+//
+// The user is shown the teacher-days where one side of the break is a lesson
+// in the classes measured and the other a lesson anywhere in the school, as
+// the teacher's own timetable shows them (supervised self-study included).
+// The cost leaves out self-study, which may be supervised in several classes
+// at once; when both lessons are outside the classes worked on it cannot
+// change, so the search is steered the same.
 struct NoonRule {
     static constexpr long kNoonCost = 10;
 
@@ -54,6 +62,19 @@ struct NoonRule {
     template <class State> [[nodiscard]] static long Delta(const State& state, int lesson, int slot)
     {
         return BreaksAt(state, state.CourseOf(lesson), slot) ? kNoonCost : 0;
+    }
+    template <class State> static void Report(const State& state, size_t key, TimetableQuality& quality)
+    {
+        const CCompletionProblem& problem = state.Problem();
+        if (!Across(problem, problem.morning))
+            return;
+        const auto teacher = static_cast<int>(key / sked::kMaxDays);
+        const auto day = static_cast<int>(key % sked::kMaxDays);
+        const int before = SlotOf(problem.morning - 1, day);
+        const int after = SlotOf(problem.morning, day);
+        if ((state.TeacherShown(teacher, before, true) && state.TeacherShown(teacher, after, false)) ||
+            (state.TeacherShown(teacher, after, true) && state.TeacherShown(teacher, before, false)))
+            ++quality.noonWarnings;
     }
     // Whether a lesson of the course in the cell has its teacher busy across the break.
     template <class State> [[nodiscard]] static bool BreaksAt(const State& state, int course, int slot)

@@ -22,6 +22,13 @@ bool BlocksTeacher(const ClassCell& cell, const std::string& label)
            !sked::IsSupervisedStudy(cell.Lesson(), label);
 }
 
+// Whether the classes of a teacher's assignment hold one besides the class.
+bool HasOtherClass(const std::vector<CClassTable*>& classes, const CClassTable& table)
+{
+    return std::any_of(classes.begin(), classes.end(),
+                       [&table](const CClassTable* other) { return other && other != &table; });
+}
+
 }  // namespace
 
 // Builders' working state, kept out of the header.
@@ -41,8 +48,8 @@ CCompletionProblem::CCompletionProblem(const CSchool& school, int grade)
     endRegularRow = std::min(school.PeriodCount() - school.eveningStudyCount, sked::kMaxPeriodRows);
     for (int g = 0; g < school.gradeCount && g < sked::kMaxGrades; ++g)
         for (int c = 0; c < school.ClassCount(g) && c < sked::kMaxClassesPerGrade; ++c)
-            if (CClassTable* table = school.ClassTable(g, c); table && (grade < 0 || g == grade))
-                AddClass(build, *table);
+            if (const CClassTable* table = school.ClassTable(g, c); table && (grade < 0 || g == grade))
+                AddClass(build, *table, g, c);
     MarkTeacherFixed(build, school);
     MarkAllowed(school);
     BuildProgressGroups(build, school);
@@ -56,11 +63,13 @@ int CCompletionProblem::TeacherIndex(CompletionBuild& build, const std::string& 
     return it->second;
 }
 
-void CCompletionProblem::AddClass(CompletionBuild& build, CClassTable& table)
+void CCompletionProblem::AddClass(CompletionBuild& build, const CClassTable& table, int grade, int index)
 {
     const int k = static_cast<int>(classes.size());
     CompletionClass& added = classes.emplace_back();
     added.table = &table;
+    added.grade = grade;
+    added.index = index;
     added.fixedCourse.fill(-1);
     build.classOf[&table] = k;
     build.owned.emplace_back();
@@ -127,6 +136,8 @@ void CCompletionProblem::AddCourse(CompletionBuild& build, int classIndex, const
 void CCompletionProblem::MarkTeacherFixed(const CompletionBuild& build, const CSchool& school)
 {
     teacherFixed.assign(teacherNames.size(), SlotSet{});
+    teacherCells.assign(teacherNames.size(), SlotSet{});
+    teacherCellsInScope.assign(teacherNames.size(), SlotSet{});
     for (int g = 0; g < school.gradeCount && g < sked::kMaxGrades; ++g)
         for (int c = 0; c < school.ClassCount(g) && c < sked::kMaxClassesPerGrade; ++c) {
             const CClassTable* table = school.ClassTable(g, c);
@@ -138,13 +149,18 @@ void CCompletionProblem::MarkTeacherFixed(const CompletionBuild& build, const CS
             for (int row = 0; row < table->PeriodCount() && row < sked::kMaxPeriodRows; ++row)
                 for (int day = 0; day < days; ++day) {
                     const ClassCell& cell = table->Cell(row, day);
-                    const int slot = SlotOf(row, day);
-                    if ((owned && owned->test(static_cast<size_t>(slot))) ||
-                        !BlocksTeacher(cell, table->PeriodLabel(row)))
+                    const auto slot = static_cast<size_t>(SlotOf(row, day));
+                    if (owned && owned->test(slot))
                         continue;
                     const auto id = build.teacherIds.find(cell.Teacher());
-                    if (id != build.teacherIds.end())
-                        teacherFixed[static_cast<size_t>(id->second)].set(static_cast<size_t>(slot));
+                    if (id == build.teacherIds.end())
+                        continue;
+                    const auto teacher = static_cast<size_t>(id->second);
+                    teacherCells[teacher].set(slot);
+                    if (owned)
+                        teacherCellsInScope[teacher].set(slot);
+                    if (BlocksTeacher(cell, table->PeriodLabel(row)))
+                        teacherFixed[teacher].set(slot);
                 }
         }
 }
@@ -186,13 +202,19 @@ void CCompletionProblem::BuildProgressGroups(const CompletionBuild& build, const
         if (!teacher)
             continue;
         const int slot = sked::rules::ParallelSlot(*teacher, table.GradeName(), course.subject);
-        if (slot < 0 || teacher->slotClasses[static_cast<size_t>(slot)].size() <= 1)
+        if (slot < 0 || !HasOtherClass(teacher->slotClasses[static_cast<size_t>(slot)], table))
             continue;
         const auto [it, added] = groupOf.try_emplace({teacher, slot}, static_cast<int>(progressGroups.size()));
-        course.progressGroup = it->second;
-        if (!added)
+        // An assignment of one class (the course's class given again in another) has no pair
+        // to keep in step: its group is only reported, and moves of the course never touch it.
+        if (teacher->slotClasses[static_cast<size_t>(slot)].size() > 1)
+            course.progressGroup = it->second;
+        if (!added) {
+            progressGroups[static_cast<size_t>(it->second)].courses.push_back(static_cast<int>(m));
             continue;
+        }
         ProgressGroup& group = progressGroups.emplace_back();
+        group.courses.push_back(static_cast<int>(m));
         for (const CClassTable* member : teacher->slotClasses[static_cast<size_t>(slot)]) {
             if (!member)
                 continue;

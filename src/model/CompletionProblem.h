@@ -30,7 +30,9 @@ using SlotSet = std::bitset<sked::kMaxCellsPerWeek>;
 
 // One class the completion works on, and the cells of it that it leaves alone.
 struct CompletionClass {
-    CClassTable* table = nullptr;
+    const CClassTable* table = nullptr;
+    int grade = -1;  // where the table stands in the school, the way back to its cells
+    int index = -1;
     SlotSet fixed;  // cells holding a lesson that stays: locked, outside its row kind, surplus, no course
     // Course (index in CCompletionProblem::courses) of a fixed lesson, -1 when none: it still
     // counts for the spread of its subject over the week.
@@ -51,7 +53,7 @@ struct CompletionCourse {
     // Cells a lesson may take: a row of the course's kind, no time-exclusion rule against it,
     // nothing fixed in the cell, the teacher without a fixed lesson then.
     SlotSet allowed;
-    int progressGroup = -1;  // in CCompletionProblem::progressGroups
+    int progressGroup = -1;  // in CCompletionProblem::progressGroups, when its moves may cost there
 };
 
 // The classes one teacher gives one subject to in one grade: the teaching-progress rule keeps
@@ -62,6 +64,9 @@ struct ProgressGroup {
         std::vector<int> fixedTimes;  // its lessons that stay, as day * kMaxPeriodRows + row
     };
     std::vector<Member> members;
+    // The completion's courses the group keeps in step: those of its members, and that of a
+    // class its teacher gives the grade and subject again in a later assignment.
+    std::vector<int> courses;
 };
 
 // The completion's picture of a school: the classes of the grade (or of every grade), the
@@ -83,6 +88,10 @@ public:
     std::vector<CompletionCourse> courses;
     std::vector<std::string> teacherNames;
     std::vector<SlotSet> teacherFixed;  // per teacher: times with a lesson the completion leaves
+    // Per teacher: times a cell the completion leaves bears the teacher's name, self-study
+    // included, in any class (what the teacher's timetable shows), and in the classes worked on.
+    std::vector<SlotSet> teacherCells;
+    std::vector<SlotSet> teacherCellsInScope;
     std::vector<ProgressGroup> progressGroups;
     // Per lesson: its course, and the cell it holds now (-1: still to place).
     std::vector<int> lessonCourse;
@@ -95,7 +104,7 @@ public:
     int teacherDayLimit = 0;
 
 private:
-    void AddClass(CompletionBuild& build, CClassTable& table);
+    void AddClass(CompletionBuild& build, const CClassTable& table, int grade, int index);
     void AddCourse(CompletionBuild& build, int classIndex, const CClassCourse& source);
     int TeacherIndex(CompletionBuild& build, const std::string& name);
     void MarkTeacherFixed(const CompletionBuild& build, const CSchool& school);

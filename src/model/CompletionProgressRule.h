@@ -5,11 +5,16 @@
 #include <vector>
 
 #include "CompletionProblem.h"
+#include "TimetableQuality.h"
 
 // One class running ahead of a parallel class of the same teacher: pairs of
 // classes of a progress group where one class's i-th lesson of the week comes
 // before the other class has had i lessons (the placement check's
 // teaching-progress conflict). Keyed by progress group; no quick delta.
+// The user is shown, as the placement check judges one lesson, the lessons in
+// regular rows of the classes measured that came when a parallel class had
+// had fewer lessons of the subject; the cost counts the pairs of classes out
+// of step at each lesson, which weighs a lesson ahead of two classes twice.
 struct ProgressRule {
     static constexpr long kProgressCost = 1;
 
@@ -28,17 +33,7 @@ struct ProgressRule {
     template <class State> [[nodiscard]] static long Cost(const State& state, size_t key)
     {
         const ProgressGroup& data = state.Problem().progressGroups[key];
-        auto& times = state.WorkingLists();  // reused: this runs for every move of a grouped lesson
-        if (times.size() < data.members.size())
-            times.resize(data.members.size());
-        for (size_t i = 0; i < data.members.size(); ++i) {
-            times[i] = data.members[i].fixedTimes;
-            if (data.members[i].course >= 0)
-                for (int lesson : state.LessonsOfCourse(data.members[i].course))
-                    if (const int slot = state.SlotOfLesson(lesson); slot >= 0)
-                        times[i].push_back(CCompletionProblem::TimeOf(slot));
-            std::sort(times[i].begin(), times[i].end());
-        }
+        const auto& times = MemberTimes(state, data);
         long conflicts = 0;
         for (size_t a = 0; a < data.members.size(); ++a)
             for (size_t b = 0; b < data.members.size(); ++b) {
@@ -51,4 +46,50 @@ struct ProgressRule {
         return conflicts * kProgressCost;
     }
     template <class State> [[nodiscard]] static long Delta(const State&, int, int) { return 0; }
+    template <class State> static void Report(const State& state, size_t key, TimetableQuality& quality)
+    {
+        const CCompletionProblem& problem = state.Problem();
+        const ProgressGroup& data = problem.progressGroups[key];
+        const auto& times = MemberTimes(state, data);
+        std::vector<int> own;
+        for (const int course : data.courses) {
+            own.clear();
+            for (int slot = 0; slot < sked::kMaxCellsPerWeek; ++slot)
+                if (state.HoldsCourse(state.CourseData(course).classIndex, slot, course))
+                    own.push_back(CCompletionProblem::TimeOf(slot));
+            std::sort(own.begin(), own.end());
+            for (size_t before = 0; before < own.size(); ++before) {
+                const int row = own[before] % sked::kMaxPeriodRows;
+                if (row < problem.firstRegularRow || row >= problem.endRegularRow)
+                    continue;
+                // The class's own entry among the members never has fewer lessons before.
+                for (size_t b = 0; b < data.members.size(); ++b) {
+                    const auto& other = times[b];
+                    if (std::lower_bound(other.begin(), other.end(), own[before]) - other.begin() <
+                        static_cast<std::ptrdiff_t>(before)) {
+                        ++quality.progressConflicts;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    // Each member's lessons of the subject as times, sorted, in lists reused from one call to
+    // the next: this runs for every move of a grouped lesson.
+    template <class State>
+    [[nodiscard]] static const std::vector<std::vector<int>>& MemberTimes(const State& state, const ProgressGroup& data)
+    {
+        auto& times = state.WorkingLists();
+        if (times.size() < data.members.size())
+            times.resize(data.members.size());
+        for (size_t i = 0; i < data.members.size(); ++i) {
+            times[i] = data.members[i].fixedTimes;
+            if (data.members[i].course >= 0)
+                for (int lesson : state.LessonsOfCourse(data.members[i].course))
+                    if (const int slot = state.SlotOfLesson(lesson); slot >= 0)
+                        times[i].push_back(CCompletionProblem::TimeOf(slot));
+            std::sort(times[i].begin(), times[i].end());
+        }
+        return times;
+    }
 };

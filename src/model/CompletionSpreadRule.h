@@ -4,10 +4,12 @@
 #include <cstddef>
 
 #include "CompletionProblem.h"
+#include "TimetableQuality.h"
 
 // A subject's lessons of one day in a class: more than one costs, and more
 // again unless the two stand side by side as a double lesson. Keyed by course
-// and day.
+// and day. The user is shown the lessons beyond the first of a day and the
+// days that are not one double lesson.
 struct SpreadRule {
     static constexpr long kSplitCost = 1000;
     static constexpr long kRepeatCost = 100;
@@ -41,13 +43,36 @@ struct SpreadRule {
         const int course = state.CourseOf(lesson);
         return DayCost(state, course, DayOf(slot), RowOf(slot)) - DayCost(state, course, DayOf(slot), -1);
     }
+    template <class State> static void Report(const State& state, size_t key, TimetableQuality& quality)
+    {
+        const DayLessons day =
+            Count(state, static_cast<int>(key / sked::kMaxDays), static_cast<int>(key % sked::kMaxDays), -1);
+        if (day.count <= 1)
+            return;
+        quality.sameDayRepeats += day.count - 1;
+        quality.splitRepeats += day.count == 2 && day.runs == 1 ? 0 : 1;
+    }
 
     // extraRow counts as holding the course too (-1: none).
     template <class State> [[nodiscard]] static long DayCost(const State& state, int course, int day, int extraRow)
     {
+        const DayLessons lessons = Count(state, course, day, extraRow);
+        if (lessons.count <= 1)
+            return 0;
+        return kRepeatCost * (lessons.count - 1) + kSplitCost * (lessons.runs - 1) +
+               kSplitCost * std::max(0, lessons.count - 2);
+    }
+
+    // The course's lessons in the day's regular rows, and how many runs of rows side by side they make.
+    struct DayLessons {
+        int count = 0;
+        int runs = 0;
+    };
+    template <class State> [[nodiscard]] static DayLessons Count(const State& state, int course, int day, int extraRow)
+    {
         const CompletionCourse& data = state.CourseData(course);
         if (data.selfStudy)
-            return 0;
+            return {};
         const CCompletionProblem& problem = state.Problem();
         int count = 0;
         int runs = 0;
@@ -61,8 +86,6 @@ struct SpreadRule {
             }
             previous = holds;
         }
-        if (count <= 1)
-            return 0;
-        return kRepeatCost * (count - 1) + kSplitCost * (runs - 1) + kSplitCost * std::max(0, count - 2);
+        return {count, runs};
     }
 };

@@ -8,7 +8,7 @@ namespace {
 constexpr int kNone = -1;
 }
 
-CCompletionState::CCompletionState(const CCompletionProblem& completion) : problem(completion)
+CCompletionState::CCompletionState(const CCompletionProblem& completion, Start start) : problem(completion)
 {
     const auto lessons = static_cast<size_t>(problem.LessonCount());
     const size_t courses = problem.courses.size();
@@ -41,10 +41,11 @@ CCompletionState::CCompletionState(const CCompletionProblem& completion) : probl
 
     for (int lesson = 0; lesson < problem.LessonCount(); ++lesson) {
         const int slot = problem.initialSlots[static_cast<size_t>(lesson)];
-        if (slot >= 0 && CanPlace(lesson, slot))
+        if (slot >= 0 && (start == Start::AsInCells || CanPlace(lesson, slot)))
             Place(lesson, slot);
     }
-    (void)SoftCost();
+    if (start == Start::KeepingRules)
+        (void)SoftCost();
 }
 
 int CCompletionState::Occupant(int classIndex, int slot) const
@@ -130,6 +131,30 @@ bool CCompletionState::TeacherBusy(int teacher, int slot) const
 {
     return problem.teacherFixed[static_cast<size_t>(teacher)].test(static_cast<size_t>(slot)) ||
            TeacherLesson(teacher, slot) != kNone;
+}
+
+// A self-study lesson goes into self-study rows alone, so a lesson of the completion with a
+// teacher in a regular row is one that clashes, and it is in the teacher's list.
+bool CCompletionState::TeacherShown(int teacher, int slot, bool inScope) const
+{
+    const auto& cells = inScope ? problem.teacherCellsInScope : problem.teacherCells;
+    return cells[static_cast<size_t>(teacher)].test(static_cast<size_t>(slot)) ||
+           TeacherLesson(teacher, slot) != kNone;
+}
+
+TimetableQuality CCompletionState::Reported() const
+{
+    TimetableQuality quality;
+    std::apply(
+        [&](const auto&... cache) {
+            const auto report = [&](const auto& rules) {
+                using Rule = typename std::decay_t<decltype(rules)>::RuleType;
+                Rule::AllKeys(*this, [&](size_t key) { Rule::Report(*this, key, quality); });
+            };
+            (report(cache), ...);
+        },
+        caches);
+    return quality;
 }
 
 long CCompletionState::SoftCost()

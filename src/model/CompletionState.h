@@ -6,6 +6,7 @@
 
 #include "CompletionProblem.h"
 #include "CompletionRules.h"
+#include "TimetableQuality.h"
 
 // Where the completion's lessons are at one moment, kept so that every hard rule holds at
 // every step (a lesson is placed where it may go, or not at all), with the cost of the soft
@@ -20,9 +21,12 @@ public:
     static constexpr long kNoonCost = NoonRule::kNoonCost;
     static constexpr long kProgressCost = ProgressRule::kProgressCost;
 
-    // Starts from the problem's lessons as they are; one that cannot stay where it is (a rule
-    // or a clash forbids it) starts unplaced.
-    explicit CCompletionState(const CCompletionProblem& problem);
+    // How the lessons already in cells start: a search keeps every hard rule, so one that
+    // cannot stay where it is (a rule or a clash forbids it) starts unplaced; a measure of the
+    // timetable takes every lesson where it is.
+    enum class Start { KeepingRules, AsInCells };
+
+    explicit CCompletionState(const CCompletionProblem& problem, Start start = Start::KeepingRules);
 
     [[nodiscard]] const CCompletionProblem& Problem() const { return problem; }
     [[nodiscard]] int SlotOfLesson(int lesson) const { return lessonSlot[static_cast<size_t>(lesson)]; }
@@ -63,6 +67,9 @@ public:
     // than the week has days.
     [[nodiscard]] long SoftLowerBound() const;
 
+    // The figures the rules show the user for the lessons as they are now.
+    [[nodiscard]] TimetableQuality Reported() const;
+
     [[nodiscard]] std::vector<int> Assignment() const { return lessonSlot; }
     void Restore(const std::vector<int>& assignment);
 
@@ -71,6 +78,9 @@ public:
     [[nodiscard]] bool HoldsCourse(int classIndex, int slot, int course) const;
     // Whether the teacher has a lesson then, placed or fixed.
     [[nodiscard]] bool TeacherBusy(int teacher, int slot) const;
+    // Whether the teacher's timetable shows a lesson then, self-study included, in any class or
+    // (inScope) in the classes worked on.
+    [[nodiscard]] bool TeacherShown(int teacher, int slot, bool inScope) const;
     [[nodiscard]] const std::vector<int>& LessonsOfCourse(int course) const
     {
         return courseLessons[static_cast<size_t>(course)];

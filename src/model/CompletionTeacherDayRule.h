@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "CompletionProblem.h"
+#include "TimetableQuality.h"
 
 // An example of a rule added later, off unless the problem sets a limit: a
 // teacher with more than `teacherDayLimit` lessons on one day costs for each
@@ -46,6 +47,8 @@ struct TeacherDayRule {
             return 0;
         return Lessons(state, course.teacher, DayOf(slot)) >= state.Problem().teacherDayLimit ? kCost : 0;
     }
+    // No figure of its own in the quality report.
+    template <class State> static void Report(const State&, size_t, TimetableQuality&) {}
     template <class State> [[nodiscard]] static int Lessons(const State& state, int teacher, int day)
     {
         int count = 0;
