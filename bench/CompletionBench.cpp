@@ -17,6 +17,7 @@
 #include "SchoolGenerator.h"
 #include "SkedDoc.h"
 #include "TimetableQuality.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -32,21 +33,21 @@ const GeneratedSchool& School(int classes)
 PlacedLessons Placed(const CSkedDoc& doc)
 {
     PlacedLessons sum;
-    for (int g = 0; g < doc.gradeCount; ++g)
-        sum += CountPlacedLessons(doc, g);
+    for (int g = 0; g < SchoolOf(doc).gradeCount; ++g)
+        sum += CountPlacedLessons(doc.School(), g);
     return sum;
 }
 
 bool HasClash(const CSkedDoc& doc)
 {
-    for (int row = 0; row < doc.PeriodCount(); ++row)
-        for (int day = 0; day < doc.daysPerWeek; ++day) {
+    for (int row = 0; row < SchoolOf(doc).PeriodCount(); ++row)
+        for (int day = 0; day < SchoolOf(doc).daysPerWeek; ++day) {
             std::map<std::string, int> seen;
-            for (int g = 0; g < doc.gradeCount; ++g)
-                for (int c = 0; c < doc.ClassCount(g); ++c) {
-                    const ClassCell& cell = doc.ClassTable(g, c)->Cell(row, day);
+            for (int g = 0; g < SchoolOf(doc).gradeCount; ++g)
+                for (int c = 0; c < SchoolOf(doc).ClassCount(g); ++c) {
+                    const ClassCell& cell = SchoolOf(doc).ClassTable(g, c)->Cell(row, day);
                     const bool selfStudy =
-                        row < doc.earlyStudyCount || row >= doc.PeriodCount() - doc.eveningStudyCount;
+                        row < SchoolOf(doc).earlyStudyCount || row >= SchoolOf(doc).PeriodCount() - SchoolOf(doc).eveningStudyCount;
                     if (!cell.IsEmpty() && !selfStudy && !cell.Teacher().empty() && cell.Teacher() != "专门人" &&
                         ++seen[cell.Teacher()] > 1)
                         return true;
@@ -58,7 +59,7 @@ bool HasClash(const CSkedDoc& doc)
 void Report(benchmark::State& state, const CSkedDoc& doc, int unplaced)
 {
     const PlacedLessons placed = Placed(doc);
-    const TimetableQuality quality = MeasureQuality(doc, -1);
+    const TimetableQuality quality = MeasureQuality(doc.School(), -1);
     state.counters["placed%"] = 100.0 * placed.placed / std::max(1, placed.required);
     state.counters["unplaced"] = unplaced;
     state.counters["repeats"] = quality.sameDayRepeats;
@@ -96,7 +97,7 @@ void BM_AutoSchedule(benchmark::State& state)
         state.PauseTiming();
         doc = BuildGeneratedSchool(school);
         state.ResumeTiming();
-        for (int g = 0; g < doc->gradeCount; ++g)
+        for (int g = 0; g < SchoolOf(*doc).gradeCount; ++g)
             doc->ScheduleGrade(g);
     }
     const PlacedLessons placed = Placed(*doc);

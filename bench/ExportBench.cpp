@@ -11,6 +11,7 @@
 #include "PeakMemory.h"
 #include "SyntheticSchool.h"
 #include "TimetableExport.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -33,10 +34,10 @@ void BM_ExportLargestSchool(benchmark::State& state)
         }
     }
     int classes = 0;
-    for (int grade = 0; grade < school.gradeCount; ++grade)
-        classes += school.ClassCount(grade);
+    for (int grade = 0; grade < SchoolOf(school).gradeCount; ++grade)
+        classes += SchoolOf(school).ClassCount(grade);
     state.counters["classes"] = classes;
-    state.counters["teachers"] = static_cast<double>(school.teacherTables.size());
+    state.counters["teachers"] = static_cast<double>(SchoolOf(school).teacherTables.size());
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
     state.counters["peak_MB_school"] = before;
     state.counters["peak_MB_after_export"] = PeakMemoryMiB();

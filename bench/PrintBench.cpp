@@ -16,6 +16,7 @@
 #include "SyntheticSchool.h"
 #include "TimetablePages.h"
 #include "TimetablePdf.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ const CSkedDoc& TheSchool()
 void WritePdf(benchmark::State& state, sked::ViewMode mode)
 {
     const CSkedDoc& school = TheSchool();
-    const CTimetablePages pages(school, mode, school.gradeCount);
+    const CTimetablePages pages(school.School(), mode, SchoolOf(school).gradeCount);
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "sked-print-bench.pdf";
     int count = 0;
     for (auto _ : state) {

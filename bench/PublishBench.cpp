@@ -13,6 +13,7 @@
 #include "PeakMemory.h"
 #include "SitePublication.h"
 #include "SyntheticSchool.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -20,12 +21,12 @@ CSkedDoc& Largest()
 {
     static const std::unique_ptr<CSkedDoc> school = [] {
         std::unique_ptr<CSkedDoc> built = BuildSyntheticSchool(0.8);
-        SchoolInfo& info = built->schoolInfo;
+        SchoolInfo& info = SchoolOf(*built).schoolInfo;
         info.schoolName = "最大的学校";
         info.term = "2026-2027学年第一学期";
         info.firstDay = CivilDate{2026, 9, 1};
         info.lastDay = CivilDate{2027, 1, 22};
-        for (int row = 0; row < built->PeriodCount(); ++row)
+        for (int row = 0; row < SchoolOf(*built).PeriodCount(); ++row)
             info.periodTimes[row] = {7 * 60 + row * 55, 7 * 60 + row * 55 + 45};
         return built;
     }();

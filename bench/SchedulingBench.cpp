@@ -18,6 +18,7 @@
 #include "BruteForceSchool.h"
 #include "PlacementCheck.h"
 #include "SyntheticSchool.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ CSkedDoc& EmptySchool()
 // the middle of the week.
 std::pair<int, int> FindCell(const CSkedDoc& doc, bool filled)
 {
-    const CClassTable* table = doc.ClassTable(kGrade, kClass);
+    const CClassTable* table = SchoolOf(doc).ClassTable(kGrade, kClass);
     const int rows = table->PeriodCount();
     const int cells = rows * table->days;
     const int start = 4 * table->days + 3;
@@ -68,13 +69,13 @@ std::pair<int, int> FindCell(const CSkedDoc& doc, bool filled)
 ClassCell& FreeCell(CSkedDoc& doc)
 {
     const auto [row, day] = FindCell(doc, false);
-    return doc.ClassTable(kGrade, kClass)->Cell(row, day);
+    return SchoolOf(doc).ClassTable(kGrade, kClass)->Cell(row, day);
 }
 
 ClassCell& FilledCell(CSkedDoc& doc)
 {
     const auto [row, day] = FindCell(doc, true);
-    return doc.ClassTable(kGrade, kClass)->Cell(row, day);
+    return SchoolOf(doc).ClassTable(kGrade, kClass)->Cell(row, day);
 }
 
 std::string Where(int grade, int classIndex, int row, int day)
@@ -88,20 +89,20 @@ std::string Where(int grade, int classIndex, int row, int day)
 void CompareQueries(const CSkedDoc& indexed, const CBruteForceSchool& scanned, int grade, int classIndex, int row,
                     int day)
 {
-    const CClassTable* own = indexed.ClassTable(grade, classIndex);
+    const CClassTable* own = SchoolOf(indexed).ClassTable(grade, classIndex);
     std::vector<std::string> teachers = {"", "无此人"};
     for (const auto& course : own->courses.courses)
         teachers.push_back(course->teacher);
-    const std::pair<int, int> times[] = {{row, day}, {-1, day}, {indexed.PeriodCount(), day}, {row, -1},
-                                         {row, indexed.daysPerWeek}};
+    const std::pair<int, int> times[] = {{row, day}, {-1, day}, {SchoolOf(indexed).PeriodCount(), day}, {row, -1},
+                                         {row, SchoolOf(indexed).daysPerWeek}};
     for (const std::string& teacher : teachers)
         for (const auto& [r, d] : times) {
-            if (indexed.IsTeacherBusy(teacher, d, r) != scanned.IsTeacherBusy(teacher, d, r) ||
-                indexed.IsTeacherBusyElsewhere(teacher, d, r, own) !=
+            if (SchoolOf(indexed).IsTeacherBusy(teacher, d, r) != scanned.IsTeacherBusy(teacher, d, r) ||
+                SchoolOf(indexed).IsTeacherBusyElsewhere(teacher, d, r, own) !=
                     scanned.IsTeacherBusyElsewhere(teacher, d, r, own) ||
-                indexed.IsTeacherBusyElsewhere(teacher, d, r, nullptr) !=
+                SchoolOf(indexed).IsTeacherBusyElsewhere(teacher, d, r, nullptr) !=
                     scanned.IsTeacherBusyElsewhere(teacher, d, r, nullptr) ||
-                indexed.CountTeacherLessonsInPeriod(teacher, r) != scanned.CountTeacherLessonsInPeriod(teacher, r))
+                SchoolOf(indexed).CountTeacherLessonsInPeriod(teacher, r) != scanned.CountTeacherLessonsInPeriod(teacher, r))
                 Fail("teacher queries differ for \"" + teacher + "\" at " + Where(grade, classIndex, r, d));
         }
 }
@@ -109,14 +110,14 @@ void CompareQueries(const CSkedDoc& indexed, const CBruteForceSchool& scanned, i
 void CheckQueriesAgree()
 {
     CSkedDoc& indexed = IndexedSchool();
-    const CBruteForceSchool scanned(indexed);
+    const CBruteForceSchool scanned(SchoolOf(indexed));
     std::mt19937 random(12345);
     constexpr int kSample = 200;
     for (int k = 0; k < kSample; ++k) {
-        const int grade = static_cast<int>(random() % static_cast<unsigned>(indexed.gradeCount));
-        const int classIndex = static_cast<int>(random() % static_cast<unsigned>(indexed.ClassCount(grade)));
-        const int row = static_cast<int>(random() % static_cast<unsigned>(indexed.PeriodCount()));
-        const int day = static_cast<int>(random() % static_cast<unsigned>(indexed.daysPerWeek));
+        const int grade = static_cast<int>(random() % static_cast<unsigned>(SchoolOf(indexed).gradeCount));
+        const int classIndex = static_cast<int>(random() % static_cast<unsigned>(SchoolOf(indexed).ClassCount(grade)));
+        const int row = static_cast<int>(random() % static_cast<unsigned>(SchoolOf(indexed).PeriodCount()));
+        const int day = static_cast<int>(random() % static_cast<unsigned>(SchoolOf(indexed).daysPerWeek));
         CompareQueries(indexed, scanned, grade, classIndex, row, day);
     }
     // The benchmarked cells themselves.
@@ -131,10 +132,10 @@ void CheckQueriesAgree()
 // iteration does the same work.
 void ResetForScheduling(CSkedDoc& doc)
 {
-    doc.ClearAllLessons();
-    for (int g = 0; g < doc.gradeCount; ++g)
-        for (int c = 0; c < doc.ClassCount(g); ++c) {
-            CClassTable* table = doc.ClassTable(g, c);
+    SchoolOf(doc).ClearAllLessons();
+    for (int g = 0; g < SchoolOf(doc).gradeCount; ++g)
+        for (int c = 0; c < SchoolOf(doc).ClassCount(g); ++c) {
+            CClassTable* table = SchoolOf(doc).ClassTable(g, c);
             for (int row = 0; row < CClassTable::kMaxRows; ++row)
                 for (int day = 0; day < CClassTable::kMaxDays; ++day) {
                     table->Cell(row, day).lastTried = -1;
@@ -171,7 +172,7 @@ BENCHMARK(BM_ListCandidates_AutoMode)->Unit(benchmark::kMicrosecond);
 
 void SwapTargetsOfFilledCell(benchmark::State& state, CSkedDoc& doc)
 {
-    const CClassTable* table = doc.ClassTable(kGrade, kClass);
+    const CClassTable* table = SchoolOf(doc).ClassTable(kGrade, kClass);
     const ClassCell& cell = FilledCell(doc);
     for (auto _ : state)
         benchmark::DoNotOptimize(table->SwapTargets(cell));
@@ -192,8 +193,8 @@ void BM_AutoScheduleGrade(benchmark::State& state)
         state.ResumeTiming();
         doc.AutoScheduleGrade(kGrade);
     }
-    state.counters["cells"] = static_cast<double>(doc.ClassCount(kGrade) * doc.daysPerWeek *
-                                                  (doc.PeriodCount() - doc.earlyStudyCount - doc.eveningStudyCount));
+    state.counters["cells"] = static_cast<double>(SchoolOf(doc).ClassCount(kGrade) * SchoolOf(doc).daysPerWeek *
+                                                  (SchoolOf(doc).PeriodCount() - SchoolOf(doc).earlyStudyCount - SchoolOf(doc).eveningStudyCount));
 }
 BENCHMARK(BM_AutoScheduleGrade)->Unit(benchmark::kMillisecond);
 
@@ -220,7 +221,7 @@ void BM_AutoScheduleWholeSchool(benchmark::State& state)
         state.PauseTiming();
         ResetForScheduling(doc);
         state.ResumeTiming();
-        for (int g = 0; g < doc.gradeCount; ++g)
+        for (int g = 0; g < SchoolOf(doc).gradeCount; ++g)
             doc.AutoScheduleGrade(g);
     }
 }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "SyntheticSchool.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ CSkedDoc& School()
 bool ScanBusyElsewhere(const CSkedDoc& doc, const std::string& teacher, int day, int period,
                        const CClassTable* own)
 {
-    for (int g = 0; g < doc.gradeCount; ++g)
-        for (int c = 0; c < doc.ClassCount(g); ++c) {
-            const CClassTable* table = doc.ClassTable(g, c);
+    for (int g = 0; g < SchoolOf(doc).gradeCount; ++g)
+        for (int c = 0; c < SchoolOf(doc).ClassCount(g); ++c) {
+            const CClassTable* table = SchoolOf(doc).ClassTable(g, c);
             if (table != own && table->Cell(period, day).Teacher() == teacher)
                 return true;
         }
@@ -35,10 +36,10 @@ struct Query {
 Query FreeTeacherQuery()
 {
     CSkedDoc& doc = School();
-    const CClassTable* own = doc.ClassTable(11, 49);
+    const CClassTable* own = SchoolOf(doc).ClassTable(11, 49);
     for (const auto& course : own->courses.courses)
         for (int period = 1; period < 9; ++period)
-            if (!doc.IsTeacherBusy(course->teacher, 6, period))
+            if (!SchoolOf(doc).IsTeacherBusy(course->teacher, 6, period))
                 return {course->teacher, own, 6, period};
     return {"无人", own, 6, 3};
 }
@@ -47,7 +48,7 @@ void BM_BusyElsewhere_Index(benchmark::State& state)
 {
     const Query query = FreeTeacherQuery();
     for (auto _ : state)
-        benchmark::DoNotOptimize(School().IsTeacherBusyElsewhere(query.teacher, query.day, query.period, query.own));
+        benchmark::DoNotOptimize(SchoolOf(School()).IsTeacherBusyElsewhere(query.teacher, query.day, query.period, query.own));
 }
 BENCHMARK(BM_BusyElsewhere_Index);
 
@@ -62,13 +63,11 @@ BENCHMARK(BM_BusyElsewhere_Scan);
 void BM_SetLessonAndRefile(benchmark::State& state)
 {
     CSkedDoc& doc = School();
-    ClassCell& cell = doc.ClassTable(5, 20)->Cell(3, 2);
+    ClassCell& cell = SchoolOf(doc).ClassTable(5, 20)->Cell(3, 2);
     const std::string subjects[2] = {"语文", "数学"};
     int flip = 0;
-    for (auto _ : state) {
-        cell.SetLesson(subjects[flip ^= 1]);
-        doc.UpdateTeacherOfCell(&cell);
-    }
+    for (auto _ : state)
+        SchoolOf(doc).SetCell(cell, subjects[flip ^= 1], false);
 }
 BENCHMARK(BM_SetLessonAndRefile);
 

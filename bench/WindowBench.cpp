@@ -23,6 +23,7 @@
 #include "SkedView.h"
 #include "SyntheticSchool.h"
 #include "TeacherClassTable.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void SendMove(QWidget& window, const QPoint& point)
 std::pair<QPoint, QPoint> TwoFreeCells(const CSkedDoc& doc, const CClassTableTiaoKe& window)
 {
     std::vector<QPoint> free;
-    const CClassTable* table = doc.ClassTable(0, 0);
+    const CClassTable* table = SchoolOf(doc).ClassTable(0, 0);
     for (int row = 1; row < table->PeriodCount() - 1 && free.size() < 2; ++row)
         for (int day = 0; day < table->days && free.size() < 2; ++day)
             if (table->Cell(row, day).IsEmpty()) {
@@ -157,7 +158,7 @@ std::vector<QPoint> ChoosableLessons(const CTeacherClassTable& window, const CTe
     std::vector<QPoint> lessons;
     for (const ClassCell* cell : teacher.cells) {
         const QPoint centre = PeriodCentre(window, cell->period, cell->day);
-        if (!cell->locked && window.Layout().table.ClassCellAt(teacher, centre.x(), centre.y()) == cell)
+        if (!cell->Locked() && window.Layout().table.ClassCellAt(teacher, centre.x(), centre.y()) == cell)
             lessons.push_back(centre);
     }
     return lessons;
@@ -170,7 +171,7 @@ CTeacherClassTable& ShownTeacherWindow(Program& program)
     CSkedView& view = *program.frame->View();
     view.EnterMode(sked::ViewMode::TeacherPersonal);
     CTeacherClassTable& window = *view.TeacherWindow();
-    for (const auto& teacher : program.doc->teacherTables)
+    for (const auto& teacher : SchoolOf(*program.doc).teacherTables)
         if (window.SelectTeacher(teacher->name) && ChoosableLessons(window, *teacher).size() >= 2)
             break;
     QApplication::processEvents();
@@ -208,7 +209,7 @@ void BM_TeacherWindowHoverMarkedPeriod(benchmark::State& state)
     Program& program = TheProgram();
     CSkedDoc& doc = *program.doc;
     CTeacherClassTable& window = ShownTeacherWindow(program);
-    CTeacherTable& teacher = *window.CurrentTeacher();
+    const CTeacherTable& teacher = *window.CurrentTeacher();
     const std::vector<QPoint> lessons = ChoosableLessons(window, teacher);
     if (lessons.empty()) {
         state.SkipWithError("the teacher has no lesson to choose");
@@ -218,8 +219,8 @@ void BM_TeacherWindowHoverMarkedPeriod(benchmark::State& state)
     SendButton(window, QEvent::MouseButtonRelease, lessons.front());
     const sked::SwapMarks& marks = program.frame->View()->State().swapMarks;
     std::vector<QPoint> marked;
-    for (int row = 0; row < doc.PeriodCount(); ++row)
-        for (int day = 0; day < doc.daysPerWeek; ++day) {
+    for (int row = 0; row < SchoolOf(doc).PeriodCount(); ++row)
+        for (int day = 0; day < SchoolOf(doc).daysPerWeek; ++day) {
             const ClassCell& cell = window.ChosenClass()->Cell(row, day);
             if (sked::IsPartner(marks.At(cell)) && !cell.Teacher().empty())
                 marked.push_back(PeriodCentre(window, row, day));

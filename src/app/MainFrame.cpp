@@ -134,11 +134,11 @@ int CMainFrame::FillGradeSelector()
     QComboBox* selector = GradeSelector();
     const QSignalBlocker quiet(selector);
     selector->clear();
-    for (const std::string& name : doc.gradeNames)
+    for (const std::string& name : doc.School().gradeNames)
         selector->addItem(QString::fromStdString(SelectorGradeLabel(name)));
     selector->addItem(QStringLiteral("全校"));
     selector->setCurrentIndex(0);
-    return static_cast<int>(doc.gradeNames.size());
+    return static_cast<int>(doc.School().gradeNames.size());
 }
 
 QComboBox* CMainFrame::GradeSelector()

@@ -37,14 +37,14 @@ void CMainFrame::CreateCompletionControls()
 // The grade the class window shows, or -1 when "全校" is chosen.
 int CMainFrame::CompletionScope() const
 {
-    if (!view->ClassWindow() || view->State().currentGrade >= doc.gradeCount)
+    if (!view->ClassWindow() || view->State().currentGrade >= doc.School().gradeCount)
         return -1;
     return view->ClassWindow()->CurrentGrade();
 }
 
 void CMainFrame::OnCompleteTimetable()
 {
-    if (completion || doc.gradeCount == 0)
+    if (completion || doc.School().gradeCount == 0)
         return;
     const int scope = CompletionScope();
     std::unique_ptr<CCompletionProblem> problem = doc.PrepareCompletion(scope);
@@ -127,13 +127,13 @@ void CMainFrame::SetCompletionRunning(bool running)
 QString CMainFrame::CompletionNotice(int scope, const CompletionOutcome& outcome) const
 {
     PlacedLessons placed;
-    for (int g = 0; g < doc.gradeCount; ++g)
+    for (int g = 0; g < doc.School().gradeCount; ++g)
         if (scope < 0 || g == scope)
-            placed += CountPlacedLessons(doc, g);
-    const TimetableQuality quality = MeasureQuality(doc, scope);
+            placed += CountPlacedLessons(doc.School(), g);
+    const TimetableQuality quality = MeasureQuality(doc.School(), scope);
     const QString where = scope < 0
                               ? QStringLiteral("全校")
-                              : QString::fromStdString(SelectorGradeLabel(doc.gradeNames[static_cast<size_t>(scope)]));
+                              : QString::fromStdString(SelectorGradeLabel(doc.School().gradeNames[static_cast<size_t>(scope)]));
     QString text =
         outcome.cancelled ? QStringLiteral("完成排课已取消, 保留找到的最好课表: ") : QStringLiteral("完成排课 ");
     text += QStringLiteral("%1 %2/%3 节").arg(where).arg(placed.placed).arg(placed.required);

@@ -122,14 +122,14 @@ void CMainFrame::OnFind()
     QStringList names;
     QString hint;
     if (view->State().mode == sked::ViewMode::TeacherPersonal) {
-        for (const auto& teacher : doc.teacherTables)
+        for (const auto& teacher : doc.School().teacherTables)
             if (!teacher->name.empty())
                 names << QString::fromStdString(teacher->name);
         hint = QStringLiteral("教师的名字");
     } else {
-        for (int g = 0; g < doc.gradeCount; ++g)
-            for (int c = 0; c < doc.ClassCount(g); ++c)
-                if (const CClassTable* table = doc.ClassTable(g, c))
+        for (int g = 0; g < doc.School().gradeCount; ++g)
+            for (int c = 0; c < doc.School().ClassCount(g); ++c)
+                if (const CClassTable* table = doc.School().ClassTable(g, c))
                     names << QString::fromStdString(ClassName(*table));
         hint = QStringLiteral("班级的名字");
     }
@@ -144,16 +144,16 @@ bool CMainFrame::FindAndGo(const QString& text)
     bool found = false;
     if (view->State().mode == sked::ViewMode::TeacherPersonal) {
         std::vector<std::string> names;
-        for (const auto& teacher : doc.teacherTables)
+        for (const auto& teacher : doc.School().teacherTables)
             names.push_back(teacher->name);
         const int index = FindName(names, wanted);
         found = index >= 0 && GoToTeacher(names[static_cast<size_t>(index)]);
     } else {
         std::vector<std::string> names;
         std::vector<std::pair<int, int>> places;
-        for (int g = 0; g < doc.gradeCount; ++g)
-            for (int c = 0; c < doc.ClassCount(g); ++c)
-                if (const CClassTable* table = doc.ClassTable(g, c)) {
+        for (int g = 0; g < doc.School().gradeCount; ++g)
+            for (int c = 0; c < doc.School().ClassCount(g); ++c)
+                if (const CClassTable* table = doc.School().ClassTable(g, c)) {
                     names.push_back(ClassName(*table));
                     places.emplace_back(g, c);
                 }
@@ -175,11 +175,11 @@ bool CMainFrame::GoToClass(int grade, int classIndex)
     CClassTableTiaoKe* classWindow = view->ClassWindow();
     if (!classWindow)
         return false;
-    const bool wholeSchool = view->State().currentGrade >= doc.gradeCount;
+    const bool wholeSchool = view->State().currentGrade >= doc.School().gradeCount;
     if (view->State().mode == sked::ViewMode::WholeSchool) {
         COneAllTable* table = view->WholeSchoolWindow();
         if (table->Layout().rowTop[grade][classIndex] == MasterTableLayout::kNotShown)
-            gradeSelector->setCurrentIndex(doc.gradeCount);
+            gradeSelector->setCurrentIndex(doc.School().gradeCount);
         const MasterTableLayout& layout = table->Layout();
         const int top = layout.rowTop[grade][classIndex];
         // The row right under the frozen header, which is a row high.
@@ -204,6 +204,6 @@ bool CMainFrame::GoToTeacher(const std::string& name)
         return false;
     if (teachers->SelectTeacher(name))
         return true;
-    gradeSelector->setCurrentIndex(doc.gradeCount);
+    gradeSelector->setCurrentIndex(doc.School().gradeCount);
     return teachers->SelectTeacher(name);
 }

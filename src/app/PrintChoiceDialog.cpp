@@ -23,8 +23,8 @@ CPrintChoiceDialog::CPrintChoiceDialog(const CSkedDoc& document, sked::ViewMode 
     : QDialog(parent), doc(document), shownGrade(viewGrade), classes(mode == sked::ViewMode::Class)
 {
     setWindowTitle(QString::fromUtf8(kTitle));
-    const bool gradeShown = shownGrade >= 0 && shownGrade < doc.gradeCount;
-    const QString gradeName = gradeShown ? Text(doc.gradeNames[static_cast<size_t>(shownGrade)]) : QString();
+    const bool gradeShown = shownGrade >= 0 && shownGrade < doc.School().gradeCount;
+    const QString gradeName = gradeShown ? Text(doc.School().gradeNames[static_cast<size_t>(shownGrade)]) : QString();
     all = new QRadioButton(classes ? QStringLiteral("全部班级") : QStringLiteral("全部教师"), this);
     grade = new QRadioButton((classes ? QStringLiteral("本年级: %1") : QStringLiteral("本年级的教师: %1")).arg(gradeName),
                              this);
@@ -59,9 +59,9 @@ CPrintChoiceDialog::CPrintChoiceDialog(const CSkedDoc& document, sked::ViewMode 
 // The classes of the school, those of the grade shown first in sight.
 void CPrintChoiceDialog::FillClasses()
 {
-    for (int g = 0; g < doc.gradeCount; ++g)
-        for (int c = 0; c < doc.ClassCount(g); ++c)
-            if (const CClassTable* table = doc.ClassTable(g, c))
+    for (int g = 0; g < doc.School().gradeCount; ++g)
+        for (int c = 0; c < doc.School().ClassCount(g); ++c)
+            if (const CClassTable* table = doc.School().ClassTable(g, c))
                 list->addItem(Text(table->ClassName() + "班"), QPoint(g, c));
     for (int i = 0; i < list->count(); ++i)
         if (list->itemData(i).toPoint().x() == shownGrade) {
@@ -76,7 +76,7 @@ void CPrintChoiceDialog::FillTeachers()
 {
     QStringList names;
     QSet<QString> listed;
-    for (const auto& teacher : doc.teacherTables) {
+    for (const auto& teacher : doc.School().teacherTables) {
         const QString name = Text(teacher->name);
         if (!listed.contains(name)) {
             listed.insert(name);

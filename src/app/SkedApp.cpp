@@ -80,7 +80,7 @@ bool CSkedApp::InitInstance()
         return false;
     settings = std::make_unique<QSettings>();
     doc = std::make_unique<CSkedDoc>();
-    doc->messages = &messageBoxes;
+    doc->SetMessageSink(&messageBoxes);
     frame = std::make_unique<CMainFrame>(*doc, settings.get());
     messageBoxes.SetParent(frame.get());
     frame->PlaceOnScreen();

@@ -39,7 +39,7 @@ void CSkedView::InitialUpdate()
         return;
     const int w = viewport()->width();
     classWindow = new CClassTableTiaoKe(doc, *this, state, viewport());
-    wholeSchoolWindow = new COneAllTable(doc, *this, viewport());
+    wholeSchoolWindow = new COneAllTable(doc.School(), *this, viewport());
     teacherWindow = new CTeacherClassTable(doc, state, viewport());
     classWindow->setGeometry(QRect(QPoint(0, 0), ClassWindowSize()));
     wholeSchoolWindow->setGeometry(QRect(QPoint(0, 0), wholeSchoolWindow->WindowSize(w)));
@@ -129,7 +129,7 @@ void CSkedView::SetScrollAreaOfMode(sked::ViewMode mode)
     else if (mode == kWholeSchoolMode)
         SetScrollArea(wholeSchoolWindow->ScrollSize(), {w / 2, h / 2}, {w / 16, h / 16});
     else
-        SetScrollArea({class_window_layout::WidestGradeRow(doc), classWindow->height()}, {w / 2, h / 2}, {w / 16, h / 16});
+        SetScrollArea({class_window_layout::WidestGradeRow(doc.School()), classWindow->height()}, {w / 2, h / 2}, {w / 16, h / 16});
 }
 
 void CSkedView::SetScrollArea(QSize total, QSize page, QSize line)
@@ -189,7 +189,7 @@ QSize CSkedView::TeacherWindowSize() const
 // view lower than the tables, tabs and options scrolls down to them.
 QSize CSkedView::ClassWindowSize() const
 {
-    return {std::max(class_window_layout::WidestGradeRow(doc), viewport()->width()),
+    return {std::max(class_window_layout::WidestGradeRow(doc.School()), viewport()->width()),
             std::max(classWindow->Canvas().MinimumHeight(), viewport()->height())};
 }
 
@@ -324,9 +324,9 @@ void CSkedView::GradeChanged(int selection)
     if (!classWindow)
         return;
     state.currentGrade = selection;
-    if (selection < doc.gradeCount && selection != classWindow->CurrentGrade())
+    if (selection < doc.School().gradeCount && selection != classWindow->CurrentGrade())
         classWindow->SelectGrade(selection);
-    if (selection >= doc.gradeCount)
+    if (selection >= doc.School().gradeCount)
         classWindow->SelectGrade(classWindow->CurrentGrade());  // now with grade tabs
     teacherWindow->SetGrade(selection);
     wholeSchoolWindow->SetGrade(selection);

@@ -115,7 +115,7 @@ bool CTimetablePrinting::IsPreviewing(QPrinter& printer)
 
 CTimetablePages CTimetablePrinting::CurrentPages() const
 {
-    CTimetablePages pages(doc, view.mode, view.currentGrade);
+    CTimetablePages pages(doc.School(), view.mode, view.currentGrade);
     pages.SetResolution(printer.resolution());
     return pages;
 }
@@ -134,7 +134,7 @@ std::optional<CTimetablePages> CTimetablePrinting::ChosenPages(QString& notice) 
     const std::optional<PrintChoice> choice = choiceRunner(view.mode, parent);
     if (!choice)
         return std::nullopt;
-    CTimetablePages chosen(doc, view.mode, *choice);
+    CTimetablePages chosen(doc.School(), view.mode, *choice);
     chosen.SetResolution(printer.resolution());
     if (chosen.PageCount(PrintableArea(printer)) == 0) {
         notice = QString::fromUtf8(kNothingToPrint);

@@ -39,7 +39,7 @@ CUnplacedLessonsWindow::~CUnplacedLessonsWindow()
 
 void CUnplacedLessonsWindow::ShowScope(int grade)
 {
-    scope = grade >= 0 && grade < doc.gradeCount ? grade : -1;
+    scope = grade >= 0 && grade < doc.School().gradeCount ? grade : -1;
     Refresh();
     show();
     raise();
@@ -55,13 +55,13 @@ void CUnplacedLessonsWindow::Refresh()
 {
     list->clear();
     int left = 0;
-    for (const UnplacedCourse& course : FindUnplacedLessons(doc, scope)) {
+    for (const UnplacedCourse& course : FindUnplacedLessons(doc.School(), scope)) {
         list->addItem(QString::fromStdString(DescribeUnplaced(course)));
         left += course.left;
     }
     const QString where = scope < 0
                               ? QStringLiteral("全校")
-                              : QString::fromStdString(SelectorGradeLabel(doc.gradeNames[static_cast<size_t>(scope)]));
+                              : QString::fromStdString(SelectorGradeLabel(doc.School().gradeNames[static_cast<size_t>(scope)]));
     summary->setText(left == 0 ? QStringLiteral("%1: 所有课程都已排完").arg(where)
                                : QStringLiteral("%1: 还有 %2 节课未排").arg(where).arg(left));
 }

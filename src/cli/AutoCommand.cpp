@@ -18,8 +18,8 @@ long long ScheduleGrades(CSkedDoc& doc, const std::vector<int>& grades, bool sho
 {
     const auto start = std::chrono::steady_clock::now();
     for (int grade : grades) {
-        const int steps = doc.daysPerWeek * doc.PeriodCount() * doc.ClassCount(grade);
-        ProgressBar bar(err, "自动排课 " + doc.gradeNames[static_cast<size_t>(grade)], steps);
+        const int steps = doc.School().daysPerWeek * doc.School().PeriodCount() * doc.School().ClassCount(grade);
+        ProgressBar bar(err, "自动排课 " + doc.School().gradeNames[static_cast<size_t>(grade)], steps);
         doc.progress = showProgress ? &bar : nullptr;
         doc.ScheduleGrade(grade);
         doc.progress = nullptr;

@@ -11,7 +11,7 @@ namespace cli {
 int Candidates(CSkedDoc& doc, const std::string& className, const std::string& day, const std::string& period,
                std::ostream& out, std::ostream& err)
 {
-    ClassCell* cell = FindCell(doc, className, day, period, err);
+    const ClassCell* cell = FindCell(doc, className, day, period, err);
     if (!cell)
         return 1;
     // By hand, so no teaching-progress refusals, which only automatic
@@ -24,7 +24,7 @@ int Candidates(CSkedDoc& doc, const std::string& className, const std::string& d
 int Marks(CSkedDoc& doc, const std::string& className, const std::string& day, const std::string& period,
           std::ostream& out, std::ostream& err)
 {
-    ClassCell* chosen = FindCell(doc, className, day, period, err);
+    const ClassCell* chosen = FindCell(doc, className, day, period, err);
     if (!chosen)
         return 1;
     const CClassTable& table = *chosen->table;
@@ -32,7 +32,7 @@ int Marks(CSkedDoc& doc, const std::string& className, const std::string& day, c
     out << table.title << '\n';
     PrintGrid(doc, out, [&](int row, int d) {
         const ClassCell& cell = table.Cell(row, d);
-        const std::string text = LessonText(cell.Lesson(), cell.locked != 0);
+        const std::string text = LessonText(cell.Lesson(), cell.Locked());
         const std::string_view mark = marks.TextAt(cell);
         return mark.empty() ? text : text + "[" + std::string(mark) + "]";
     });
@@ -42,7 +42,7 @@ int Marks(CSkedDoc& doc, const std::string& className, const std::string& day, c
 int Offers(CSkedDoc& doc, const std::string& name, const std::string& day, const std::string& period,
            std::ostream& out, std::ostream& err)
 {
-    CTeacherTable* teacher = doc.FindTeacherTable(name);
+    const CTeacherTable* teacher = doc.School().FindTeacherTable(name);
     if (!teacher) {
         err << "没有这个教师: " << name << '\n';
         return 1;

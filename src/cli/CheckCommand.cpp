@@ -18,9 +18,9 @@ namespace {
 template <typename Visit>
 void ForEachClass(const CSkedDoc& doc, Visit visit)
 {
-    for (int g = 0; g < doc.gradeCount; ++g)
-        for (int c = 0; c < doc.ClassCount(g); ++c)
-            if (const CClassTable* table = doc.ClassTable(g, c))
+    for (int g = 0; g < doc.School().gradeCount; ++g)
+        for (int c = 0; c < doc.School().ClassCount(g); ++c)
+            if (const CClassTable* table = doc.School().ClassTable(g, c))
                 visit(*table);
 }
 
@@ -83,11 +83,11 @@ void PrintClash(const TeacherClash& clash, int day, const std::string& label, st
 int PrintClashes(const CSkedDoc& doc, std::ostream& out)
 {
     int clashes = 0;
-    const int rows = std::min(doc.PeriodCount(), static_cast<int>(doc.periodLabels.size()));
-    for (int day = 0; day < doc.daysPerWeek && day < CClassTable::kMaxDays; ++day)
+    const int rows = std::min(doc.School().PeriodCount(), static_cast<int>(doc.School().periodLabels.size()));
+    for (int day = 0; day < doc.School().daysPerWeek && day < CClassTable::kMaxDays; ++day)
         for (int row = 0; row < rows && row < CClassTable::kMaxRows; ++row)
-            for (const TeacherClash& clash : TeacherClashesAt(doc, row, day)) {
-                PrintClash(clash, day, doc.periodLabels[static_cast<size_t>(row)], out);
+            for (const TeacherClash& clash : TeacherClashesAt(doc.School(), row, day)) {
+                PrintClash(clash, day, doc.School().periodLabels[static_cast<size_t>(row)], out);
                 ++clashes;
             }
     return clashes;

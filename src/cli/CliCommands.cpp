@@ -12,11 +12,11 @@ namespace {
 int FilledCells(const CSkedDoc& doc)
 {
     int filled = 0;
-    for (int g = 0; g < doc.gradeCount; ++g)
-        for (int c = 0; c < doc.ClassCount(g); ++c)
-            if (const CClassTable* table = doc.ClassTable(g, c))
-                for (int row = 0; row < doc.PeriodCount(); ++row)
-                    for (int day = 0; day < doc.daysPerWeek; ++day)
+    for (int g = 0; g < doc.School().gradeCount; ++g)
+        for (int c = 0; c < doc.School().ClassCount(g); ++c)
+            if (const CClassTable* table = doc.School().ClassTable(g, c))
+                for (int row = 0; row < doc.School().PeriodCount(); ++row)
+                    for (int day = 0; day < doc.School().daysPerWeek; ++day)
                         filled += table->Cell(row, day).IsEmpty() ? 0 : 1;
     return filled;
 }
@@ -28,27 +28,27 @@ int Info(const CSkedDoc& doc, std::ostream& out, std::ostream& err)
     for (const ImportWarning& warning : doc.ImportWarnings())
         err << "警告: " << ImportWarningText(warning) << '\n';
     int classes = 0;
-    for (int g = 0; g < doc.gradeCount; ++g)
-        classes += doc.ClassCount(g);
+    for (int g = 0; g < doc.School().gradeCount; ++g)
+        classes += doc.School().ClassCount(g);
     out << "workbook: " << std::filesystem::path(doc.WorkbookPath()).filename().string() << '\n';
     // The school's own name and term, from its "学校信息" sheet when given.
-    if (!doc.schoolInfo.schoolName.empty())
-        out << "school: " << doc.schoolInfo.schoolName << '\n';
-    if (!doc.schoolInfo.term.empty())
-        out << "term: " << doc.schoolInfo.term << '\n';
-    out << "grades: " << doc.gradeCount << '\n';
-    for (int g = 0; g < doc.gradeCount; ++g)
-        out << "grade " << (g + 1) << ": " << doc.gradeNames[static_cast<size_t>(g)] << " (" << doc.ClassCount(g)
+    if (!doc.School().schoolInfo.schoolName.empty())
+        out << "school: " << doc.School().schoolInfo.schoolName << '\n';
+    if (!doc.School().schoolInfo.term.empty())
+        out << "term: " << doc.School().schoolInfo.term << '\n';
+    out << "grades: " << doc.School().gradeCount << '\n';
+    for (int g = 0; g < doc.School().gradeCount; ++g)
+        out << "grade " << (g + 1) << ": " << doc.School().gradeNames[static_cast<size_t>(g)] << " (" << doc.School().ClassCount(g)
             << " classes)\n";
     out << "classes: " << classes << '\n';
     out << "periods:";
-    for (const std::string& label : doc.periodLabels)
+    for (const std::string& label : doc.School().periodLabels)
         out << ' ' << label;
     out << '\n';
-    out << "days: " << doc.daysPerWeek << '\n';
-    out << "teachers: " << doc.allTeachers.size() << '\n';
-    out << "cross-grade teachers: " << doc.crossGradeTeachers.size() << '\n';
-    out << "rules: " << doc.timeRules.rules.size() << '\n';
+    out << "days: " << doc.School().daysPerWeek << '\n';
+    out << "teachers: " << doc.School().allTeachers.size() << '\n';
+    out << "cross-grade teachers: " << doc.School().crossGradeTeachers.size() << '\n';
+    out << "rules: " << doc.School().timeRules.rules.size() << '\n';
     out << "lessons: " << FilledCells(doc) << '\n';
     return 0;
 }
@@ -63,14 +63,14 @@ int ShowClass(const CSkedDoc& doc, const std::string& className, std::ostream& o
     out << table->title << '\n';
     PrintGrid(doc, out, [&](int row, int day) {
         const ClassCell& cell = table->Cell(row, day);
-        return LessonText(cell.Lesson(), cell.locked != 0);
+        return LessonText(cell.Lesson(), cell.Locked());
     });
     return 0;
 }
 
 int ShowTeacher(const CSkedDoc& doc, const std::string& name, std::ostream& out, std::ostream& err)
 {
-    const CTeacherTable* teacher = doc.FindTeacherTable(name);
+    const CTeacherTable* teacher = doc.School().FindTeacherTable(name);
     if (!teacher) {
         err << "没有这个教师: " << name << '\n';
         return 1;
@@ -79,7 +79,7 @@ int ShowTeacher(const CSkedDoc& doc, const std::string& name, std::ostream& out,
     PrintGrid(doc, out, [&](int row, int day) {
         bool locked = false;
         for (const ClassCell* cell : teacher->cells)
-            if (cell->period == row && cell->day == day && cell->locked)
+            if (cell->period == row && cell->day == day && cell->Locked())
                 locked = true;
         return LessonText(teacher->CellText(row, day), locked);
     });

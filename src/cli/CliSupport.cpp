@@ -22,42 +22,42 @@ int DayIndex(const CSkedDoc& doc, const std::string& text)
     for (size_t d = 0; d < sked::kDayNames.size(); ++d)
         if (text == sked::kDayNames[d])
             day = static_cast<int>(d);
-    return day >= 0 && day < doc.daysPerWeek ? day : -1;
+    return day >= 0 && day < doc.School().daysPerWeek ? day : -1;
 }
 
 int RowIndex(const CSkedDoc& doc, const std::string& label)
 {
-    const int rows = std::min(doc.PeriodCount(), static_cast<int>(doc.periodLabels.size()));
+    const int rows = std::min(doc.School().PeriodCount(), static_cast<int>(doc.School().periodLabels.size()));
     for (int row = 0; row < rows; ++row)
-        if (doc.periodLabels[static_cast<size_t>(row)] == label)
+        if (doc.School().periodLabels[static_cast<size_t>(row)] == label)
             return row;
     return -1;
 }
 
 std::string DayChoices(const CSkedDoc& doc)
 {
-    if (doc.daysPerWeek <= 0)
+    if (doc.School().daysPerWeek <= 0)
         return "这个学校没有上课日";
-    const std::string last = std::to_string(doc.daysPerWeek);
+    const std::string last = std::to_string(doc.School().daysPerWeek);
     return "用 1-" + last + " 或 " + std::string(sked::kDayNames[0]) + "-" +
-           std::string(sked::kDayNames[static_cast<size_t>(doc.daysPerWeek - 1)]);
+           std::string(sked::kDayNames[static_cast<size_t>(doc.School().daysPerWeek - 1)]);
 }
 
 std::string RowChoices(const CSkedDoc& doc)
 {
     std::string labels;
-    for (int row = 0; row < doc.PeriodCount() && row < static_cast<int>(doc.periodLabels.size()); ++row)
-        labels += (row ? " " : "") + doc.periodLabels[static_cast<size_t>(row)];
+    for (int row = 0; row < doc.School().PeriodCount() && row < static_cast<int>(doc.School().periodLabels.size()); ++row)
+        labels += (row ? " " : "") + doc.School().periodLabels[static_cast<size_t>(row)];
     return "节次: " + labels;
 }
 
 }  // namespace
 
-CClassTable* FindClass(const CSkedDoc& doc, const std::string& className)
+const CClassTable* FindClass(const CSkedDoc& doc, const std::string& className)
 {
-    for (int g = 0; g < doc.gradeCount; ++g)
-        for (int c = 0; c < doc.ClassCount(g); ++c)
-            if (CClassTable* table = doc.ClassTable(g, c); table && table->ClassName() == className)
+    for (int g = 0; g < doc.School().gradeCount; ++g)
+        for (int c = 0; c < doc.School().ClassCount(g); ++c)
+            if (const CClassTable* table = doc.School().ClassTable(g, c); table && table->ClassName() == className)
                 return table;
     return nullptr;
 }
@@ -77,10 +77,10 @@ std::optional<WeekTime> ReadWeekTime(const CSkedDoc& doc, const std::string& day
     return time;
 }
 
-ClassCell* FindCell(const CSkedDoc& doc, const std::string& className, const std::string& day,
+const ClassCell* FindCell(const CSkedDoc& doc, const std::string& className, const std::string& day,
                     const std::string& period, std::ostream& err)
 {
-    CClassTable* table = FindClass(doc, className);
+    const CClassTable* table = FindClass(doc, className);
     if (!table) {
         err << "没有这个班级: " << className << '\n';
         return nullptr;
@@ -103,8 +103,8 @@ std::string LessonText(const std::string& text, bool locked)
 std::vector<int> GradesNamed(const CSkedDoc& doc, const std::string& text)
 {
     std::vector<int> grades;
-    for (int g = 0; g < doc.gradeCount; ++g)
-        if (text == "all" || text == doc.gradeNames[static_cast<size_t>(g)] || text == std::to_string(g + 1))
+    for (int g = 0; g < doc.School().gradeCount; ++g)
+        if (text == "all" || text == doc.School().gradeNames[static_cast<size_t>(g)] || text == std::to_string(g + 1))
             grades.push_back(g);
     return grades;
 }
@@ -112,17 +112,17 @@ std::vector<int> GradesNamed(const CSkedDoc& doc, const std::string& text)
 std::string GradeChoices(const CSkedDoc& doc)
 {
     std::string names;
-    for (const std::string& name : doc.gradeNames)
+    for (const std::string& name : doc.School().gradeNames)
         names += name + " ";
-    return "年级: " + names + "或 1-" + std::to_string(doc.gradeCount) + " 或 all";
+    return "年级: " + names + "或 1-" + std::to_string(doc.School().gradeCount) + " 或 all";
 }
 
 void PrintPlaced(const CSkedDoc& doc, const std::vector<int>& grades, long long milliseconds, std::ostream& out)
 {
     PlacedLessons total;
     for (int grade : grades)
-        for (int c = 0; c < doc.ClassCount(grade); ++c)
-            if (const CClassTable* table = doc.ClassTable(grade, c)) {
+        for (int c = 0; c < doc.School().ClassCount(grade); ++c)
+            if (const CClassTable* table = doc.School().ClassTable(grade, c)) {
                 const PlacedLessons sum = CountPlacedLessons(*table);
                 out << table->ClassName() << ' ' << sum.placed << '/' << sum.required << '\n';
                 total += sum;

@@ -12,7 +12,7 @@
 namespace cli {
 
 // CLASS is the class name as in its title less "班课程表", e.g. 七年级(1).
-CClassTable* FindClass(const CSkedDoc& doc, const std::string& className);
+const CClassTable* FindClass(const CSkedDoc& doc, const std::string& className);
 
 // A time of the week as typed: DAY is 1-7 or a day name (星期三), PERIOD a
 // period label (早, 3, 晚2). Prints why to `err` and returns false when
@@ -25,7 +25,7 @@ std::optional<WeekTime> ReadWeekTime(const CSkedDoc& doc, const std::string& day
                                      std::ostream& err);
 
 // The class's cell at the typed time; nullptr after a message to `err`.
-ClassCell* FindCell(const CSkedDoc& doc, const std::string& className, const std::string& day,
+const ClassCell* FindCell(const CSkedDoc& doc, const std::string& className, const std::string& day,
                     const std::string& period, std::ostream& err);
 
 // The 0-based grades the argument names: "all", a grade name or its 1-based number.
@@ -43,9 +43,9 @@ std::string LessonText(const std::string& text, bool locked);
 template <typename CellText>
 void PrintGrid(const CSkedDoc& doc, std::ostream& out, CellText cellText)
 {
-    for (int row = 0; row < doc.PeriodCount(); ++row) {
-        out << (row < static_cast<int>(doc.periodLabels.size()) ? doc.periodLabels[static_cast<size_t>(row)] : "");
-        for (int day = 0; day < doc.daysPerWeek; ++day)
+    for (int row = 0; row < doc.School().PeriodCount(); ++row) {
+        out << (row < static_cast<int>(doc.School().periodLabels.size()) ? doc.School().periodLabels[static_cast<size_t>(row)] : "");
+        for (int day = 0; day < doc.School().daysPerWeek; ++day)
             out << '\t' << cellText(row, day);
         out << '\n';
     }

@@ -30,7 +30,7 @@ int Complete(CSkedDoc& doc, const std::string& grade, const CompletionOptions& o
         return 1;
     }
     const int scope = grade == "all" ? -1 : grades.front();
-    ProgressBar bar(err, "完成排课 " + (scope < 0 ? std::string("全校") : doc.gradeNames[static_cast<size_t>(scope)]),
+    ProgressBar bar(err, "完成排课 " + (scope < 0 ? std::string("全校") : doc.School().gradeNames[static_cast<size_t>(scope)]),
                     CCompletionSearch::kProgressRange);
     doc.progress = showProgress ? &bar : nullptr;
     const CompletionOutcome outcome = doc.CompleteTimetable(scope, options);
@@ -38,7 +38,7 @@ int Complete(CSkedDoc& doc, const std::string& grade, const CompletionOptions& o
     if (!doc.WriteDataFile(doc.DataFilePath()))
         return 1;
     PrintPlaced(doc, grades, outcome.milliseconds, out);
-    PrintQuality(MeasureQuality(doc, scope), out);
+    PrintQuality(MeasureQuality(doc.School(), scope), out);
     if (outcome.timedOut)
         out << "stopped at the time limit (" << options.seconds << " s) with the best timetable found\n";
     if (outcome.unplaced > 0)
@@ -49,7 +49,7 @@ int Complete(CSkedDoc& doc, const std::string& grade, const CompletionOptions& o
 int Unplaced(CSkedDoc& doc, std::ostream& out)
 {
     int left = 0;
-    for (const UnplacedCourse& course : FindUnplacedLessons(doc, -1)) {
+    for (const UnplacedCourse& course : FindUnplacedLessons(doc.School(), -1)) {
         out << DescribeUnplaced(course) << '\n';
         left += course.left;
     }

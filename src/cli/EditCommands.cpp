@@ -18,6 +18,15 @@ int Written(CSkedDoc& doc)
     return doc.WriteDataFile(doc.DataFilePath()) ? 0 : 1;
 }
 
+// The exit status of an edit; a refusal is said (a failed write was said
+// when it failed).
+int Ended(const CSkedDoc& doc, EditResult result, std::ostream& err)
+{
+    if (result == EditResult::ReadOnly)
+        err << doc.WorkingFileRefusal() << '\n';
+    return result == EditResult::Done ? 0 : 1;
+}
+
 // What the placement check says of the subject in the cell, by hand (no
 // teaching-progress refusals); none when the subject is not among them.
 std::optional<PlacementCandidate> CandidateOf(const ClassCell& cell, const std::string& subject)
@@ -54,10 +63,10 @@ bool ChangesSomething(const CSkedDoc& doc, const ClassCell& cell, const std::str
 
 int Place(CSkedDoc& doc, const CellArgs& where, const std::string& subject, bool force, std::ostream& err)
 {
-    ClassCell* cell = FindCell(doc, where.className, where.day, where.period, err);
+    const ClassCell* cell = FindCell(doc, where.className, where.day, where.period, err);
     if (!cell)
         return 1;
-    if (cell->locked) {
+    if (cell->Locked()) {
         err << where.className << " " << where.day << " " << where.period << " 已锁定: " << cell->Lesson() << '\n';
         return 1;
     }
@@ -76,16 +85,15 @@ int Place(CSkedDoc& doc, const CellArgs& where, const std::string& subject, bool
             return 1;
         }
     }
-    doc.PlaceLesson(*cell, subject, CSkedDoc::EditWrite::Now);
-    return doc.HasUnsavedChanges() ? 1 : 0;  // the write failed, and said why
+    return Ended(doc, doc.PlaceLesson(*cell, subject, CSkedDoc::EditWrite::Now), err);
 }
 
 int Clear(CSkedDoc& doc, const CellArgs& where, std::ostream& err)
 {
-    ClassCell* cell = FindCell(doc, where.className, where.day, where.period, err);
+    const ClassCell* cell = FindCell(doc, where.className, where.day, where.period, err);
     if (!cell)
         return 1;
-    if (cell->locked) {
+    if (cell->Locked()) {
         err << "已锁定, 不能清除: " << cell->Lesson() << '\n';
         return 1;
     }
@@ -93,22 +101,21 @@ int Clear(CSkedDoc& doc, const CellArgs& where, std::ostream& err)
         err << "这一节没有课\n";
         return 1;
     }
-    doc.ClearLesson(*cell, CSkedDoc::EditWrite::Now);
-    return doc.HasUnsavedChanges() ? 1 : 0;
+    return Ended(doc, doc.ClearLesson(*cell, CSkedDoc::EditWrite::Now), err);
 }
 
 int Swap(CSkedDoc& doc, const CellArgs& first, const std::string& day, const std::string& period, bool force,
          std::ostream& err)
 {
-    ClassCell* chosen = FindCell(doc, first.className, first.day, first.period, err);
-    ClassCell* other = chosen ? FindCell(doc, first.className, day, period, err) : nullptr;
+    const ClassCell* chosen = FindCell(doc, first.className, first.day, first.period, err);
+    const ClassCell* other = chosen ? FindCell(doc, first.className, day, period, err) : nullptr;
     if (!chosen || !other)
         return 1;
     if (chosen == other || (chosen->IsEmpty() && other->IsEmpty())) {
         err << "没有可交换的课\n";
         return 1;
     }
-    if (chosen->locked || other->locked) {
+    if (chosen->Locked() || other->Locked()) {
         err << "锁定的课不能移动\n";
         return 1;
     }
@@ -116,30 +123,32 @@ int Swap(CSkedDoc& doc, const CellArgs& first, const std::string& day, const std
         err << "不建议交换: " << day << " " << period << " 没有 √ 或 ≈ 标记 (用 --force 仍然交换)\n";
         return 1;
     }
-    doc.SwapLessons(*chosen, *other);
+    if (const EditResult result = doc.SwapLessons(*chosen, *other); result != EditResult::Done)
+        return Ended(doc, result, err);
     return Written(doc);
 }
 
 int SetLock(CSkedDoc& doc, const CellArgs& where, bool locked, std::ostream& err)
 {
-    ClassCell* cell = FindCell(doc, where.className, where.day, where.period, err);
+    const ClassCell* cell = FindCell(doc, where.className, where.day, where.period, err);
     if (!cell)
         return 1;
     if (locked && cell->IsEmpty()) {
         err << "这一节没有课, 不能锁定\n";
         return 1;
     }
-    if ((cell->locked != 0) == locked) {
+    if (cell->Locked() == locked) {
         err << (locked ? "已经锁定\n" : "没有锁定\n");
         return 1;
     }
-    doc.SetLocked(*cell, locked);
+    if (const EditResult result = doc.SetLocked(*cell, locked); result != EditResult::Done)
+        return Ended(doc, result, err);
     return Written(doc);
 }
 
 int Fix(CSkedDoc& doc, const CellArgs& where, const std::string& subject, FixedRange range, std::ostream& err)
 {
-    ClassCell* cell = FindCell(doc, where.className, where.day, where.period, err);
+    const ClassCell* cell = FindCell(doc, where.className, where.day, where.period, err);
     if (!cell)
         return 1;
     if (subject.empty() || subject == "[空白]") {

@@ -71,7 +71,7 @@ std::optional<PrintChoice> ReadChoice(const CSkedDoc& doc, const PdfChoiceArgs& 
         choice.classIndex = table->classIndex;
     }
     if (!args.teacher.empty()) {
-        if (!doc.FindTeacherTable(args.teacher)) {
+        if (!doc.School().FindTeacherTable(args.teacher)) {
             err << "没有这个教师: " << args.teacher << '\n';
             return std::nullopt;
         }
@@ -103,7 +103,7 @@ int Pdf(const CSkedDoc& doc, const std::string& kind, const std::string& path, c
     PdfPaper sheet;
     if (paper == "A3")
         sheet.size = QPageSize(QPageSize::A3);
-    CTimetablePages pages(doc, ModeOf(kind), *choice);
+    CTimetablePages pages(doc.School(), ModeOf(kind), *choice);
     pages.SetResolution(sheet.dotsPerInch);
     QString problem;
     const int count = WriteTimetablePdf(pages, doc, QString::fromStdString(path), sheet, problem);

@@ -288,7 +288,7 @@ int main(int argc, char** argv)
 
     StderrMessages messages;
     CSkedDoc doc;
-    doc.messages = &messages;
+    doc.SetMessageSink(&messages);
     doc.SetProgramFolder(options.folder);
     std::string lockProblem;
     // Without the lock this process is a reader: a writing command is refused before it reads anything.

@@ -198,7 +198,7 @@ std::string CDataFile::Format(const CSchool& school)
                         continue;
                     line(classPart + std::string(sked::kDayNames[static_cast<size_t>(day)]) +
                          PeriodPart(school.periodLabels[static_cast<size_t>(row)]) + cell.Lesson() +
-                         (cell.locked ? " 1" : " 0"));
+                         (cell.Locked() ? " 1" : " 0"));
                 }
         }
     return text;

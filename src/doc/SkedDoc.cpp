@@ -16,7 +16,7 @@ void CSkedDoc::SetProgramFolder(const std::string& folder)
 
 bool CSkedDoc::OnNewDocument()
 {
-    timeRules.document = this;
+    school.timeRules.document = &school;
     ImportWorkbook();  // a failed import leaves an empty school; start-up goes on
     BuildSchoolAfterImport();
     return true;
@@ -24,7 +24,7 @@ bool CSkedDoc::OnNewDocument()
 
 bool CSkedDoc::OnNewDocument(const CWorkbook& workbook)
 {
-    timeRules.document = this;
+    school.timeRules.document = &school;
     ImportWorkbook(workbook);
     BuildSchoolAfterImport();
     return true;
@@ -45,7 +45,7 @@ void CSkedDoc::ForgetSchool()
 {
     folderLock.reset();
     readOnlyReason.clear();
-    ResetSchool();
+    school.ResetSchool();
     history.Clear(true);
     SetUnsaved(false);
     workbookPath.clear();
@@ -54,44 +54,44 @@ void CSkedDoc::ForgetSchool()
     workingFileStatus = DataFileStatus::CannotOpen;
     keepWorkingFile = false;
     unreadableWorkingFile.clear();
-    scheduleCursor = {};
+    school.scheduleCursor = {};
     autoScheduling = false;
 }
 
 void CSkedDoc::BuildSchoolAfterImport()
 {
-    CSchoolBuilder(*this).Build();
+    CSchoolBuilder(school).Build();
     // A "pkdata.txt" that does not fit this school stays empty-handed here;
     // the reader remembers to keep a copy before it is first overwritten.
     // Without a school there is nothing to check it against.
     if (!workbookFailed)
         ReadDataFile(DataFilePath());
-    RebuildTeacherTables();
+    school.RebuildTeacherTables();
     history.Clear(!HasUnsavedChanges());
 }
 
 int CSkedDoc::BuildPeriodLabels()
 {
-    return CSchoolBuilder(*this).BuildPeriodLabels();
+    return CSchoolBuilder(school).BuildPeriodLabels();
 }
 
 bool CSkedDoc::BuildClassTables()
 {
-    CSchoolBuilder(*this).BuildClassTables();
+    CSchoolBuilder(school).BuildClassTables();
     return true;
 }
 
 bool CSkedDoc::AddClassCourse(const std::string& gradeName, int classIndex, const std::string& subject, int lessons)
 {
-    return CSchoolBuilder(*this).AddClassCourse(gradeName, classIndex, subject, lessons);
+    return CSchoolBuilder(school).AddClassCourse(gradeName, classIndex, subject, lessons);
 }
 
 bool CSkedDoc::BuildTeacherLists()
 {
-    return CSchoolBuilder(*this).BuildTeacherLists();
+    return CSchoolBuilder(school).BuildTeacherLists();
 }
 
 void CSkedDoc::InitTeacherClassInfo()
 {
-    CSchoolBuilder(*this).InitTeacherClassInfo();
+    CSchoolBuilder(school).InitTeacherClassInfo();
 }

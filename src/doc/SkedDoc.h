@@ -28,6 +28,13 @@ enum class DataFileStatus {
     NotText,       // bytes that are no GBK or UTF-8 text: message shown, nothing set
 };
 
+// How an edit of the timetable ended.
+enum class EditResult {
+    Done,         // changed (and written, where the edit writes at once)
+    ReadOnly,     // refused: the document is read-only (WorkingFileRefusal() says why); nothing changed
+    NotWritten,   // changed, but "pkdata.txt" could not be written (the message said why); left unsaved
+};
+
 // Which classes a fixed lesson is placed in: the class of the cell ("本班"),
 // every class of its grade ("本年级") or every class of the school ("全校").
 enum class FixedRange { Class, Grade, School };
@@ -41,8 +48,10 @@ struct FixedLessonOutcome {
 };
 
 // The one document of the program: builds the school from the workbook at
-// start-up, loads and saves the timetable, and schedules grades.
-class CSkedDoc : public CSchool {
+// start-up, loads and saves the timetable, and schedules grades. It owns the
+// school; everyone else reads it (School()) and changes the timetable only
+// through the edit operations below.
+class CSkedDoc {
 public:
     static constexpr const char* kWorkbookName = "排课工作簿.xls";
     // Read when the folder has no kWorkbookName.
@@ -51,7 +60,15 @@ public:
     static constexpr const char* kBackupFolderName = "pkdatabak";
 
     CSkedDoc();
-    ~CSkedDoc() override;
+    ~CSkedDoc();
+    CSkedDoc(const CSkedDoc&) = delete;
+    CSkedDoc& operator=(const CSkedDoc&) = delete;
+
+    [[nodiscard]] const CSchool& School() const { return school; }
+    // Where messages go (the front end's message box or terminal); not owned.
+    void SetMessageSink(IMessageSink* sink) { school.messages = sink; }
+    // Reports a message-box text through the sink, if any.
+    void Message(const std::string& text) const { school.Message(text); }
 
     // The folder holding the workbook, "pkdata.txt" and "pkdatabak", with a
     // trailing separator.
@@ -104,15 +121,16 @@ public:
     // A placement or removal by hand is written to "pkdata.txt" at once;
     // swaps and locks only mark the document unsaved. A read-only document
     // refuses every one of them: nothing changes and nothing is said (the
-    // window says once why it is read-only).
+    // window says once why it is read-only). The cells are those read
+    // through School().
     enum class EditWrite { Now, Later };
-    void PlaceLesson(ClassCell& cell, const std::string& subject, EditWrite when);
-    void ClearLesson(ClassCell& cell, EditWrite when);
-    void SwapLessons(ClassCell& first, ClassCell& second);
-    void SetLocked(ClassCell& cell, bool locked);
+    EditResult PlaceLesson(const ClassCell& cell, const std::string& subject, EditWrite when);
+    EditResult ClearLesson(const ClassCell& cell, EditWrite when);
+    EditResult SwapLessons(const ClassCell& first, const ClassCell& second);
+    EditResult SetLocked(const ClassCell& cell, bool locked);
     // "锁定己排课程" (true: every lesson locked, empty cells not) and
     // "解锁所有课程" (false: every cell unlocked).
-    void LockAllLessons(bool locked);
+    EditResult LockAllLessons(bool locked);
     // Automatic scheduling of the grade, as AutoScheduleGrade, told to the observers.
     bool ScheduleGrade(int grade);
     // "排课设定": the subject at the cell's day and period in every class of
@@ -126,7 +144,7 @@ public:
                                                       FixedRange range);
     // The cells a fixed lesson at the cell goes into: the cell at that day
     // and period in every class of the range, grade by grade.
-    [[nodiscard]] std::vector<ClassCell*> CellsOfRange(const ClassCell& cell, FixedRange range) const;
+    [[nodiscard]] std::vector<const ClassCell*> CellsOfRange(const ClassCell& cell, FixedRange range) const;
 
     // "完成排课": places every lesson of the grade (-1: of every grade) that can be placed
     // without breaking a hard rule, moving unlocked lessons to make room; one edit. Steps
@@ -209,15 +227,17 @@ public:
     [[nodiscard]] bool WorkingFileRefused() const;
 
 private:
+    // The school's own cell at the place of a cell read through School().
+    [[nodiscard]] ClassCell& Writable(const ClassCell& cell);
     void SetUnsaved(bool unsaved);
-    void Persist(EditWrite when);
+    [[nodiscard]] bool Persist(EditWrite when);
     void Notify(const TimetableChange& change);
     void NotifyEverything(bool replaced = false);
     [[nodiscard]] std::string CellPlace(const ClassCell& cell) const;
     [[nodiscard]] std::string CellTime(const ClassCell& cell) const;
     [[nodiscard]] std::vector<std::string> TeachersClashingAt(int row, int day) const;
     [[nodiscard]] std::vector<ClassCell*> CellsInUse(int onlyGrade);
-    bool RecordEdit(const std::string& description, const std::vector<ClassCell*>& cells, EditWrite when,
+    EditResult RecordEdit(const std::string& description, const std::vector<ClassCell*>& cells, EditWrite when,
                     const std::function<void()>& apply, const TimetableChange& change);
     bool MoveInHistory(bool back);
     void ApplyStates(const std::vector<CellState>& states);
@@ -231,6 +251,10 @@ private:
     DataFileStatus ReadAndReport(const std::string& path, CDataFile::Contents& contents, bool reportMissing);
     void NoteWorkingFileRead(DataFileStatus status, int error);
 
+    // Test schools and tools fill a school by hand (src/testing).
+    friend struct SchoolSetUp;
+
+    CSchool school;
     std::string programFolder = "./";
     std::string workbookPath;
     bool workbookLoaded = false;

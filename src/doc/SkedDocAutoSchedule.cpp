@@ -5,9 +5,9 @@
 
 bool CSkedDoc::AutoScheduleGrade(int grade)
 {
-    if (grade < 0 || grade >= gradeCount || grade >= kMaxGrades)
+    if (grade < 0 || grade >= school.gradeCount || grade >= school.kMaxGrades)
         return false;
-    CGradeScheduler scheduler(*this, grade);
+    CGradeScheduler scheduler(school, grade);
     scheduler.progress = progress;
     autoScheduling = true;
     keepWorkingFile = true;  // the stored timetable is copied before the next write replaces it

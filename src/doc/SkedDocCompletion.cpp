@@ -18,20 +18,20 @@ CompletionOutcome CSkedDoc::CompleteTimetable(int grade, const CompletionOptions
 
 std::unique_ptr<CCompletionProblem> CSkedDoc::PrepareCompletion(int grade) const
 {
-    if (grade >= gradeCount || (grade < 0 && grade != -1) || IsReadOnly())
+    if (grade >= school.gradeCount || (grade < 0 && grade != -1) || IsReadOnly())
         return nullptr;
-    return std::make_unique<CCompletionProblem>(*this, grade);
+    return std::make_unique<CCompletionProblem>(school, grade);
 }
 
 void CSkedDoc::FinishCompletion(int grade, const CCompletionProblem& problem, const CompletionOutcome& outcome)
 {
     if (outcome.lessonSlots == problem.initialSlots || IsReadOnly())
         return;  // nothing moved: no edit to undo
-    const std::string scope = grade < 0 ? std::string("全校") : gradeNames[static_cast<size_t>(grade)];
+    const std::string scope = grade < 0 ? std::string("全校") : school.gradeNames[static_cast<size_t>(grade)];
     TimetableChange change;
     change.everything = true;
     keepWorkingFile = true;  // the stored timetable is copied before the next write replaces it
-    RecordEdit(
+    (void)RecordEdit(
         "完成排课 " + scope, CellsInUse(grade), EditWrite::Later, [&] { ApplyCompletion(problem, outcome); }, change);
 }
 
@@ -42,19 +42,16 @@ void CSkedDoc::ApplyCompletion(const CCompletionProblem& problem, const Completi
         const CompletionCourse& course =
             problem.courses[static_cast<size_t>(problem.lessonCourse[static_cast<size_t>(lesson)])];
         const CompletionClass& owner = problem.classes[static_cast<size_t>(course.classIndex)];
-        return ClassTable(owner.grade, owner.index)->Cell(RowOf(slot), DayOf(slot));
+        return school.ClassTable(owner.grade, owner.index)->Cell(RowOf(slot), DayOf(slot));
     };
     for (int lesson = 0; lesson < problem.LessonCount(); ++lesson)
         if (const int slot = problem.initialSlots[static_cast<size_t>(lesson)]; slot >= 0) {
-            ClassCell& cell = cellOf(lesson, slot);
-            cell.Clear();
-            UpdateTeacherOfCell(&cell);
+            school.SetCell(cellOf(lesson, slot), std::string(), false);
         }
     for (int lesson = 0; lesson < problem.LessonCount(); ++lesson)
         if (const int slot = outcome.lessonSlots[static_cast<size_t>(lesson)]; slot >= 0) {
-            ClassCell& cell = cellOf(lesson, slot);
-            cell.SetLesson(
-                problem.courses[static_cast<size_t>(problem.lessonCourse[static_cast<size_t>(lesson)])].subject);
-            UpdateTeacherOfCell(&cell);
+            const CompletionCourse& course =
+                problem.courses[static_cast<size_t>(problem.lessonCourse[static_cast<size_t>(lesson)])];
+            school.SetCell(cellOf(lesson, slot), course.subject, false);
         }
 }

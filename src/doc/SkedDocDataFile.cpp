@@ -70,9 +70,7 @@ void ApplyLessons(CSchool& school, const std::vector<DataFileLesson>& lessons)
         CClassTable* table = school.ClassTable(lesson.grade, lesson.classIndex);
         if (!table)
             continue;
-        ClassCell& cell = table->Cell(lesson.row, lesson.day);
-        cell.SetLesson(lesson.lesson);
-        cell.locked = lesson.locked ? 1 : 0;
+        school.SetCell(table->Cell(lesson.row, lesson.day), lesson.lesson, lesson.locked);
     }
 }
 
@@ -81,7 +79,7 @@ void ApplyLessons(CSchool& school, const std::vector<DataFileLesson>& lessons)
 bool CSkedDoc::WriteDataFile(const std::string& path)
 {
     std::string bytes;
-    if (!CDataFile::Encode(*this, bytes)) {
+    if (!CDataFile::Encode(school, bytes)) {
         Message("无法写入数据文件 " + path + ": 年级名或课程名不能转换为 GBK 文字");
         return false;
     }
@@ -120,7 +118,7 @@ DataFileStatus CSkedDoc::ReadAndReport(const std::string& path, CDataFile::Conte
                     (working && error != ENOENT ? docfiles::kNotWrittenUntilFixed : ""));
         return DataFileStatus::CannotOpen;
     }
-    contents = CDataFile::ParseBytes(bytes, *this);
+    contents = CDataFile::ParseBytes(bytes, school);
     const DataFileStatus status = StatusOf(contents.verdict);
     const std::string kept = working ? docfiles::kKeptBeforeFirstWrite : "";
     if (status == DataFileStatus::Mismatch)
@@ -147,7 +145,7 @@ DataFileStatus CSkedDoc::ReadDataFile(const std::string& path)
     CDataFile::Contents contents;
     const DataFileStatus status = ReadAndReport(path, contents, false);
     if (status == DataFileStatus::Read)
-        ApplyLessons(*this, contents.lessons);
+        ApplyLessons(school, contents.lessons);
     return status;
 }
 
@@ -157,9 +155,9 @@ DataFileStatus CSkedDoc::OpenDataFile(const std::string& path)
     const DataFileStatus status = ReadAndReport(path, contents, true);
     if (status != DataFileStatus::Read)
         return status;  // the timetable stays as it was
-    ClearAllLessons();
-    ApplyLessons(*this, contents.lessons);
-    RebuildTeacherTables();
+    school.ClearAllLessons();
+    ApplyLessons(school, contents.lessons);
+    school.RebuildTeacherTables();
     keepWorkingFile = true;  // the working "pkdata.txt" still holds the timetable replaced
     NoteUnsavedChange();
     history.Clear(false);
@@ -169,7 +167,7 @@ DataFileStatus CSkedDoc::OpenDataFile(const std::string& path)
 
 void CSkedDoc::NewTimetable()
 {
-    ClearAllLessons();
+    school.ClearAllLessons();
     keepWorkingFile = true;
     NoteUnsavedChange();
     history.Clear(false);

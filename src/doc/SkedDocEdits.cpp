@@ -15,7 +15,7 @@ namespace {
 
 CellState StateOf(ClassCell& cell)
 {
-    return {&cell, cell.Lesson(), cell.locked != 0};
+    return {&cell, cell.Lesson(), cell.Locked()};
 }
 
 }  // namespace
@@ -59,8 +59,8 @@ std::string CSkedDoc::CellTime(const ClassCell& cell) const
     std::string time;
     if (cell.day >= 0 && cell.day < static_cast<int>(sked::kDayNames.size()))
         time += std::string(sked::kDayNames[static_cast<size_t>(cell.day)]);
-    if (cell.period >= 0 && cell.period < static_cast<int>(periodLabels.size())) {
-        const std::string& label = periodLabels[static_cast<size_t>(cell.period)];
+    if (cell.period >= 0 && cell.period < static_cast<int>(school.periodLabels.size())) {
+        const std::string& label = school.periodLabels[static_cast<size_t>(cell.period)];
         const bool numbered = !label.empty() && label.front() >= '0' && label.front() <= '9';
         time += numbered ? " 第" + label + "节" : " " + label;
     }
@@ -69,19 +69,19 @@ std::string CSkedDoc::CellTime(const ClassCell& cell) const
 
 // Writes the working file at once (placements by hand) or leaves the
 // change to the next write, marking the document unsaved.
-void CSkedDoc::Persist(EditWrite when)
+bool CSkedDoc::Persist(EditWrite when)
 {
     if (when == EditWrite::Now)
-        (void)WriteDataFile(DataFilePath());  // a failure is reported, and leaves the document unsaved
-    else
-        NoteUnsavedChange();
+        return WriteDataFile(DataFilePath());  // a failure is reported, and leaves the document unsaved
+    NoteUnsavedChange();
+    return true;
 }
 
-bool CSkedDoc::RecordEdit(const std::string& description, const std::vector<ClassCell*>& cells, EditWrite when,
+EditResult CSkedDoc::RecordEdit(const std::string& description, const std::vector<ClassCell*>& cells, EditWrite when,
                           const std::function<void()>& apply, const TimetableChange& change)
 {
     if (IsReadOnly())
-        return false;
+        return EditResult::ReadOnly;
     EditStep step;
     step.description = description;
     step.writesFile = when == EditWrite::Now;
@@ -91,103 +91,109 @@ bool CSkedDoc::RecordEdit(const std::string& description, const std::vector<Clas
     for (ClassCell* cell : cells)
         step.after.push_back(StateOf(*cell));
     history.Record(std::move(step));
-    Persist(when);
+    const bool written = Persist(when);
     Notify(change);
-    return true;
+    return written ? EditResult::Done : EditResult::NotWritten;
 }
 
-void CSkedDoc::PlaceLesson(ClassCell& cell, const std::string& subject, EditWrite when)
+ClassCell& CSkedDoc::Writable(const ClassCell& cell)
 {
-    RecordEdit("放置 " + CellPlace(cell) + " " + subject, {&cell}, when, [&] {
-        cell.SetLesson(subject);
-        UpdateTeacherOfCell(&cell);
+    return school.ClassTable(cell.table->gradeIndex, cell.table->classIndex)->Cell(cell.period, cell.day);
+}
+
+EditResult CSkedDoc::PlaceLesson(const ClassCell& shown, const std::string& subject, EditWrite when)
+{
+    ClassCell& cell = Writable(shown);
+    return RecordEdit("放置 " + CellPlace(cell) + " " + subject, {&cell}, when, [&] {
+        school.SetCell(cell, subject, cell.Locked());
     }, TimetableChange{{cell.table}, false});
 }
 
-void CSkedDoc::ClearLesson(ClassCell& cell, EditWrite when)
+EditResult CSkedDoc::ClearLesson(const ClassCell& shown, EditWrite when)
 {
-    RecordEdit("清除 " + CellPlace(cell) + " " + cell.Lesson(), {&cell}, when, [&] {
-        cell.Clear();
-        UpdateTeacherOfCell(&cell);
+    ClassCell& cell = Writable(shown);
+    return RecordEdit("清除 " + CellPlace(cell) + " " + cell.Lesson(), {&cell}, when, [&] {
+        school.SetCell(cell, std::string(), false);
     }, TimetableChange{{cell.table}, false});
 }
 
-void CSkedDoc::SwapLessons(ClassCell& first, ClassCell& second)
+EditResult CSkedDoc::SwapLessons(const ClassCell& shownFirst, const ClassCell& shownSecond)
 {
+    ClassCell& first = Writable(shownFirst);
+    ClassCell& second = Writable(shownSecond);
     TimetableChange change{{first.table}, false};
     if (second.table != first.table)
         change.tables.push_back(second.table);
-    RecordEdit("交换 " + CellPlace(first) + " " + first.Lesson() + " 与 " + CellPlace(second) + " " + second.Lesson(),
+    return RecordEdit("交换 " + CellPlace(first) + " " + first.Lesson() + " 与 " + CellPlace(second) + " " + second.Lesson(),
                {&first, &second}, EditWrite::Later, [&] {
                    const std::string firstLesson = first.Lesson();
-                   first.SetLesson(second.Lesson());
-                   second.SetLesson(firstLesson);
-                   UpdateTeacherOfCell(&first);
-                   UpdateTeacherOfCell(&second);
+                   school.SetCell(first, second.Lesson(), first.Locked());
+                   school.SetCell(second, firstLesson, second.Locked());
                }, change);
 }
 
-void CSkedDoc::SetLocked(ClassCell& cell, bool locked)
+EditResult CSkedDoc::SetLocked(const ClassCell& shown, bool locked)
 {
-    RecordEdit((locked ? "锁定 " : "解锁 ") + CellPlace(cell), {&cell}, EditWrite::Later,
-               [&] { cell.locked = locked ? 1 : 0; }, TimetableChange{{cell.table}, false});
+    ClassCell& cell = Writable(shown);
+    return RecordEdit((locked ? "锁定 " : "解锁 ") + CellPlace(cell), {&cell}, EditWrite::Later,
+               [&] { school.SetCell(cell, cell.Lesson(), locked); }, TimetableChange{{cell.table}, false});
 }
 
 // The cells in use of one grade, or of every grade for -1.
 std::vector<ClassCell*> CSkedDoc::CellsInUse(int onlyGrade)
 {
     std::vector<ClassCell*> cells;
-    for (int g = 0; g < gradeCount; ++g) {
+    for (int g = 0; g < school.gradeCount; ++g) {
         if (onlyGrade >= 0 && g != onlyGrade)
             continue;
-        for (int c = 0; c < ClassCount(g); ++c)
-            if (CClassTable* table = ClassTable(g, c))
-                for (int row = 0; row < PeriodCount() && row < CClassTable::kMaxRows; ++row)
-                    for (int day = 0; day < daysPerWeek && day < CClassTable::kMaxDays; ++day)
+        for (int c = 0; c < school.ClassCount(g); ++c)
+            if (CClassTable* table = school.ClassTable(g, c))
+                for (int row = 0; row < school.PeriodCount() && row < CClassTable::kMaxRows; ++row)
+                    for (int day = 0; day < school.daysPerWeek && day < CClassTable::kMaxDays; ++day)
                         cells.push_back(&table->Cell(row, day));
     }
     return cells;
 }
 
-void CSkedDoc::LockAllLessons(bool locked)
+EditResult CSkedDoc::LockAllLessons(bool locked)
 {
     const std::vector<ClassCell*> cells = CellsInUse(-1);
     TimetableChange change;
     change.everything = true;
-    RecordEdit(locked ? "锁定己排课程" : "解锁所有课程", cells, EditWrite::Later, [&] {
+    return RecordEdit(locked ? "锁定己排课程" : "解锁所有课程", cells, EditWrite::Later, [&] {
         // Locking takes the lessons there are; unlocking frees every cell.
         for (ClassCell* cell : cells)
-            cell->locked = locked && !cell->IsEmpty() ? 1 : 0;
+            school.SetCell(*cell, cell->Lesson(), locked && !cell->IsEmpty());
     }, change);
 }
 
 bool CSkedDoc::ScheduleGrade(int grade)
 {
-    if (grade < 0 || grade >= gradeCount)
+    if (grade < 0 || grade >= school.gradeCount)
         return false;
     const std::vector<ClassCell*> cells = CellsInUse(grade);
     TimetableChange change;
     change.everything = true;
     bool scheduled = false;
     // Automatic scheduling marks the document unsaved itself.
-    RecordEdit("自动排课 " + gradeNames[static_cast<size_t>(grade)], cells, EditWrite::Later,
+    (void)RecordEdit("自动排课 " + school.gradeNames[static_cast<size_t>(grade)], cells, EditWrite::Later,
                [&] { scheduled = AutoScheduleGrade(grade); }, change);
     return scheduled;
 }
 
-std::vector<ClassCell*> CSkedDoc::CellsOfRange(const ClassCell& cell, FixedRange range) const
+std::vector<const ClassCell*> CSkedDoc::CellsOfRange(const ClassCell& cell, FixedRange range) const
 {
-    CClassTable* own = cell.table;
+    const CClassTable* own = cell.table;
     if (!own || !own->InUse(cell.period, cell.day))
         return {};
     if (range == FixedRange::Class)
         return {&own->Cell(cell.period, cell.day)};
-    std::vector<ClassCell*> cells;
-    for (int g = 0; g < gradeCount; ++g) {
+    std::vector<const ClassCell*> cells;
+    for (int g = 0; g < school.gradeCount; ++g) {
         if (range == FixedRange::Grade && g != own->gradeIndex)
             continue;
-        for (int c = 0; c < ClassCount(g); ++c)
-            if (CClassTable* table = ClassTable(g, c); table && table->InUse(cell.period, cell.day))
+        for (int c = 0; c < school.ClassCount(g); ++c)
+            if (const CClassTable* table = school.ClassTable(g, c); table && table->InUse(cell.period, cell.day))
                 cells.push_back(&table->Cell(cell.period, cell.day));
     }
     return cells;
@@ -196,7 +202,9 @@ std::vector<ClassCell*> CSkedDoc::CellsOfRange(const ClassCell& cell, FixedRange
 std::optional<FixedLessonOutcome> CSkedDoc::PlaceFixedLesson(const ClassCell& cell, const std::string& subject,
                                                              FixedRange range)
 {
-    const std::vector<ClassCell*> cells = CellsOfRange(cell, range);
+    std::vector<ClassCell*> cells;
+    for (const ClassCell* shown : CellsOfRange(cell, range))
+        cells.push_back(&Writable(*shown));
     if (cells.empty() || subject.empty() || subject == "[空白]")
         return std::nullopt;
     std::string where = cell.table->ClassName() + "班";
@@ -213,11 +221,9 @@ std::optional<FixedLessonOutcome> CSkedDoc::PlaceFixedLesson(const ClassCell& ce
     outcome.classesChanged = static_cast<int>(
         std::count_if(cells.begin(), cells.end(), [&](const ClassCell* target) { return target->Lesson() != subject; }));
     const std::vector<std::string> clashingBefore = TeachersClashingAt(cell.period, cell.day);
-    const bool recorded = RecordEdit("排课 " + where + " " + CellTime(cell) + " " + subject, cells, EditWrite::Later, [&] {
-        for (ClassCell* target : cells) {
-            target->SetLesson(subject);
-            UpdateTeacherOfCell(target);
-        }
+    const bool recorded = EditResult::Done == RecordEdit("排课 " + where + " " + CellTime(cell) + " " + subject, cells, EditWrite::Later, [&] {
+        for (ClassCell* target : cells)
+            school.SetCell(*target, subject, target->Locked());
     }, change);
     if (!recorded)
         return std::nullopt;
@@ -230,7 +236,7 @@ std::optional<FixedLessonOutcome> CSkedDoc::PlaceFixedLesson(const ClassCell& ce
 std::vector<std::string> CSkedDoc::TeachersClashingAt(int row, int day) const
 {
     std::vector<std::string> teachers;
-    for (const TeacherClash& clash : TeacherClashesAt(*this, row, day))
+    for (const TeacherClash& clash : TeacherClashesAt(school, row, day))
         teachers.push_back(clash.teacher);
     return teachers;
 }
@@ -240,9 +246,7 @@ std::vector<std::string> CSkedDoc::TeachersClashingAt(int row, int day) const
 void CSkedDoc::ApplyStates(const std::vector<CellState>& states)
 {
     for (const CellState& state : states) {
-        state.cell->SetLesson(state.lesson);
-        state.cell->locked = state.locked ? 1 : 0;
-        UpdateTeacherOfCell(state.cell);
+        school.SetCell(*state.cell, state.lesson, state.locked);
     }
 }
 

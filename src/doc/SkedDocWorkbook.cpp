@@ -39,5 +39,5 @@ bool CSkedDoc::ImportWorkbook(const CWorkbook& workbook)
 
 void CSkedDoc::ApplyWorkbook(const WorkbookContents& contents)
 {
-    CSchoolBuilder(*this).SetContents(contents);
+    CSchoolBuilder(school).SetContents(contents);
 }

@@ -82,14 +82,14 @@ QRect CellInside(const CellRect& r)
 // half its height, and only then cut.
 void DrawLesson(const CDrawKit& kit, const CellRect& room, const ClassCell& cell, unsigned flags, int height)
 {
-    const int fitted = cell.locked ? kit.FittedHeight(cell.Lesson(), room.Width(), height, height / 2) : height;
+    const int fitted = cell.Locked() ? kit.FittedHeight(cell.Lesson(), room.Width(), height, height / 2) : height;
     kit.Text(room, cell.Lesson(), Qt::black, flags, fitted);
 }
 
 void DrawNormalCell(const CDrawKit& kit, const ClassCell& cell, const CellRect& r)
 {
     const ClassCellLayout layout = LayOutCell(cell, r, ClassTableStyle::Normal);
-    if (cell.locked)
+    if (cell.Locked())
         pictures::DrawKey(*kit.Painter(), KeyCorner(r), CellInside(r));
     DrawLesson(kit, layout.text, cell, CDrawKit::kCentred, r.Height() * 3 / 5);
 }
@@ -104,7 +104,7 @@ void DrawAdjustingCell(const CDrawKit& kit, const ClassCell& cell, const CellRec
         kit.Fill({r.left + 2, r.top + 2, r.right - 1, r.bottom - 1}, kChosenShade);
     DrawLesson(kit, layout.text, cell, leftFlags, height);
     kit.Text(layout.mark, std::string(sked::SwapMarkText(swapMark)), table_colours::kRedText, leftFlags, height);
-    if (cell.locked)
+    if (cell.Locked())
         pictures::DrawKey(*kit.Painter(), KeyCorner(r), CellInside(r));
 }
 
@@ -140,7 +140,7 @@ ClassCellLayout LayOutCell(const ClassCell& cell, const CellRect& r, ClassTableS
         layout.mark = {(3 * layout.text.left + 7 * r.right) / 10, r.top, r.right, r.bottom};
         layout.text.right = layout.mark.left;
     }
-    if (cell.locked) {
+    if (cell.Locked()) {
         const QPoint corner = KeyCorner(r);
         // The key's ink begins a little right of its icon's corner.
         const int inkLeft = corner.x() + static_cast<int>(pictures::kKeyInk.left());

@@ -47,7 +47,7 @@ QString TabLabel(const CSchool& school, int grade)
 
 }  // namespace
 
-CClassWindowCanvas::CClassWindowCanvas(CSchool& schoolRef, const ViewState& viewState)
+CClassWindowCanvas::CClassWindowCanvas(const CSchool& schoolRef, const ViewState& viewState)
     : school(schoolRef), view(viewState)
 {
 }

@@ -26,7 +26,7 @@ struct ViewState;
 // few primitives. A repaint copies only what the painted area touches.
 class CClassWindowCanvas {
 public:
-    CClassWindowCanvas(CSchool& school, const ViewState& view);
+    CClassWindowCanvas(const CSchool& school, const ViewState& view);
 
     // Shows the grade's tables, all in the normal style; lays them out at
     // once so hit testing never waits for a paint.
@@ -82,7 +82,7 @@ private:
     [[nodiscard]] int TabRowY() const;
     [[nodiscard]] int OptionRowY() const;
 
-    CSchool& school;
+    const CSchool& school;
     const ViewState& view;
     int grade = -1;
     int currentMode = 0;

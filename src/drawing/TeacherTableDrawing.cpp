@@ -75,7 +75,7 @@ void DrawTeacherTable(const CDrawKit& kit, const CTeacherTable& teacher, const C
         DrawMarkGround(kit, r, mark);
         const std::string text = teacher.CellText(row, day);
         const ClassCell* lesson = teacher.ClassCellAtSlot(row, day);
-        const bool locked = lesson && lesson->locked;
+        const bool locked = lesson && lesson->Locked();
         CellRect textArea = r;
         if (!text.empty() && (locked || !mark.empty()))
             textArea.right -= kRightSignWidth;

@@ -80,28 +80,28 @@ bool CTeacherTableLayout::CentreNear(int x, int y, int& row, int& day) const
     });
 }
 
-ClassCell* CTeacherTableLayout::ClassCellAt(const CTeacherTable& teacher, int x, int y) const
+const ClassCell* CTeacherTableLayout::ClassCellAt(const CTeacherTable& teacher, int x, int y) const
 {
     int row = 0;
     int day = 0;
     return CellAt(x, y, row, day) ? teacher.ClassCellAtSlot(row, day) : nullptr;
 }
 
-ClassCell* CTeacherTableLayout::MarkedCellNear(CClassTable* chosen, int x, int y) const
+const ClassCell* CTeacherTableLayout::MarkedCellNear(const CClassTable* chosen, int x, int y) const
 {
     int row = 0;
     int day = 0;
     return chosen && CentreNear(x, y, row, day) ? &chosen->Cell(row, day) : nullptr;
 }
 
-CTeacherTable* CTeacherTableLayout::SwapPartner(const CSchool& school, CClassTable* chosen,
-                                                const sked::SwapMarks& marks, int x, int y, ClassCell*& target) const
+const CTeacherTable* CTeacherTableLayout::SwapPartner(const CSchool& school, const CClassTable* chosen,
+                                                const sked::SwapMarks& marks, int x, int y, const ClassCell*& target) const
 {
     int row = 0;
     int day = 0;
     if (!chosen || !CellAt(x, y, row, day))
         return nullptr;
-    ClassCell& cell = chosen->Cell(row, day);
+    const ClassCell& cell = chosen->Cell(row, day);
     if (!sked::IsPartner(marks.At(cell)) || cell.Teacher().empty())
         return nullptr;
     target = &cell;

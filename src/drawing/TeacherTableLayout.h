@@ -38,13 +38,13 @@ public:
 
     // The teacher's filed class cell under the point, only when exactly one
     // is there.
-    [[nodiscard]] ClassCell* ClassCellAt(const CTeacherTable& teacher, int x, int y) const;
+    [[nodiscard]] const ClassCell* ClassCellAt(const CTeacherTable& teacher, int x, int y) const;
     // The cell of the chosen class whose grid centre is within 10 pixels.
-    [[nodiscard]] ClassCell* MarkedCellNear(CClassTable* chosen, int x, int y) const;
+    [[nodiscard]] const ClassCell* MarkedCellNear(const CClassTable* chosen, int x, int y) const;
     // The teacher of a "√" or "≈" marked cell of the chosen class under the
     // point; sets target to that cell, and leaves it alone when there is none.
-    CTeacherTable* SwapPartner(const CSchool& school, CClassTable* chosen, const sked::SwapMarks& marks, int x, int y,
-                               ClassCell*& target) const;
+    const CTeacherTable* SwapPartner(const CSchool& school, const CClassTable* chosen, const sked::SwapMarks& marks, int x, int y,
+                               const ClassCell*& target) const;
 
     int originX = 0;
     int originY = 0;

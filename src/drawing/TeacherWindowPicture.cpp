@@ -56,7 +56,7 @@ TeacherWindowLayout CTeacherWindowPicture::LayOut(const CTeacherTable& teacher, 
     return result;
 }
 
-CClassTable* CTeacherWindowPicture::ChosenClass(const CTeacherTable& teacher, const CClassTable* current) const
+const CClassTable* CTeacherWindowPicture::ChosenClass(const CTeacherTable& teacher, const CClassTable* current) const
 {
     const ClassCell* chosen = view.selectedCell;
     // A lesson of another teacher, chosen in the class window, is no choice here.

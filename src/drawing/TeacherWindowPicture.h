@@ -34,7 +34,7 @@ public:
     // Right of the tree, which takes x 15 to 175.
     static constexpr int kLeftmostTable = 185;
 
-    CTeacherWindowPicture(CSchool& school, const ViewState& view) : school(school), view(view) {}
+    CTeacherWindowPicture(const CSchool& school, const ViewState& view) : school(school), view(view) {}
 
     // Places the teacher's table for a window of this size and works out
     // where the rest goes.
@@ -51,13 +51,13 @@ public:
     // The class whose chosen lesson belongs to the teacher, drawn small;
     // none when no lesson of the teacher is chosen or it is not the
     // window's current class.
-    [[nodiscard]] CClassTable* ChosenClass(const CTeacherTable& teacher, const CClassTable* current) const;
+    [[nodiscard]] const CClassTable* ChosenClass(const CTeacherTable& teacher, const CClassTable* current) const;
     // The least window that shows the teacher's table right of the tree
     // with the class table and the mini table under it.
     [[nodiscard]] QSize MinimumSize() const;
 
 private:
-    CSchool& school;
+    const CSchool& school;
     const ViewState& view;
     QImage image;
     TeacherWindowLayout layout;

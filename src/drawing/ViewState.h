@@ -14,14 +14,14 @@ class ClassCell;
 struct ViewState {
     sked::ViewMode mode = sked::ViewMode::Class;
     int currentGrade = 0;  // gradeCount and up: the whole school
-    ClassCell* selectedCell = nullptr;
+    const ClassCell* selectedCell = nullptr;
     sked::SwapMarks swapMarks;  // none while its table is null
-    ClassCell* draggedCell = nullptr;
-    ClassCell* targetCell = nullptr;
+    const ClassCell* draggedCell = nullptr;
+    const ClassCell* targetCell = nullptr;
     bool showTeacherMiniTable = true;
 
     // Chooses the lesson for a swap and takes the advice for it.
-    void ChooseForSwap(ClassCell& cell)
+    void ChooseForSwap(const ClassCell& cell)
     {
         selectedCell = &cell;
         swapMarks = cell.table->SwapTargets(cell);

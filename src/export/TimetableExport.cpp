@@ -28,9 +28,9 @@ class ExportSteps {
 public:
     ExportSteps(const CSkedDoc& doc, IProgressSink& sink) : sink(sink)
     {
-        for (int grade = 0; grade < doc.gradeCount; ++grade)
-            total += doc.ClassCount(grade);
-        total += static_cast<int>(doc.teacherTables.size()) + 1;
+        for (int grade = 0; grade < doc.School().gradeCount; ++grade)
+            total += doc.School().ClassCount(grade);
+        total += static_cast<int>(doc.School().teacherTables.size()) + 1;
         total *= 3;
     }
 
@@ -52,14 +52,14 @@ struct TimetableList {
 TimetableList ClassTimetables(const CSkedDoc& doc)
 {
     TimetableList list;
-    for (int grade = 0; grade < doc.gradeCount; ++grade) {
+    for (int grade = 0; grade < doc.School().gradeCount; ++grade) {
         const auto at = static_cast<std::size_t>(grade);
-        const std::string gradeName = at < doc.gradeNames.size() ? doc.gradeNames[at] : "";
+        const std::string gradeName = at < doc.School().gradeNames.size() ? doc.School().gradeNames[at] : "";
         list.groups.push_back({gradeName, 0});
         list.timetables.emplace_back();
         list.entries.emplace_back();
-        for (int c = 0; c < doc.ClassCount(grade); ++c) {
-            const CClassTable* table = doc.ClassTable(grade, c);
+        for (int c = 0; c < doc.School().ClassCount(grade); ++c) {
+            const CClassTable* table = doc.School().ClassTable(grade, c);
             if (table == nullptr)
                 continue;
             list.timetables.back().push_back({table->title, [table](int row, int day) {
@@ -78,17 +78,17 @@ TimetableList ClassTimetables(const CSkedDoc& doc)
 TimetableList TeacherTimetables(const CSkedDoc& doc)
 {
     std::unordered_map<std::string, std::size_t> gradeOf;
-    const auto grades = static_cast<std::size_t>(std::max(doc.gradeCount, 0));
+    const auto grades = static_cast<std::size_t>(std::max(doc.School().gradeCount, 0));
     for (std::size_t g = grades; g-- > 0;)
-        for (const std::string& name : doc.gradeTeachers[g])
+        for (const std::string& name : doc.School().gradeTeachers[g])
             gradeOf[name] = g;
     TimetableList list;
     for (std::size_t g = 0; g <= grades; ++g) {
-        list.groups.push_back({g < doc.gradeNames.size() && g < grades ? doc.gradeNames[g] : "其他", 0});
+        list.groups.push_back({g < doc.School().gradeNames.size() && g < grades ? doc.School().gradeNames[g] : "其他", 0});
         list.timetables.emplace_back();
         list.entries.emplace_back();
     }
-    for (const auto& teacher : doc.teacherTables) {
+    for (const auto& teacher : doc.School().teacherTables) {
         const auto found = gradeOf.find(teacher->name);
         const std::size_t g = found == gradeOf.end() ? grades : found->second;
         const CTeacherTable* table = teacher.get();
@@ -116,7 +116,7 @@ std::vector<ContentsEntry> WriteTimetables(lxw_workbook* book, const CExportStyl
             if (sheet)
                 sheet->Finish();
             sheetName = slice.name;
-            sheet = std::make_unique<CTimetableSheet>(book, sheetName, style, doc, title);
+            sheet = std::make_unique<CTimetableSheet>(book, sheetName, style, doc.School(), title);
         }
         for (std::size_t i = slice.first; i < slice.first + slice.count; ++i) {
             ContentsEntry entry = list.entries[slice.group][i];
@@ -154,7 +154,7 @@ bool ExportTimetablesXlsx(const CSkedDoc& doc, const std::string& path, std::str
 {
     std::string problem = sked::OutputRefusal(path, &doc);
     if (problem.empty()) {
-        const CSheetTitle title(doc.schoolInfo, options.date.value_or(Today()));
+        const CSheetTitle title(doc.School().schoolInfo, options.date.value_or(Today()));
         // Runs in the writing process: the steps reach `progress` through it.
         const auto fill = [&doc, &title, &options](lxw_workbook* book, IProgressSink& sink, std::string&) {
             ExportSteps steps(doc, sink);
@@ -165,7 +165,7 @@ bool ExportTimetablesXlsx(const CSkedDoc& doc, const std::string& path, std::str
                 WriteTimetables(book, style, doc, title, "班级课表", ClassTimetables(doc), taken, steps);
             const std::vector<ContentsEntry> teachers =
                 WriteTimetables(book, style, doc, title, "教师课表", TeacherTimetables(doc), taken, steps);
-            WriteWholeSchoolSheet(book, style, doc, title, PaperCode(options.wholeSchoolPaper));
+            WriteWholeSchoolSheet(book, style, doc.School(), title, PaperCode(options.wholeSchoolPaper));
             contents.Write(classes, teachers, kWholeSchool);
             steps.Step();
             return true;

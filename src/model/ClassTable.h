@@ -32,9 +32,10 @@ public:
     // Cells holding the subject before (day, period) in the week: every row
     // of the earlier days and the rows above on that day.
     [[nodiscard]] int CountBefore(const std::string& subject, int day, int period) const;
-    // Puts the subject into two consecutive regular morning rows of the day;
-    // returns the first row of the pair, or -1 when no pair fits.
-    int PlaceDoubleLesson(const std::string& subject, int day);
+    // Puts the subject into two consecutive regular morning rows of the day,
+    // through the school this table belongs to; returns the first row of the
+    // pair, or -1 when no pair fits.
+    int PlaceDoubleLesson(CSchool& school, const std::string& subject, int day);
     [[nodiscard]] bool CanStartDoubleLesson(const std::string& subject, int day, int row) const;
 
     // Swap advice for a cell of this table: "★" for it and "√", "≈" or
@@ -68,7 +69,7 @@ public:
     int days = 5;
     std::array<std::array<ClassCell, kMaxDays>, kMaxRows> cells;
     CClassCourseList courses;
-    CSchool* document = nullptr;
+    const CSchool* document = nullptr;
     int gradeIndex = -1;
     int classIndex = -1;
 

@@ -46,7 +46,7 @@ bool CClassTable::CanStartDoubleLesson(const std::string& subject, int day, int 
     return true;
 }
 
-int CClassTable::PlaceDoubleLesson(const std::string& subject, int day)
+int CClassTable::PlaceDoubleLesson(CSchool& school, const std::string& subject, int day)
 {
     if (morning - early < 4)
         return -1;
@@ -69,10 +69,8 @@ int CClassTable::PlaceDoubleLesson(const std::string& subject, int day)
         return -1;
     for (int r = best; r <= best + 1; ++r) {
         ClassCell& cell = cells[r][day];
-        cell.SetLesson(subject);
+        school.SetCell(cell, subject, cell.Locked());
         cell.doubleLesson = 1;
-        if (document)
-            document->UpdateTeacherOfCell(&cell);
     }
     return best;
 }

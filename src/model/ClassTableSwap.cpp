@@ -93,7 +93,7 @@ sked::SwapMarks CClassTable::SwapTargets(const ClassCell& chosen) const
         for (int d = 0; d < days && d < kMaxDays; ++d) {
             const ClassCell& target = cells[r][d];
             const std::string& other = target.Lesson();
-            if (&target == &chosen || other == moved || target.locked)
+            if (&target == &chosen || other == moved || target.Locked())
                 continue;  // exchanging equal lessons is pointless; locked ones stay
             const std::string& otherTeacher = courses.TeacherOf(other);
             Exchange exchange;

@@ -91,7 +91,7 @@ void CCompletionProblem::AddClass(CompletionBuild& build, const CClassTable& tab
             });
             const int m = found == mine.end() ? -1 : *found;
             const bool fits = m >= 0 && sked::KindOf(table.PeriodLabel(row)) == sked::KindOf(cell.Lesson());
-            if (fits && !cell.locked) {
+            if (fits && !cell.Locked()) {
                 ownedByCourse[m].push_back(slot);
                 continue;
             }

@@ -50,7 +50,7 @@ void CGradeScheduler::PlaceCoreSubjectPair(const std::string& subject, int day)
         return;  // no room for a pair in either half of the morning
     for (int c = 0; c < school.ClassCount(grade); ++c)
         if (CClassTable* table = school.ClassTable(grade, c))
-            table->PlaceDoubleLesson(subject, day);
+            table->PlaceDoubleLesson(school, subject, day);
 }
 
 int CGradeScheduler::PlaceNextCandidate(int classIndex, int day, int period)
@@ -67,8 +67,7 @@ int CGradeScheduler::PlaceNextCandidate(int classIndex, int day, int period)
         const PlacementCandidate& candidate = candidates[static_cast<size_t>(i)];
         if (!IsAllowed(candidate.verdict))
             continue;
-        cell.SetLesson(candidate.course->subject);
-        school.UpdateTeacherOfCell(&cell);
+        school.SetCell(cell, candidate.course->subject, cell.Locked());
         cell.lastTried = i;
         return 1;
     }

@@ -1,5 +1,7 @@
 #include "School.h"
 
+#include <utility>
+
 CSchool::CSchool()
 {
     timeRules.document = this;
@@ -18,7 +20,12 @@ int CSchool::ClassCount(int grade) const
     return static_cast<int>(classCounts[static_cast<size_t>(grade)]);
 }
 
-CClassTable* CSchool::ClassTable(int grade, int classIndex) const
+CClassTable* CSchool::ClassTable(int grade, int classIndex)
+{
+    return const_cast<CClassTable*>(std::as_const(*this).ClassTable(grade, classIndex));
+}
+
+const CClassTable* CSchool::ClassTable(int grade, int classIndex) const
 {
     if (grade < 0 || grade >= kMaxGrades || classIndex < 0 || classIndex >= kMaxClasses)
         return nullptr;
@@ -70,6 +77,18 @@ bool CSchool::RebuildTeacherTables()
     return true;
 }
 
+void CSchool::SetCell(ClassCell& cell, const std::string& lesson, bool locked)
+{
+    const std::string lessonBefore = cell.Lesson();
+    const std::string teacherBefore = cell.Teacher();
+    cell.SetLesson(lesson);
+    cell.locked = locked;
+    if (cell.Teacher() != teacherBefore)
+        occupancy.Move(teacherBefore, cell.Teacher(), cell.period, cell.day);
+    if (cell.Lesson() != lessonBefore || cell.Teacher() != teacherBefore)
+        UpdateTeacherOfCell(&cell);
+}
+
 void CSchool::UpdateTeacherOfCell(ClassCell* cell)
 {
     if (!cell)
@@ -90,18 +109,33 @@ bool CSchool::ClearAllLessons()
         for (int c = 0; c < ClassCount(grade) && c < kMaxClasses; ++c)
             if (CClassTable* table = ClassTable(grade, c))
                 for (int row = 0; row < PeriodCount() && row < CClassTable::kMaxRows; ++row)
-                    for (int day = 0; day < daysPerWeek && day < CClassTable::kMaxDays; ++day)
-                        table->Cell(row, day).Clear();
+                    for (int day = 0; day < daysPerWeek && day < CClassTable::kMaxDays; ++day) {
+                        // The teacher tables were emptied above: nothing to re-file.
+                        ClassCell& cell = table->Cell(row, day);
+                        occupancy.Move(cell.Teacher(), std::string(), row, day);
+                        cell.SetLesson(std::string());
+                        cell.locked = false;
+                    }
     return true;
 }
 
-CTeacherTable* CSchool::FindTeacherTable(const std::string& name) const
+CTeacherTable* CSchool::FindTeacherTable(const std::string& name)
+{
+    return const_cast<CTeacherTable*>(std::as_const(*this).FindTeacherTable(name));
+}
+
+const CTeacherTable* CSchool::FindTeacherTable(const std::string& name) const
 {
     const auto it = teacherByName.find(name);
     return it == teacherByName.end() ? nullptr : it->second;
 }
 
-CClassTable* CSchool::FindClassTable(const std::string& gradeName, int classIndex) const
+CClassTable* CSchool::FindClassTable(const std::string& gradeName, int classIndex)
+{
+    return const_cast<CClassTable*>(std::as_const(*this).FindClassTable(gradeName, classIndex));
+}
+
+const CClassTable* CSchool::FindClassTable(const std::string& gradeName, int classIndex) const
 {
     for (int grade = 0; grade < gradeCount && grade < static_cast<int>(gradeNames.size()); ++grade)
         if (gradeNames[static_cast<size_t>(grade)] == gradeName)

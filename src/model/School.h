@@ -24,31 +24,42 @@ struct ScheduleCursor {
 
 // The school as the timetable logic sees it: the data of the one document
 // and the queries the class and teacher tables put to it. The document
-// (CSkedDoc) adds start-up, the workbook, the data file and scheduling.
+// (CSkedDoc) owns it, builds it at start-up and changes its cells only
+// through SetCell; everyone else reads it const.
 class CSchool {
 public:
     static constexpr int kMaxGrades = sked::kMaxGrades;
     static constexpr int kMaxClasses = sked::kMaxClassesPerGrade;
 
     CSchool();
-    virtual ~CSchool();
+    ~CSchool();
     CSchool(const CSchool&) = delete;
     CSchool& operator=(const CSchool&) = delete;
 
     // Period rows of a day: morningLessons + afternoonLessons.
     [[nodiscard]] int PeriodCount() const { return morningLessons + afternoonLessons; }
     [[nodiscard]] int ClassCount(int grade) const;
-    [[nodiscard]] CClassTable* ClassTable(int grade, int classIndex) const;
+    // Lookups hand out const tables from a const school; the non-const ones
+    // are for the school's owner, which writes cells through SetCell.
+    [[nodiscard]] const CClassTable* ClassTable(int grade, int classIndex) const;
+    [[nodiscard]] CClassTable* ClassTable(int grade, int classIndex);
     // Stores a new class table at [grade][classIndex] and files its cells in
     // the occupancy index.
     CClassTable* AdoptClassTable(int grade, int classIndex, std::unique_ptr<CClassTable> table);
     CTeacherTable* AddTeacherTable(const std::string& name);
 
+    // The one writer of a cell: its lesson ("" or "[空白]" empties it), the
+    // teacher the class's courses give that lesson, and the lock. The
+    // occupancy index and the teacher tables follow; a cell whose lesson and
+    // teacher stay keeps its place in its teacher's list.
+    void SetCell(ClassCell& cell, const std::string& lesson, bool locked);
     bool RebuildTeacherTables();
-    void UpdateTeacherOfCell(ClassCell* cell);
+    // Empties every cell, locked ones too.
     bool ClearAllLessons();
-    [[nodiscard]] CTeacherTable* FindTeacherTable(const std::string& name) const;
-    [[nodiscard]] CClassTable* FindClassTable(const std::string& gradeName, int classIndex) const;
+    [[nodiscard]] const CTeacherTable* FindTeacherTable(const std::string& name) const;
+    [[nodiscard]] CTeacherTable* FindTeacherTable(const std::string& name);
+    [[nodiscard]] const CClassTable* FindClassTable(const std::string& gradeName, int classIndex) const;
+    [[nodiscard]] CClassTable* FindClassTable(const std::string& gradeName, int classIndex);
     // The teacher queries of the placement check and the swap advice, all
     // comparing names exactly (the empty name too) and answered from the
     // occupancy index (the benchmarks check them against a scan over every
@@ -89,5 +100,9 @@ public:
     CTeacherOccupancy occupancy;          // follows every cell's teacher
 
 private:
+    // Files the cell with the teacher table of its teacher, taking it off
+    // the one it was filed with.
+    void UpdateTeacherOfCell(ClassCell* cell);
+
     std::unordered_map<std::string, CTeacherTable*> teacherByName;  // first table of each name
 };

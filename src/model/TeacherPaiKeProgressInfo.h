@@ -9,7 +9,7 @@ class CTeacherPaiKeProgressInfo {
 public:
     ~CTeacherPaiKeProgressInfo() = default;
 
-    CClassTable* table = nullptr;
+    const CClassTable* table = nullptr;
     std::string subject;
     int lessonsPerWeek = 0;
     int placed = 0;

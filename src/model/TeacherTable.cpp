@@ -30,7 +30,7 @@ bool CountsAsTeaching(const std::string& subject)
 
 }  // namespace
 
-CTeacherTable::CTeacherTable(std::string teacherName, CSchool* school)
+CTeacherTable::CTeacherTable(std::string teacherName, const CSchool* school)
     : name(std::move(teacherName)), document(school)
 {
 }

@@ -20,7 +20,7 @@ public:
     static constexpr int kCells = sked::kMaxCellsPerWeek;  // index row * 7 + day
     static constexpr int kSlots = 8;
 
-    CTeacherTable(std::string teacherName, CSchool* school);
+    CTeacherTable(std::string teacherName, const CSchool* school);
     ~CTeacherTable();
     CTeacherTable(const CTeacherTable&) = delete;
     CTeacherTable& operator=(const CTeacherTable&) = delete;
@@ -45,26 +45,27 @@ public:
 
     // Teaching progress: one record per (class, subject) the assignment
     // sheet gives this teacher, made once; 0.
-    int BuildProgressRecords();
+    int BuildProgressRecords() const;
     // Lessons of each record now in its class timetable; 1.
-    int UpdatePlacedCounts();
+    int UpdatePlacedCounts() const;
     // The records that can still be placed at (row, day), with their texts
     // "七年级(1)班数学(剩2节)", and "×[有课]" after it when the class
     // already has a lesson then; 1.
-    int BuildOfferList(int row, int day);
+    int BuildOfferList(int row, int day) const;
 
     // The filed class cell at that row and day, only when exactly one is there.
     [[nodiscard]] ClassCell* ClassCellAtSlot(int row, int day) const;
 
     std::string name;
-    CSchool* document = nullptr;
+    const CSchool* document = nullptr;
     int number = 0;
     std::array<std::string, kCells> gradeParts;
     std::array<std::string, kCells> classParts;
     std::array<std::string, kCells> subjectParts;
     std::vector<ClassCell*> cells;
-    std::vector<std::unique_ptr<CTeacherPaiKeProgressInfo>> progressRecords;
-    std::vector<CTeacherPaiKeProgressInfo*> offeredRecords;
+    // Worked out from the cells when asked (a cache, so asking stays const).
+    mutable std::vector<std::unique_ptr<CTeacherPaiKeProgressInfo>> progressRecords;
+    mutable std::vector<CTeacherPaiKeProgressInfo*> offeredRecords;
     std::array<std::string, kSlots> slotGrades;
     std::array<std::string, kSlots> slotSubjects;
     std::array<std::vector<CClassTable*>, kSlots> slotClasses;

@@ -18,7 +18,7 @@ int GradeIndex(const CSchool& school, const std::string& name)
 
 }  // namespace
 
-int CTeacherTable::BuildProgressRecords()
+int CTeacherTable::BuildProgressRecords() const
 {
     if (!progressRecords.empty() || !document)
         return 0;
@@ -31,7 +31,7 @@ int CTeacherTable::BuildProgressRecords()
             const int classIndex = sked::ReadLeadingInt(grid.GetAt(i, 1)) - 1;
             if (grade < 0 || classIndex < 0 || classIndex >= document->ClassCount(grade))
                 continue;
-            CClassTable* table = document->ClassTable(grade, classIndex);
+            const CClassTable* table = document->ClassTable(grade, classIndex);
             if (!table)
                 continue;
             const std::string& subject = grid.GetAt(0, j);
@@ -46,14 +46,14 @@ int CTeacherTable::BuildProgressRecords()
     return 0;
 }
 
-int CTeacherTable::UpdatePlacedCounts()
+int CTeacherTable::UpdatePlacedCounts() const
 {
     for (auto& record : progressRecords)
         record->placed = record->table ? record->table->CountSubject(record->subject) : 0;
     return 1;
 }
 
-int CTeacherTable::BuildOfferList(int row, int day)
+int CTeacherTable::BuildOfferList(int row, int day) const
 {
     offeredRecords.clear();
     const std::string label = row >= 0 && document && row < static_cast<int>(document->periodLabels.size())

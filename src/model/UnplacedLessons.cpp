@@ -110,13 +110,13 @@ std::string Join(const Counts& counts, const char* between)
 
 }  // namespace
 
-std::vector<UnplacedCourse> FindUnplacedLessons(CSchool& school, int grade)
+std::vector<UnplacedCourse> FindUnplacedLessons(const CSchool& school, int grade)
 {
     const std::map<std::string, int> teacherLessons = TeacherLessons(school);
     std::vector<UnplacedCourse> found;
     for (int g = 0; g < school.gradeCount && g < sked::kMaxGrades; ++g)
         for (int c = 0; c < school.ClassCount(g) && c < sked::kMaxClassesPerGrade; ++c) {
-            CClassTable* table = school.ClassTable(g, c);
+            const CClassTable* table = school.ClassTable(g, c);
             if (!table || (grade >= 0 && g != grade))
                 continue;
             const size_t first = found.size();

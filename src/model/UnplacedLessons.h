@@ -25,7 +25,7 @@ struct UnplacedCourse {
 
 // Every course of the grade's classes (every grade for -1) with lessons still to place, in
 // class and course order. Runs the placement check as by hand on the free cells.
-[[nodiscard]] std::vector<UnplacedCourse> FindUnplacedLessons(CSchool& school, int grade);
+[[nodiscard]] std::vector<UnplacedCourse> FindUnplacedLessons(const CSchool& school, int grade);
 
 // "七年级(1)班 数学(剩1节): 重课 18, 某时间不排某课 4; 王芳 在 七年级(2)班 12, 八年级(1)班 6",
 // with "; 王芳 每周 40 节, 多于 35 个课时" when the teacher has more lessons than the week.

@@ -61,12 +61,12 @@ PublishedTimetable TeacherTimetable(const CTeacherTable& teacher, int index)
 std::vector<PublishedTimetable> CollectTimetables(const CSkedDoc& doc)
 {
     std::vector<PublishedTimetable> timetables;
-    for (int grade = 0; grade < doc.gradeCount; ++grade)
-        for (int c = 0; c < doc.ClassCount(grade); ++c)
-            if (const CClassTable* table = doc.ClassTable(grade, c))
+    for (int grade = 0; grade < doc.School().gradeCount; ++grade)
+        for (int c = 0; c < doc.School().ClassCount(grade); ++c)
+            if (const CClassTable* table = doc.School().ClassTable(grade, c))
                 timetables.push_back(ClassTimetable(*table, grade, c));
-    for (size_t t = 0; t < doc.teacherTables.size(); ++t)
-        if (doc.teacherTables[t])
-            timetables.push_back(TeacherTimetable(*doc.teacherTables[t], static_cast<int>(t)));
+    for (size_t t = 0; t < doc.School().teacherTables.size(); ++t)
+        if (doc.School().teacherTables[t])
+            timetables.push_back(TeacherTimetable(*doc.School().teacherTables[t], static_cast<int>(t)));
     return timetables;
 }

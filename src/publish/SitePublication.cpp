@@ -43,11 +43,11 @@ SiteContext MakeSite(const CSkedDoc& doc, std::time_t now, bool calendars,
                      const std::vector<PublishedTimetable>& timetables)
 {
     SiteContext site;
-    site.info = &doc.schoolInfo;
-    site.periodLabels = doc.periodLabels;
-    site.periodLabels.resize(static_cast<size_t>(std::max(0, doc.PeriodCount())));
-    site.days = std::clamp(doc.daysPerWeek, 0, sked::kMaxDays);
-    site.morningRows = doc.morningLessons;
+    site.info = &doc.School().schoolInfo;
+    site.periodLabels = doc.School().periodLabels;
+    site.periodLabels.resize(static_cast<size_t>(std::max(0, doc.School().PeriodCount())));
+    site.days = std::clamp(doc.School().daysPerWeek, 0, sked::kMaxDays);
+    site.morningRows = doc.School().morningLessons;
     site.publishedOn = DateText(LocalDateOf(now));
     site.calendars = calendars;
     for (const PublishedTimetable& timetable : timetables)
@@ -100,10 +100,10 @@ bool WriteFiles(const CSkedDoc& doc, sked::CPublishFolder& folder, std::time_t n
                 std::string& reason, IProgressSink* progress)
 {
     const std::vector<PublishedTimetable> timetables = CollectTimetables(doc);
-    const std::string noCalendar = NoCalendarReason(doc.schoolInfo);
+    const std::string noCalendar = NoCalendarReason(doc.School().schoolInfo);
     const bool calendars = noCalendar.empty();
     const SiteContext site = MakeSite(doc, now, calendars, timetables);
-    const CalendarTerm term{&doc.schoolInfo, site.periodLabels, UtcStamp(now)};
+    const CalendarTerm term{&doc.School().schoolInfo, site.periodLabels, UtcStamp(now)};
     Writer writer(folder, progress, static_cast<int>(timetables.size()) * (calendars ? 2 : 1) + 1);
     int untimed = 0;
     for (const PublishedTimetable& timetable : timetables) {

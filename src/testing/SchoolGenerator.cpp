@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "SkedDoc.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -353,14 +354,15 @@ std::unique_ptr<CSkedDoc> BuildGeneratedSchool(const GeneratedSchool& school, co
 
 void PutKnownTimetable(CSkedDoc& doc, const GeneratedSchool& school)
 {
-    for (int g = 0; g < doc.gradeCount && g < static_cast<int>(school.lessons.size()); ++g)
-        for (int c = 0; c < doc.ClassCount(g) && c < static_cast<int>(school.lessons[static_cast<size_t>(g)].size());
+    for (int g = 0; g < SchoolOf(doc).gradeCount && g < static_cast<int>(school.lessons.size()); ++g)
+        for (int c = 0; c < SchoolOf(doc).ClassCount(g) && c < static_cast<int>(school.lessons[static_cast<size_t>(g)].size());
              ++c)
-            for (int row = 0; row < doc.PeriodCount(); ++row)
-                for (int day = 0; day < doc.daysPerWeek; ++day) {
-                    ClassCell& cell = doc.ClassTable(g, c)->Cell(row, day);
-                    cell.SetLesson(school.lessons[static_cast<size_t>(g)][static_cast<size_t>(c)]
-                                                 [static_cast<size_t>(row)][static_cast<size_t>(day)]);
-                    doc.UpdateTeacherOfCell(&cell);
+            for (int row = 0; row < SchoolOf(doc).PeriodCount(); ++row)
+                for (int day = 0; day < SchoolOf(doc).daysPerWeek; ++day) {
+                    ClassCell& cell = SchoolOf(doc).ClassTable(g, c)->Cell(row, day);
+                    SchoolOf(doc).SetCell(cell,
+                                school.lessons[static_cast<size_t>(g)][static_cast<size_t>(c)]
+                                              [static_cast<size_t>(row)][static_cast<size_t>(day)],
+                                cell.Locked());
                 }
 }

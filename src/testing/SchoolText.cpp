@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "SchoolBuilder.h"
+#include "SchoolSetUp.h"
 
 namespace {
 std::string Trim(const std::string& text)
@@ -38,7 +39,7 @@ void FillGrid(CDataTable& grid, const std::string& text)
 
 void BuildSchoolFrom(CSkedDoc& doc, const SchoolContents& contents)
 {
-    CSchoolBuilder(doc).SetContents(contents);
+    CSchoolBuilder(SchoolOf(doc)).SetContents(contents);
     doc.BuildClassTables();
     doc.BuildTeacherLists();
     doc.InitTeacherClassInfo();
@@ -47,7 +48,7 @@ void BuildSchoolFrom(CSkedDoc& doc, const SchoolContents& contents)
 std::unique_ptr<CSkedDoc> BuildSchool(const SchoolText& text, IMessageSink* messages)
 {
     auto doc = std::make_unique<CSkedDoc>();
-    doc->messages = messages;
+    SchoolOf(*doc).messages = messages;
     SchoolContents contents;
     for (const auto& [name, count] : text.grades) {
         contents.gradeNames.push_back(name);
@@ -61,6 +62,6 @@ std::unique_ptr<CSkedDoc> BuildSchool(const SchoolText& text, IMessageSink* mess
     FillGrid(contents.hoursGrid, text.hours);
     FillGrid(contents.assignmentGrid, text.assignment);
     BuildSchoolFrom(*doc, contents);
-    doc->RebuildTeacherTables();
+    SchoolOf(*doc).RebuildTeacherTables();
     return doc;
 }

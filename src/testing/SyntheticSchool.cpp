@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SchoolText.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ void FillSheets(SchoolContents& contents)
 void FillLessons(CSkedDoc& doc, double fill, unsigned seed)
 {
     std::mt19937 random(seed);
-    for (int g = 0; g < doc.gradeCount; ++g)
-        for (int c = 0; c < doc.ClassCount(g); ++c) {
-            CClassTable* table = doc.ClassTable(g, c);
+    for (int g = 0; g < SchoolOf(doc).gradeCount; ++g)
+        for (int c = 0; c < SchoolOf(doc).ClassCount(g); ++c) {
+            CClassTable* table = SchoolOf(doc).ClassTable(g, c);
             std::vector<std::string> lessons;
             for (const Subject& subject : kSubjects)
                 if (subject.name != std::string("早读") && subject.name != std::string("晚自习"))
@@ -67,7 +68,7 @@ void FillLessons(CSkedDoc& doc, double fill, unsigned seed)
             std::shuffle(cells.begin(), cells.end(), random);
             const auto count = std::min(lessons.size(), static_cast<size_t>(fill * static_cast<double>(cells.size())));
             for (size_t i = 0; i < count; ++i)
-                cells[i]->SetLesson(lessons[i]);
+                SchoolOf(doc).SetCell(*cells[i], lessons[i], false);
         }
 }
 
@@ -89,7 +90,7 @@ void FillSyntheticSchool(CSkedDoc& doc, double fill, unsigned seed)
     BuildSchoolFrom(doc, contents);
     if (fill > 0.0)
         FillLessons(doc, fill, seed);
-    doc.RebuildTeacherTables();
+    SchoolOf(doc).RebuildTeacherTables();
 }
 
 std::unique_ptr<CSkedDoc> BuildSyntheticSchool(double fill, unsigned seed)

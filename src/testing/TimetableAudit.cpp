@@ -85,8 +85,8 @@ std::vector<std::string> LessonList(const CSchool& school, bool lockedOnly)
 {
     std::vector<std::string> lessons;
     ForEachCell(school, [&](const CClassTable& table, const ClassCell& cell) {
-        if (!cell.IsEmpty() && (!lockedOnly || cell.locked))
-            lessons.push_back(Where(table, cell) + (cell.locked ? "*" : ""));
+        if (!cell.IsEmpty() && (!lockedOnly || cell.Locked()))
+            lessons.push_back(Where(table, cell) + (cell.Locked() ? "*" : ""));
     });
     return lessons;
 }

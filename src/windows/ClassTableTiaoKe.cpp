@@ -50,11 +50,11 @@ QAction* AddCommand(QMenu& menu, const std::string& text, int command)
 }  // namespace
 
 CClassTableTiaoKe::CClassTableTiaoKe(CSkedDoc& document, IViewArea& viewArea, ViewState& viewState, QWidget* parent)
-    : QWidget(parent), doc(document), view(viewArea), state(viewState), canvas(document, viewState)
+    : QWidget(parent), doc(document), view(viewArea), state(viewState), canvas(document.School(), viewState)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    miniTable.document = &doc;
+    miniTable.document = &doc.School();
     currentGrade = 0;
     canvas.SetFont(font());
     canvas.ShowGrade(currentGrade);
@@ -89,20 +89,20 @@ void CClassTableTiaoKe::ReleaseImages()
     canvas.Release();
 }
 
-ClassCell* CClassTableTiaoKe::CellAt(const QPoint& point) const
+const ClassCell* CClassTableTiaoKe::CellAt(const QPoint& point) const
 {
     int row = 0;
     int day = 0;
-    for (int c = 0; c < doc.ClassCount(currentGrade); ++c)
+    for (int c = 0; c < doc.School().ClassCount(currentGrade); ++c)
         if (const CClassTableLayout* layout = canvas.TableLayout(c))
             if (layout->CellAt(point.x(), point.y(), row, day))
-                return &doc.ClassTable(currentGrade, c)->Cell(row, day);
+                return &doc.School().ClassTable(currentGrade, c)->Cell(row, day);
     return nullptr;
 }
 
-ClassCell* CClassTableTiaoKe::DropTargetAt(const QPoint& point) const
+const ClassCell* CClassTableTiaoKe::DropTargetAt(const QPoint& point) const
 {
-    ClassCell* cell = CellAt(point);
+    const ClassCell* cell = CellAt(point);
     if (!cell)
         return nullptr;
     const CellRect r = canvas.CellBox(*cell);
@@ -215,7 +215,7 @@ void CClassTableTiaoKe::PaintMiniTable(QPainter& painter)
     const QRect area = MiniTableArea();
     if (area.isNull())
         return;
-    DrawTeacherMiniTable(CDrawKit(&painter), miniTable, CTeacherTableLayout::Mini(doc, area.left(), area.top()));
+    DrawTeacherMiniTable(CDrawKit(&painter), miniTable, CTeacherTableLayout::Mini(doc.School(), area.left(), area.top()));
 }
 
 // A corner of whatever part of the canvas is visible, 10 pixels in from its
@@ -227,7 +227,7 @@ QRect CClassTableTiaoKe::MiniTableArea() const
     if (!state.showTeacherMiniTable || miniTable.name.empty())
         return {};
     const QRect visible = view.VisibleArea();
-    const CTeacherTableLayout sized = CTeacherTableLayout::Mini(doc, 0, 0);
+    const CTeacherTableLayout sized = CTeacherTableLayout::Mini(doc.School(), 0, 0);
     const QSize size(sized.width, sized.height);
     const int left = visible.left() + 10;
     const int right = visible.left() + visible.width() - size.width() - 10;
@@ -272,7 +272,7 @@ void CClassTableTiaoKe::Hover(const QPoint& point, bool buttonsOrModifiers)
     tip.position = point;
     if (buttonsOrModifiers)
         return;
-    ClassCell* cell = CellAt(point);
+    const ClassCell* cell = CellAt(point);
     if (!cell) {
         if (hoverCell) {
             ForgetHover();
@@ -290,7 +290,7 @@ void CClassTableTiaoKe::Hover(const QPoint& point, bool buttonsOrModifiers)
     update();
 }
 
-void CClassTableTiaoKe::HoverEmptyCell(ClassCell& cell)
+void CClassTableTiaoKe::HoverEmptyCell(const ClassCell& cell)
 {
     tip.Clear();
     if (mode == ClassWindowMode::Scheduling && cell.table) {
@@ -300,7 +300,7 @@ void CClassTableTiaoKe::HoverEmptyCell(ClassCell& cell)
     miniTable.name.clear();
 }
 
-void CClassTableTiaoKe::HoverFilledCell(ClassCell& cell)
+void CClassTableTiaoKe::HoverFilledCell(const ClassCell& cell)
 {
     tip.SetSingleLine(FilledCellLine(cell, state.swapMarks.At(cell)));
     ShowTeacherOf(cell);
@@ -308,13 +308,13 @@ void CClassTableTiaoKe::HoverFilledCell(ClassCell& cell)
 
 void CClassTableTiaoKe::ShowTeacherOf(const ClassCell& cell)
 {
-    const CTeacherTable* teacher = doc.FindTeacherTable(cell.Teacher());
+    const CTeacherTable* teacher = doc.School().FindTeacherTable(cell.Teacher());
     if (!teacher) {
         miniTable.name.clear();
         return;
     }
     miniTable.LoadFrom(*teacher);
-    miniTable.document = &doc;
+    miniTable.document = &doc.School();
 }
 
 void CClassTableTiaoKe::leaveEvent(QEvent* event)
@@ -365,7 +365,7 @@ void CClassTableTiaoKe::Rehover()
 // or its line, with the tip at its bottom right corner.
 void CClassTableTiaoKe::HoverCursorCell()
 {
-    ClassCell* cell = CursorCell();
+    const ClassCell* cell = CursorCell();
     if (!cell || (state.draggedCell && mode == ClassWindowMode::Adjusting))
         return;
     const CellRect box = canvas.CellBox(*cell);
@@ -386,7 +386,7 @@ void CClassTableTiaoKe::MoveCursor(int key)
 
 void CClassTableTiaoKe::GoToClass(int classIndex)
 {
-    if (classIndex < 0 || classIndex >= doc.ClassCount(currentGrade))
+    if (classIndex < 0 || classIndex >= doc.School().ClassCount(currentGrade))
         return;
     cursor.MoveTo({classIndex, 0, 0});
     if (const CClassTableLayout* layout = canvas.TableLayout(classIndex))
@@ -449,7 +449,7 @@ void CClassTableTiaoKe::PlaceByKey(int index)
     PlaceCandidate(*hoverCell, candidate);
 }
 
-void CClassTableTiaoKe::PlaceCandidate(ClassCell& cell, const PlacementCandidate& candidate)
+void CClassTableTiaoKe::PlaceCandidate(const ClassCell& cell, const PlacementCandidate& candidate)
 {
     if (!cell.table)
         return;
@@ -473,13 +473,13 @@ void CClassTableTiaoKe::DeleteHovered()
 
 // Placements and removals by hand are written at once; the document tells
 // the view, which has the changed table drawn again (TimetableChanged).
-void CClassTableTiaoKe::Place(ClassCell& cell, const std::string& subject)
+void CClassTableTiaoKe::Place(const ClassCell& cell, const std::string& subject)
 {
     lastChosen = subject;
     doc.PlaceLesson(cell, subject, CSkedDoc::EditWrite::Now);
 }
 
-void CClassTableTiaoKe::ClearCell(ClassCell& cell)
+void CClassTableTiaoKe::ClearCell(const ClassCell& cell)
 {
     doc.ClearLesson(cell, CSkedDoc::EditWrite::Now);
 }
@@ -522,16 +522,16 @@ void CClassTableTiaoKe::mouseReleaseEvent(QMouseEvent* event)
 
 void CClassTableTiaoKe::LeftClickScheduling(const QPoint& point)
 {
-    ClassCell* cell = CellAt(point);
+    const ClassCell* cell = CellAt(point);
     if (!cell) {
         ClickControls(point);
         return;
     }
-    if (!cell->locked)
+    if (!cell->Locked())
         ShowCandidateMenu(*cell, point);
 }
 
-void CClassTableTiaoKe::ShowCandidateMenu(ClassCell& cell, const QPoint& point)
+void CClassTableTiaoKe::ShowCandidateMenu(const ClassCell& cell, const QPoint& point)
 {
     popupCell = &cell;
     menuCell = &cell;
@@ -558,7 +558,7 @@ void CClassTableTiaoKe::ShowCandidateMenu(ClassCell& cell, const QPoint& point)
 
 void CClassTableTiaoKe::RightClick(const QPoint& point)
 {
-    ClassCell* cell = CellAt(point);
+    const ClassCell* cell = CellAt(point);
     if (!cell)
         return;
     popupCell = cell;
@@ -576,7 +576,7 @@ void CClassTableTiaoKe::RightClick(const QPoint& point)
     if (!chosen || contextCell != cell)
         return;
     if (chosen->data().toInt() == popup_command::kLock)
-        doc.SetLocked(*cell, !cell->locked);  // saved by the next write, not now
+        doc.SetLocked(*cell, !cell->Locked());  // saved by the next write, not now
     else if (chosen->data().toInt() == popup_command::kFixedLesson)
         FixLesson(*cell);
 }
@@ -584,12 +584,12 @@ void CClassTableTiaoKe::RightClick(const QPoint& point)
 // "排课": the dialog offers the cell's candidates, refused ones too, and the
 // chosen subject is placed whatever its verdict, in the range chosen. The
 // document tells the view, which draws the changed tables again.
-void CClassTableTiaoKe::FixLesson(ClassCell& cell)
+void CClassTableTiaoKe::FixLesson(const ClassCell& cell)
 {
     if (!cell.table)
         return;
     const PlacementCandidates candidates = ListCandidates(cell, PlacementMode::ByHand);
-    CFullPaiKe dialog(CandidateTexts(candidates), cell.Lesson(), doc.messages, this);
+    CFullPaiKe dialog(CandidateTexts(candidates), cell.Lesson(), doc.School().messages, this);
     const bool confirmed = dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
     if (!confirmed || dialog.CandidateIndex() < 0 || dialog.CandidateIndex() >= static_cast<int>(candidates.size()))
         return;
@@ -652,13 +652,13 @@ QAction* CClassTableTiaoKe::RunMenu(QMenu& menu, const QPoint& point)
 
 void CClassTableTiaoKe::ChooseForSwap(const QPoint& point)
 {
-    ClassCell* cell = CellAt(point);
+    const ClassCell* cell = CellAt(point);
     if (!cell) {
         ClearChoice();
         ClickControls(point);
         return;
     }
-    if (cell->locked)
+    if (cell->Locked())
         return;
     if (cell != state.selectedCell) {
         ClearChoice();
@@ -673,7 +673,7 @@ void CClassTableTiaoKe::ClearChoice()
 {
     if (!state.selectedCell || !state.selectedCell->table)
         return;
-    CClassTable* table = state.selectedCell->table;
+    const CClassTable* table = state.selectedCell->table;
     state.ForgetSwap();
     Redraw(*table);
 }
@@ -687,8 +687,8 @@ void CClassTableTiaoKe::DragTo(const QPoint& point)
 
 void CClassTableTiaoKe::Drop(const QPoint& point)
 {
-    ClassCell* target = DropTargetAt(point);
-    ClassCell* chosen = state.selectedCell;
+    const ClassCell* target = DropTargetAt(point);
+    const ClassCell* chosen = state.selectedCell;
     if (target && chosen && sked::IsPartner(state.swapMarks.At(*target))) {
         state.ForgetSwap();
         doc.SwapLessons(*target, *chosen);  // saved by the next write, not now

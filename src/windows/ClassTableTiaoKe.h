@@ -67,9 +67,9 @@ public:
     [[nodiscard]] ClassWindowMode Mode() const { return mode; }
 
     // The one hit test: the cell of the shown grade's tables under the point.
-    [[nodiscard]] ClassCell* CellAt(const QPoint& point) const;
+    [[nodiscard]] const ClassCell* CellAt(const QPoint& point) const;
     // The drop target: a √ / ≈ candidate whose centre's 20 x 20 square holds the point.
-    [[nodiscard]] ClassCell* DropTargetAt(const QPoint& point) const;
+    [[nodiscard]] const ClassCell* DropTargetAt(const QPoint& point) const;
 
     [[nodiscard]] const CCellTip& Tip() const { return tip; }
     [[nodiscard]] const CTeacherMiniTable& MiniTable() const { return miniTable; }
@@ -77,13 +77,13 @@ public:
     // empty while none is shown.
     [[nodiscard]] QRect MiniTableArea() const;
     [[nodiscard]] const std::string& LastChosenSubject() const { return lastChosen; }
-    [[nodiscard]] ClassCell* HoverCell() const { return hoverCell; }
+    [[nodiscard]] const ClassCell* HoverCell() const { return hoverCell; }
     // The cell a choice list is open for, drawn highlighted; none otherwise.
     [[nodiscard]] const ClassCell* PopupCell() const { return popupCell; }
     // The box of the cell in the window.
     [[nodiscard]] CellRect CellBox(const ClassCell& cell) const { return canvas.CellBox(cell); }
     // The keyboard's cell, none until a key moved it.
-    [[nodiscard]] ClassCell* CursorCell() const { return cursor.Cell(doc, currentGrade); }
+    [[nodiscard]] const ClassCell* CursorCell() const { return cursor.Cell(doc, currentGrade); }
     [[nodiscard]] bool KeyboardMovedLast() const { return keyboardLast; }
     // The frame drawn round the cursor's cell; empty while there is none.
     [[nodiscard]] QRect CursorFrame() const;
@@ -117,8 +117,8 @@ private:
     void PaintCursor(QPainter& painter) const;
 
     void Hover(const QPoint& point, bool buttonsOrModifiers);
-    void HoverEmptyCell(ClassCell& cell);
-    void HoverFilledCell(ClassCell& cell);
+    void HoverEmptyCell(const ClassCell& cell);
+    void HoverFilledCell(const ClassCell& cell);
     void ShowTeacherOf(const ClassCell& cell);
     void ForgetHover();
     void Rehover();
@@ -134,15 +134,15 @@ private:
 
     void PlaceByKey(int index);
     // Places the candidate, or says why it is refused.
-    void PlaceCandidate(ClassCell& cell, const PlacementCandidate& candidate);
+    void PlaceCandidate(const ClassCell& cell, const PlacementCandidate& candidate);
     void DeleteHovered();
-    void Place(ClassCell& cell, const std::string& subject);
-    void ClearCell(ClassCell& cell);
+    void Place(const ClassCell& cell, const std::string& subject);
+    void ClearCell(const ClassCell& cell);
 
     void LeftClickScheduling(const QPoint& point);
-    void ShowCandidateMenu(ClassCell& cell, const QPoint& point);
+    void ShowCandidateMenu(const ClassCell& cell, const QPoint& point);
     void RightClick(const QPoint& point);
-    void FixLesson(ClassCell& cell);
+    void FixLesson(const ClassCell& cell);
     bool ClickControls(const QPoint& point);
     void SetMode(ClassWindowMode newMode);
     void UpdateCursor(const QPoint& point);
@@ -159,7 +159,7 @@ private:
     IViewArea& view;
     ViewState& state;
     CClassWindowCanvas canvas;
-    ClassCell* hoverCell = nullptr;
+    const ClassCell* hoverCell = nullptr;
     PlacementCandidates hoverCandidates;  // what the tip of the hovered empty cell lists
     CClassWindowCursor cursor;
     bool keyboardLast = false;  // the cursor, not the pointer, names the cell keys act on
@@ -171,8 +171,8 @@ private:
     CTeacherMiniTable miniTable;
     ClassWindowMode mode = ClassWindowMode::Scheduling;
     std::string lastChosen;
-    ClassCell* menuCell = nullptr;
-    ClassCell* contextCell = nullptr;
+    const ClassCell* menuCell = nullptr;
+    const ClassCell* contextCell = nullptr;
     const ClassCell* popupCell = nullptr;
     int currentGrade = -1;
     MenuRunner menuRunner;

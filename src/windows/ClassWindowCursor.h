@@ -35,7 +35,7 @@ public:
     [[nodiscard]] std::optional<Place> Where() const { return at; }
     // The cell under the cursor in the grade, none while it is hidden or
     // the grade has no class.
-    [[nodiscard]] ClassCell* Cell(const CSkedDoc& doc, int grade) const;
+    [[nodiscard]] const ClassCell* Cell(const CSkedDoc& doc, int grade) const;
 
 private:
     [[nodiscard]] static Place Fitted(Place place, const CSkedDoc& doc, int grade);

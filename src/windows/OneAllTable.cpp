@@ -23,7 +23,7 @@ bool CanShiftPixels(const QImage& image, qreal ratio)
 
 }  // namespace
 
-COneAllTable::COneAllTable(CSchool& school, IViewArea& view, QWidget* parent)
+COneAllTable::COneAllTable(const CSchool& school, IViewArea& view, QWidget* parent)
     : QWidget(parent), school(school), view(view), layout(LayOutMasterTable(school, 0))
 {
     setMouseTracking(true);
@@ -59,14 +59,14 @@ void COneAllTable::SetGrade(int g)
     update();
 }
 
-ClassCell* COneAllTable::HitTest(QPoint point) const
+const ClassCell* COneAllTable::HitTest(QPoint point) const
 {
     if (FrozenRegion(layout, ShownArea()).contains(point))
         return nullptr;
     const std::optional<MasterCellRef> slot = layout.CellAt(point.x(), point.y());
     if (!slot)
         return nullptr;
-    CClassTable* table = school.ClassTable(slot->grade, slot->classIndex);
+    const CClassTable* table = school.ClassTable(slot->grade, slot->classIndex);
     return table ? &table->Cell(slot->period, slot->day) : nullptr;
 }
 
@@ -176,7 +176,7 @@ void COneAllTable::RepaintTip()
 void COneAllTable::mouseMoveEvent(QMouseEvent* event)
 {
     tip.position = event->position().toPoint();
-    ClassCell* cell = HitTest(tip.position);
+    const ClassCell* cell = HitTest(tip.position);
     if (cell && cell != hoverCell) {
         if (cell->IsEmpty())
             tip.Clear();

@@ -29,7 +29,7 @@ class COneAllTable : public QWidget {
     Q_OBJECT
 
 public:
-    explicit COneAllTable(CSchool& school, IViewArea& view, QWidget* parent);
+    explicit COneAllTable(const CSchool& school, IViewArea& view, QWidget* parent);
 
     // After the timetable changed: redraws the kept image, if there is one.
     void RedrawImage();
@@ -42,7 +42,7 @@ public:
 
     // The cell strictly inside a class row and a period column, or nullptr;
     // also nullptr under a frozen pane.
-    [[nodiscard]] ClassCell* HitTest(QPoint point) const;
+    [[nodiscard]] const ClassCell* HitTest(QPoint point) const;
     // The window's size for the shown classes in a client area that wide.
     [[nodiscard]] QSize WindowSize(int clientWidth) const { return MasterWindowSize(layout, clientWidth); }
     // The scrollable area the view gives the shown classes.
@@ -74,14 +74,14 @@ private:
     void ForgetHover();
     [[nodiscard]] QRect TipBox() const;
 
-    CSchool& school;
+    const CSchool& school;
     IViewArea& view;
     int grade = 0;
     MasterTableLayout layout;
     QImage cache;
     QRect cacheArea;
     CCellTip tip;
-    ClassCell* hoverCell = nullptr;  // compared only, never followed
+    const ClassCell* hoverCell = nullptr;  // compared only, never followed
     QRect drawnTip;                  // where the tip was last painted
     QRegion drawnPanes;              // where the frozen panes were last painted
 };

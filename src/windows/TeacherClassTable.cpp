@@ -25,11 +25,11 @@ constexpr int kTreeBottomGap = 75;
 }  // namespace
 
 CTeacherClassTable::CTeacherClassTable(CSkedDoc& document, ViewState& viewState, QWidget* parent)
-    : QWidget(parent), doc(document), state(viewState), picture(document, viewState)
+    : QWidget(parent), doc(document), state(viewState), picture(document.School(), viewState)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    miniTable.document = &doc;
+    miniTable.document = &doc.School();
     tree = new QTreeWidget(this);
     tree->setHeaderHidden(true);
     tree->setGeometry(kTreeArea.x(), kTreeArea.y(), kTreeArea.width(), std::max(50, height() - kTreeBottomGap));
@@ -39,19 +39,19 @@ CTeacherClassTable::CTeacherClassTable(CSkedDoc& document, ViewState& viewState,
             [this](QTreeWidgetItem* item, QTreeWidgetItem*) { TreeItemChosen(item); });
 
     gradeFilter = 0;
-    if (!doc.teacherTables.empty()) {
-        currentTeacher = doc.teacherTables.front()->name;
-        doc.teacherTables.front()->BuildProgressRecords();
+    if (!doc.School().teacherTables.empty()) {
+        currentTeacher = doc.School().teacherTables.front()->name;
+        doc.School().teacherTables.front()->BuildProgressRecords();
     }
     BuildTree();
 }
 
-CTeacherTable* CTeacherClassTable::CurrentTeacher() const
+const CTeacherTable* CTeacherClassTable::CurrentTeacher() const
 {
-    return currentTeacher.empty() ? nullptr : doc.FindTeacherTable(currentTeacher);
+    return currentTeacher.empty() ? nullptr : doc.School().FindTeacherTable(currentTeacher);
 }
 
-CClassTable* CTeacherClassTable::ChosenClass() const
+const CClassTable* CTeacherClassTable::ChosenClass() const
 {
     const CTeacherTable* teacher = CurrentTeacher();
     return teacher ? picture.ChosenClass(*teacher, currentClassTable) : nullptr;
@@ -72,7 +72,7 @@ void CTeacherClassTable::BuildTree()
     tree->clear();
     QList<QTreeWidgetItem*> grades;
     QTreeWidgetItem* current = nullptr;
-    for (const TeacherTreeGrade& grade : BuildTeacherTree(doc, gradeFilter)) {
+    for (const TeacherTreeGrade& grade : BuildTeacherTree(doc.School(), gradeFilter)) {
         auto* gradeItem = new QTreeWidgetItem(QStringList(QString::fromStdString(grade.label)));
         for (const TeacherTreeSubject& subject : grade.subjects) {
             auto* subjectItem = new QTreeWidgetItem(gradeItem, QStringList(QString::fromStdString(subject.subject)));
@@ -97,7 +97,7 @@ void CTeacherClassTable::TreeItemChosen(QTreeWidgetItem* item)
     if (!item || !item->parent() || !item->parent()->parent())
         return;
     const std::string name = TeacherNameOfTreeItem(item->text(0).toStdString());
-    CTeacherTable* teacher = doc.FindTeacherTable(name);
+    const CTeacherTable* teacher = doc.School().FindTeacherTable(name);
     if (!teacher)
         return;
     currentTeacher = name;
@@ -133,7 +133,7 @@ void CTeacherClassTable::ReleaseImage()
 // lesson when it is this teacher's, wherever it was chosen.
 void CTeacherClassTable::Rebuild()
 {
-    CTeacherTable* teacher = CurrentTeacher();
+    const CTeacherTable* teacher = CurrentTeacher();
     if (teacher) {
         const ClassCell* chosen = state.selectedCell;
         currentClassTable = chosen && chosen->filedWith == teacher ? chosen->table : nullptr;
@@ -159,7 +159,7 @@ void CTeacherClassTable::PaintMiniTable(QPainter& painter)
 {
     if (!otherTeacher || !ChosenClass())
         return;
-    const CTeacherTableLayout at = CTeacherTableLayout::Mini(doc, Layout().miniTable.x(), Layout().miniTable.y());
+    const CTeacherTableLayout at = CTeacherTableLayout::Mini(doc.School(), Layout().miniTable.x(), Layout().miniTable.y());
     DrawTeacherMiniTableHighlighted(CDrawKit(&painter), miniTable, at, kMiniTableBand, state);
 }
 
@@ -194,7 +194,7 @@ void CTeacherClassTable::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     pointer = point;
-    CTeacherTable* teacher = CurrentTeacher();
+    const CTeacherTable* teacher = CurrentTeacher();
     if (!teacher)
         return;
     if (event->button() == Qt::RightButton) {
@@ -203,8 +203,8 @@ void CTeacherClassTable::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return;
-    ClassCell* lesson = LessonAt(point);
-    if (lesson && lesson->locked)
+    const ClassCell* lesson = LessonAt(point);
+    if (lesson && lesson->Locked())
         return;
     if (lesson)
         ChooseLesson(*lesson, point);
@@ -212,13 +212,13 @@ void CTeacherClassTable::mousePressEvent(QMouseEvent* event)
         OfferFreePeriod(point);
 }
 
-ClassCell* CTeacherClassTable::LessonAt(const QPoint& point) const
+const ClassCell* CTeacherClassTable::LessonAt(const QPoint& point) const
 {
     const CTeacherTable* teacher = CurrentTeacher();
     return teacher ? Layout().table.ClassCellAt(*teacher, point.x(), point.y()) : nullptr;
 }
 
-void CTeacherClassTable::ChooseLesson(ClassCell& lesson, const QPoint& point)
+void CTeacherClassTable::ChooseLesson(const ClassCell& lesson, const QPoint& point)
 {
     if (state.selectedCell != &lesson) {
         currentClassTable = lesson.table;
@@ -244,7 +244,7 @@ void CTeacherClassTable::ClearChoice()
 void CTeacherClassTable::OfferFreePeriod(const QPoint& point)
 {
     ClearChoice();
-    CTeacherTable* teacher = CurrentTeacher();
+    const CTeacherTable* teacher = CurrentTeacher();
     int row = 0;
     int day = 0;
     if (!Layout().table.CellAt(point.x(), point.y(), row, day))
@@ -259,7 +259,7 @@ void CTeacherClassTable::OfferFreePeriod(const QPoint& point)
         QAction* action = menu.addAction(QString::fromStdString(offered[i]->text));
         action->setData(popup_command::kFirstOffer + static_cast<int>(i));
         // A locked lesson of the class at that time is never replaced.
-        action->setEnabled(!offered[i]->table->Cell(row, day).locked);
+        action->setEnabled(!offered[i]->table->Cell(row, day).Locked());
     }
     QAction* chosen = RunMenu(menu, point);
     if (!chosen || !chosen->isEnabled())
@@ -292,7 +292,7 @@ void CTeacherClassTable::mouseMoveEvent(QMouseEvent* event)
 // teaches the class then, that period in red.
 void CTeacherClassTable::Hover(const QPoint& point)
 {
-    CTeacherTable* teacher = CurrentTeacher();
+    const CTeacherTable* teacher = CurrentTeacher();
     if (!teacher || !ChosenClass()) {
         if (otherTeacher) {
             otherTeacher = nullptr;
@@ -301,14 +301,14 @@ void CTeacherClassTable::Hover(const QPoint& point)
         return;
     }
     const ClassCell* oldTarget = state.targetCell;
-    CTeacherTable* partner =
-        Layout().table.SwapPartner(doc, currentClassTable, state.swapMarks, point.x(), point.y(), state.targetCell);
+    const CTeacherTable* partner =
+        Layout().table.SwapPartner(doc.School(), currentClassTable, state.swapMarks, point.x(), point.y(), state.targetCell);
     if (partner == otherTeacher && (!partner || state.targetCell == oldTarget))
         return;
     otherTeacher = partner;
     if (partner) {
         miniTable.LoadFrom(*partner);
-        miniTable.document = &doc;
+        miniTable.document = &doc.School();
     }
     update();
 }
@@ -337,7 +337,7 @@ void CTeacherClassTable::mouseReleaseEvent(QMouseEvent* event)
 // is written to the file at once.
 void CTeacherClassTable::Drop(const QPoint& point)
 {
-    ClassCell* dragged = state.draggedCell;
+    const ClassCell* dragged = state.draggedCell;
     dragging = false;
     state.draggedCell = nullptr;
     dragPoint = QPoint(0, 0);
@@ -369,9 +369,9 @@ bool CTeacherClassTable::OutsideTable(const QPoint& point) const
 // swap that did not happen leaves the drawing to the caller.
 bool CTeacherClassTable::SwapWithMarkedNear(const QPoint& point)
 {
-    CTeacherTable* teacher = CurrentTeacher();
-    ClassCell* target = teacher ? Layout().table.MarkedCellNear(currentClassTable, point.x(), point.y()) : nullptr;
-    ClassCell* chosen = state.selectedCell;
+    const CTeacherTable* teacher = CurrentTeacher();
+    const ClassCell* target = teacher ? Layout().table.MarkedCellNear(currentClassTable, point.x(), point.y()) : nullptr;
+    const ClassCell* chosen = state.selectedCell;
     if (target && chosen && target != chosen && sked::IsPartner(state.swapMarks.At(*target))) {
         state.ForgetSwap();
         otherTeacher = nullptr;
@@ -405,7 +405,7 @@ bool CTeacherClassTable::eventFilter(QObject* watched, QEvent* event)
 void CTeacherClassTable::RightClick(const QPoint& point)
 {
     ClearChoice();
-    ClassCell* lesson = LessonAt(point);
+    const ClassCell* lesson = LessonAt(point);
     if (!lesson)
         return;
     QMenu menu(this);
@@ -414,7 +414,7 @@ void CTeacherClassTable::RightClick(const QPoint& point)
     lock->setStatusTip(QStringLiteral("锁定该课"));
     QAction* chosen = RunMenu(menu, point);
     if (chosen && chosen->data().toInt() == popup_command::kLock)
-        doc.SetLocked(*lesson, !lesson->locked);  // saved by the next write, not now
+        doc.SetLocked(*lesson, !lesson->Locked());  // saved by the next write, not now
 }
 
 QAction* CTeacherClassTable::RunMenu(QMenu& menu, const QPoint& point)

@@ -49,17 +49,17 @@ public:
     // The least size that shows everything right of the tree.
     [[nodiscard]] QSize MinimumSize() const { return picture.MinimumSize(); }
 
-    [[nodiscard]] CTeacherTable* CurrentTeacher() const;
+    [[nodiscard]] const CTeacherTable* CurrentTeacher() const;
     [[nodiscard]] const std::string& CurrentTeacherName() const { return currentTeacher; }
-    [[nodiscard]] CTeacherTable* OtherTeacher() const { return otherTeacher; }
+    [[nodiscard]] const CTeacherTable* OtherTeacher() const { return otherTeacher; }
     [[nodiscard]] QTreeWidget* Tree() const { return tree; }
     [[nodiscard]] bool HasImage() const { return picture.IsBuilt(); }
     [[nodiscard]] const TeacherWindowLayout& Layout() const { return picture.Layout(); }
     // The class of the chosen lesson when it is this teacher's; none otherwise.
-    [[nodiscard]] CClassTable* ChosenClass() const;
+    [[nodiscard]] const CClassTable* ChosenClass() const;
     // The class of the lesson chosen here or, when it is the teacher's, in
     // the class window; its swap marks are drawn in the teacher's table.
-    [[nodiscard]] CClassTable* CurrentClassTable() const { return currentClassTable; }
+    [[nodiscard]] const CClassTable* CurrentClassTable() const { return currentClassTable; }
     // Selects the teacher in the tree, as a click on the name does; false
     // when the tree does not list the name.
     bool SelectTeacher(const std::string& name);
@@ -80,9 +80,9 @@ private:
     void Rebuild();
     void PaintDragBox(QPainter& painter) const;
     void PaintMiniTable(QPainter& painter);
-    [[nodiscard]] ClassCell* LessonAt(const QPoint& point) const;
+    [[nodiscard]] const ClassCell* LessonAt(const QPoint& point) const;
 
-    void ChooseLesson(ClassCell& lesson, const QPoint& point);
+    void ChooseLesson(const ClassCell& lesson, const QPoint& point);
     void ClearChoice();
     void OfferFreePeriod(const QPoint& point);
     void Hover(const QPoint& point);
@@ -99,8 +99,8 @@ private:
     QPoint dragPoint;
     bool dragging = false;  // a lesson chosen here is being dragged
     std::optional<QPoint> pointer;
-    CTeacherTable* otherTeacher = nullptr;
-    CClassTable* currentClassTable = nullptr;
+    const CTeacherTable* otherTeacher = nullptr;
+    const CClassTable* currentClassTable = nullptr;
     CTeacherMiniTable miniTable;
     std::string currentTeacher;
     int gradeFilter = -1;

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "GuiFixture.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -51,14 +52,14 @@ TEST_F(ClassWindowPlacementTest, ATallViewNeedsNoVerticalScrolling)
 TEST_F(ClassWindowPlacementTest, AShortViewScrollsDownToTheLastRowTheTabsAndTheOptions)
 {
     MakeShort();
-    frame->GradeSelector()->setCurrentIndex(doc->gradeCount);  // 全校: the tabs are drawn
+    frame->GradeSelector()->setCurrentIndex(SchoolOf(*doc).gradeCount);  // 全校: the tabs are drawn
     ASSERT_LT(view->viewport()->height(), window->Canvas().MinimumHeight());
     EXPECT_EQ(window->height(), window->Canvas().MinimumHeight());
     EXPECT_EQ(view->verticalScrollBar()->maximum(), window->height() - view->viewport()->height());
 
     ScrollToBottom();
     EXPECT_EQ(view->VisibleArea().bottom(), window->height() - 1);
-    const CClassTable& table = *doc->ClassTable(0, 0);
+    const CClassTable& table = *SchoolOf(*doc).ClassTable(0, 0);
     const ClassCell& last = table.Cell(table.PeriodCount() - 1, table.days - 1);
     const QPoint point = CentreOf(last) + QPoint(0, Box(last).Height() / 2 - 2);  // near its bottom line
     ASSERT_TRUE(view->viewport()->rect().contains(InViewport(point)));
@@ -82,7 +83,7 @@ TEST_F(ClassWindowPlacementTest, TheCandidateListOfTheLastCellInSightStaysInSigh
     frame->resize(640, 420);  // the second table ends near the view's right edge
     QApplication::processEvents();
     ScrollToBottom();
-    const CClassTable& table = *doc->ClassTable(0, 1);
+    const CClassTable& table = *SchoolOf(*doc).ClassTable(0, 1);
     const ClassCell& cell = table.Cell(table.PeriodCount() - 1, table.days - 1);
     ASSERT_TRUE(cell.IsEmpty());
     Hover(cell);
@@ -101,8 +102,8 @@ TEST_F(ClassWindowPlacementTest, TheCandidateListOfTheLastCellInSightStaysInSigh
 // of them shows a mini table.
 TEST_F(ClassWindowPlacementTest, TheMiniTableNeverCoversThePointedCell)
 {
-    for (int c = 0; c < doc->ClassCount(0); ++c) {
-        const CClassTable& table = *doc->ClassTable(0, c);
+    for (int c = 0; c < SchoolOf(*doc).ClassCount(0); ++c) {
+        const CClassTable& table = *SchoolOf(*doc).ClassTable(0, c);
         for (int row = 0; row < table.PeriodCount(); ++row)
             for (int day = 0; day < table.days; ++day)
                 Place(*doc, 0, c, row, day, (row + day) % 2 ? "数学" : "语文");
@@ -114,8 +115,8 @@ TEST_F(ClassWindowPlacementTest, TheMiniTableNeverCoversThePointedCell)
     const QPoint bottomRight(visible.right() - 10, visible.bottom() - 10);  // where it goes by default
 
     int moved = 0;
-    for (int c = 0; c < doc->ClassCount(0); ++c) {
-        const CClassTable& table = *doc->ClassTable(0, c);
+    for (int c = 0; c < SchoolOf(*doc).ClassCount(0); ++c) {
+        const CClassTable& table = *SchoolOf(*doc).ClassTable(0, c);
         for (int row = 0; row < table.PeriodCount(); ++row)
             for (int day = 0; day < table.days; ++day) {
                 const ClassCell& cell = table.Cell(row, day);
@@ -136,7 +137,7 @@ TEST_F(ClassWindowPlacementTest, TheMiniTableNeverCoversThePointedCell)
 
     // The last cell of the rightmost table, the nearest to that corner: the
     // mini table goes to the bottom left corner.
-    const CClassTable& rightmost = *doc->ClassTable(0, doc->ClassCount(0) - 1);
+    const CClassTable& rightmost = *SchoolOf(*doc).ClassTable(0, SchoolOf(*doc).ClassCount(0) - 1);
     const ClassCell& corner = rightmost.Cell(rightmost.PeriodCount() - 1, rightmost.days - 1);
     Hover(corner);
     EXPECT_EQ(window->MiniTableArea().bottomLeft(), QPoint(visible.left() + 10, visible.bottom() - 10));

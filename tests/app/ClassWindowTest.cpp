@@ -4,6 +4,8 @@
 #include "ClassWindowTips.h"
 #include "FullPaiKe.h"
 #include "GuiFixture.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ TEST_F(ClassWindowTest, SpaceRepeatsTheLastChosenSubjectWhereItIsAllowed)
 TEST_F(ClassWindowTest, DeleteClearsTheHoveredLessonEvenWhenLockedAndShowsTheCandidates)
 {
     Place(*doc, 0, 0, 2, 0, "数学");
-    Cell(0, 2, 0).locked = 1;
+    PutLock(Cell(0, 2, 0), true);
     Hover(Cell(0, 2, 0));
     EXPECT_EQ(window->Tip().lines, (Lines{"七年级(1)班 数学 王芳"}));
     Key(Qt::Key_Delete);
@@ -77,7 +79,7 @@ TEST_F(ClassWindowTest, DeleteClearsTheHoveredLessonEvenWhenLockedAndShowsTheCan
     EXPECT_EQ(window->Tip().lines.front(), "===未排情况如下:===");
     EXPECT_TRUE(window->MiniTable().name.empty());
     EXPECT_TRUE(DataFileWritten());
-    EXPECT_EQ(doc->FindTeacherTable("王芳")->LessonCount(), 0);
+    EXPECT_EQ(SchoolOf(*doc).FindTeacherTable("王芳")->LessonCount(), 0);
 }
 
 TEST_F(ClassWindowTest, ACellWithATipOfOneLineTakesNoKey)
@@ -124,12 +126,12 @@ TEST_F(ClassWindowTest, ALockedCellIgnoresTheLeftClickButLocksAndUnlocksByRightC
     window->SetMenuRunner(choice.Runner());
     ClassCell& cell = Cell(1, 1, 0);
     QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, CentreOf(cell));
-    EXPECT_EQ(cell.locked, 1);
+    EXPECT_EQ(cell.Locked(), 1);
     choice.seen.clear();
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, CentreOf(cell));
     EXPECT_TRUE(choice.seen.empty());  // no menu for a locked cell
     QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, CentreOf(cell));
-    EXPECT_EQ(cell.locked, 0);
+    EXPECT_EQ(cell.Locked(), 0);
     EXPECT_FALSE(DataFileWritten());  // lock changes wait for the next write
     EXPECT_TRUE(doc->HasUnsavedChanges());
 
@@ -190,7 +192,7 @@ protected:
 
     ClassCell* MarkedCell(const char* mark) const
     {
-        CClassTable* table = doc->ClassTable(0, 0);
+        CClassTable* table = SchoolOf(*doc).ClassTable(0, 0);
         for (int row = 0; row < table->PeriodCount(); ++row)
             for (int day = 0; day < table->days; ++day)
                 if (Mark(table->Cell(row, day)) == mark)
@@ -253,7 +255,7 @@ TEST_F(AdjustingTest, DroppingOnAGoodCellSwapsTheLessonsWithoutWriting)
     EXPECT_EQ(MarkedCell("√"), nullptr);
     EXPECT_FALSE(DataFileWritten());
     EXPECT_TRUE(doc->HasUnsavedChanges());
-    EXPECT_EQ(doc->FindTeacherTable("王芳")->CellText(target->period, target->day), "七年级1数学");
+    EXPECT_EQ(SchoolOf(*doc).FindTeacherTable("王芳")->CellText(target->period, target->day), "七年级1数学");
 }
 
 TEST_F(AdjustingTest, DroppingOutsideTheCentreSquareChangesNothing)
@@ -273,7 +275,7 @@ TEST_F(AdjustingTest, DroppingOutsideTheCentreSquareChangesNothing)
 
 TEST_F(AdjustingTest, LockedCellsAreNeitherChosenNorMarked)
 {
-    Cell(0, 1, 1).locked = 1;
+    PutLock(Cell(0, 1, 1), true);
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, CentreOf(Cell(0, 1, 1)));
     EXPECT_EQ(view->State().selectedCell, nullptr);
     EXPECT_EQ(view->State().draggedCell, nullptr);

@@ -16,6 +16,7 @@
 #include "ProgressStatusBar.h"
 #include "TimetableAudit.h"
 #include "UnplacedLessonsWindow.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ protected:
     [[nodiscard]] int Filled(int grade) const
     {
         int filled = 0;
-        for (int c = 0; c < doc->ClassCount(grade); ++c)
-            for (int row = 0; row < doc->PeriodCount(); ++row)
-                for (int day = 0; day < doc->daysPerWeek; ++day)
+        for (int c = 0; c < SchoolOf(*doc).ClassCount(grade); ++c)
+            for (int row = 0; row < SchoolOf(*doc).PeriodCount(); ++row)
+                for (int day = 0; day < SchoolOf(*doc).daysPerWeek; ++day)
                     filled += Cell(c, row, day, grade).IsEmpty() ? 0 : 1;
         return filled;
     }
@@ -82,8 +83,8 @@ TEST_F(CompletionCommandTest, CompletesTheGradeShownAsOneUndoStep)
     // 七年级: 2 classes x (5 语文 + 5 数学 + 3 早读); 八年级 stays empty.
     EXPECT_EQ(Filled(0), 26);
     EXPECT_EQ(Filled(1), 0);
-    EXPECT_EQ(CountPlacedLessons(*doc, 0).placed, 20);
-    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
+    EXPECT_EQ(CountPlacedLessons(doc->School(), 0).placed, 20);
+    EXPECT_EQ(HardRuleBreaks(doc->School()), std::vector<std::string>{});
     EXPECT_TRUE(Notice().startsWith(QStringLiteral("完成排课 七年级 20/20 节; 同一天重复"))) << Notice().toStdString();
     EXPECT_FALSE(frame->UnplacedWindow()) << "nothing is left to explain";
     EXPECT_TRUE(frame->menuBar()->isEnabled());
@@ -111,7 +112,7 @@ TEST_F(CompletionCommandTest, CancelStopsItAndKeepsAValidTimetable)
     EXPECT_TRUE(sawItRunning);
     EXPECT_TRUE(Notice().startsWith(QStringLiteral("完成排课已取消, 保留找到的最好课表: 七年级")))
         << Notice().toStdString();
-    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
+    EXPECT_EQ(HardRuleBreaks(doc->School()), std::vector<std::string>{});
     EXPECT_EQ(Cell(0, 1, 0).Lesson(), "数学");
     EXPECT_TRUE(frame->menuBar()->isEnabled());
     EXPECT_TRUE(view->isEnabled());
@@ -129,7 +130,7 @@ TEST_F(CompletionCommandTest, EscapeStopsItToo)
     });
     Complete();
     EXPECT_TRUE(Notice().startsWith(QStringLiteral("完成排课已取消"))) << Notice().toStdString();
-    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
+    EXPECT_EQ(HardRuleBreaks(doc->School()), std::vector<std::string>{});
 }
 
 TEST_F(CompletionCommandTest, TheWindowHandlesItsEventsWhileTheSearchRuns)
@@ -179,7 +180,7 @@ TEST_F(CompletionCommandTest, ClosingTheWindowStopsTheSearchAndKeepsTheSavedTime
     EXPECT_EQ(saveQuestions, 1);
     EXPECT_TRUE(Notice().startsWith(QStringLiteral("完成排课已取消"))) << Notice().toStdString();
     EXPECT_EQ(Cell(0, 1, 0).Lesson(), "数学");
-    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
+    EXPECT_EQ(HardRuleBreaks(doc->School()), std::vector<std::string>{});
     EXPECT_EQ(DataFileBytes(), saved);
     // The end the search announced before it was stopped finds nothing left to do.
     QTest::qWait(20);
@@ -190,9 +191,9 @@ TEST_F(CompletionCommandTest, ClosingTheWindowStopsTheSearchAndKeepsTheSavedTime
 TEST_F(CompletionCommandTest, ShowsWhatIsLeftAndWhy)
 {
     // 张伟 may teach only in period 2 (row 1): 3 of his 10 语文 lessons fit.
-    doc->timeRules.AddRule("张伟", 1, 3, 3, 5, "全部");
+    SchoolOf(*doc).timeRules.AddRule("张伟", 1, 3, 3, 5, "全部");
     Complete();
-    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
+    EXPECT_EQ(HardRuleBreaks(doc->School()), std::vector<std::string>{});
     CUnplacedLessonsWindow* left = frame->UnplacedWindow();
     ASSERT_NE(left, nullptr);
     EXPECT_TRUE(left->isVisible());

@@ -9,6 +9,7 @@
 #include "FileBytes.h"
 #include "TimetablePrinting.h"
 #include "XlsxReader.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST_F(ExcelCommandsTest, ExportWritesTheSheetsOfTheTimetableShown)
     std::string error;
     ASSERT_TRUE(ReadXlsxWorkbook(chosen.string() + ".xlsx", book, error)) << error;
     ASSERT_EQ(book.SheetCount(), 4);  // 目录, 班级课表, 教师课表, 总表
-    EXPECT_EQ(book.Sheet(2).Text(4, 1), doc->ClassTable(0, 0)->title);  // under the title block
+    EXPECT_EQ(book.Sheet(2).Text(4, 1), SchoolOf(*doc).ClassTable(0, 0)->title);  // under the title block
     // 总表: 七年级(2)班 on row 6; 星期二 row 2 (the third row of the day) is column 2 + 5 + 2.
     EXPECT_EQ(book.Sheet(4).Text(6, 1), "七年级(2)班");
     EXPECT_EQ(book.Sheet(4).Text(6, 9), "数学");

@@ -11,6 +11,7 @@
 #include "GuiFixture.h"
 #include "PlacementCheck.h"
 #include "ProgressStatusBar.h"
+#include "CellWrites.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
         Place(*doc, 0, 0, 2, 0, "数学");
         Place(*doc, 0, 1, 1, 0, "语文");
         Place(*doc, 1, 0, 1, 0, "语文");
-        Cell(0, 1, 0, 1).locked = 1;
+        PutLock(Cell(0, 1, 0, 1), true);
         window->RefreshBackground();
         menu.pick = "排课";
         window->SetMenuRunner(menu.Runner());
@@ -61,7 +62,7 @@ protected:
         Lines cells;
         for (const auto& [grade, classIndex] : {std::pair{0, 0}, {0, 1}, {1, 0}}) {
             const ClassCell& cell = Cell(classIndex, 1, 0, grade);
-            cells.push_back(cell.Lesson() + ":" + cell.Teacher() + (cell.locked ? "*" : ""));
+            cells.push_back(cell.Lesson() + ":" + cell.Teacher() + (cell.Locked() ? "*" : ""));
         }
         return cells;
     }

@@ -54,7 +54,7 @@ TEST_F(FrameFeedbackTest, AutomaticSchedulingTellsHowManyLessonsItPlacedUntilThe
     CProgressStatusBar* bar = frame->ProgressBar();
     const auto schedule = [this] {
         frame->Action(kAutoSchedule)->trigger();
-        const PlacedLessons placed = CountPlacedLessons(*doc, 0);
+        const PlacedLessons placed = CountPlacedLessons(doc->School(), 0);
         EXPECT_GT(placed.placed, 0);
         return QStringLiteral("自动排课完成: 七年级 %1/%2 节").arg(placed.placed).arg(placed.required);
     };

@@ -17,6 +17,7 @@
 #include "SkedView.h"
 #include "SmallSchool.h"
 #include "TimetablePrinting.h"
+#include "SchoolSetUp.h"
 
 // Chooses the menu item with this text, or none, and records every item.
 struct MenuChoice {
@@ -73,7 +74,7 @@ protected:
 
     [[nodiscard]] ClassCell& Cell(int classIndex, int row, int day, int grade = 0) const
     {
-        return doc->ClassTable(grade, classIndex)->Cell(row, day);
+        return SchoolOf(*doc).ClassTable(grade, classIndex)->Cell(row, day);
     }
     // The swap mark the view shows over the cell: "★", "√", "≈" or "".
     [[nodiscard]] std::string Mark(const ClassCell& cell) const

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include "GuiFixture.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ public:
     }
     [[nodiscard]] const ClassCell* FirstMarked(const char* mark) const
     {
-        const CClassTable* table = doc->ClassTable(0, 0);
+        const CClassTable* table = SchoolOf(*doc).ClassTable(0, 0);
         for (int row = 0; row < table->PeriodCount(); ++row)
             for (int day = 0; day < table->days; ++day)
                 if (Mark(table->Cell(row, day)) == mark)

@@ -15,6 +15,7 @@
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
 #include "Workbook.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ protected:
     // then the window is shown and updated.
     void Open(const CWorkbook& book)
     {
-        doc.messages = &messages;
+        SchoolOf(doc).messages = &messages;
         doc.SetProgramFolder(folder.path.string());
         doc.OnNewDocument(book);
         frame = std::make_unique<CMainFrame>(doc, nullptr);
@@ -89,8 +90,8 @@ TEST_F(ImportWarningsTest, TheWindowListsTheWorkbooksMistakesOnceAfterOpening)
     EXPECT_EQ(shown.title, QStringLiteral("工作簿中的问题"));
     EXPECT_TRUE(shown.closedByOk);
     EXPECT_TRUE(messages.texts.empty());  // a list, not a box per warning
-    EXPECT_EQ(doc.ClassCount(0), 2);       // read as meant
-    EXPECT_EQ(doc.allTeachers, std::vector<std::string>{"王丽"});
+    EXPECT_EQ(SchoolOf(doc).ClassCount(0), 2);       // read as meant
+    EXPECT_EQ(SchoolOf(doc).allTeachers, std::vector<std::string>{"王丽"});
 }
 
 TEST_F(ImportWarningsTest, ACleanWorkbookShowsNothing)

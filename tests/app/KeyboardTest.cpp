@@ -10,6 +10,7 @@
 #include "GuiFixture.h"
 #include "PlacedLessons.h"
 #include "TeacherClassTable.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ protected:
         const ClassCell* cell = window->CursorCell();
         if (!cell)
             return std::nullopt;
-        for (int c = 0; c < doc->ClassCount(window->CurrentGrade()); ++c)
-            if (doc->ClassTable(window->CurrentGrade(), c) == cell->table)
+        for (int c = 0; c < SchoolOf(*doc).ClassCount(window->CurrentGrade()); ++c)
+            if (SchoolOf(*doc).ClassTable(window->CurrentGrade(), c) == cell->table)
                 return CursorAt{c, cell->period, cell->day};
         return std::nullopt;
     }
@@ -69,7 +70,7 @@ protected:
         QApplication::processEvents();
     }
     [[nodiscard]] QString Notice() const { return frame->statusBar()->currentMessage(); }
-    [[nodiscard]] int PlacedInGrade(int grade) const { return CountPlacedLessons(*doc, grade).placed; }
+    [[nodiscard]] int PlacedInGrade(int grade) const { return CountPlacedLessons(doc->School(), grade).placed; }
 };
 
 struct CursorStep {
@@ -218,7 +219,7 @@ TEST_F(KeyboardTest, F9SchedulesTheGradeAndCtrlF9CompletesIt)
     Shortcut(Qt::Key_F9);
     // The search runs on a thread of its own; its result comes in with the window's events.
     ASSERT_TRUE(QTest::qWaitFor([this] { return !frame->CompletionRunning(); }, 60000));
-    EXPECT_EQ(PlacedInGrade(0), CountPlacedLessons(*doc, 0).required);
+    EXPECT_EQ(PlacedInGrade(0), CountPlacedLessons(doc->School(), 0).required);
     EXPECT_TRUE(Notice().startsWith(QStringLiteral("完成排课"))) << Notice().toStdString();
 }
 

@@ -9,6 +9,7 @@
 #include "MainFrame.h"
 #include "SkedView.h"
 #include "SyntheticSchool.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ TEST(LargeSchool, TheClassWindowDrawsOnlyTheTablesItShows)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     frame.InitialUpdate();
     CClassTableTiaoKe& window = *frame.View()->ClassWindow();
-    ASSERT_GT(class_window_layout::WidestGradeRow(*doc), 25000);
+    ASSERT_GT(class_window_layout::WidestGradeRow(doc->School()), 25000);
 
     // The last class is hit before anything was painted there.
-    CClassTable& last = *doc->ClassTable(0, 49);
+    CClassTable& last = *SchoolOf(*doc).ClassTable(0, 49);
     const CellRect cell = window.CellBox(last.Cell(3, 6));
     EXPECT_EQ(window.CellAt({cell.left + 5, cell.top + 5}), &last.Cell(3, 6));
 

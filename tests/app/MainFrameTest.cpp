@@ -8,6 +8,8 @@
 #include "OneAllTable.h"
 #include "ProgressStatusBar.h"
 #include "TeacherClassTable.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -87,21 +89,21 @@ TEST_F(MainFrameTest, NewEmptiesEveryTimetableButKeepsTheCourses)
     frame->Action(57600)->trigger();
     EXPECT_TRUE(Cell(0, 1, 0).IsEmpty());
     EXPECT_TRUE(Cell(0, 2, 1, 1).IsEmpty());
-    EXPECT_EQ(doc->FindTeacherTable("王芳")->LessonCount(), 0);
-    EXPECT_EQ(doc->ClassTable(0, 0)->courses.LessonsPerWeek("数学"), 5);
+    EXPECT_EQ(SchoolOf(*doc).FindTeacherTable("王芳")->LessonCount(), 0);
+    EXPECT_EQ(SchoolOf(*doc).ClassTable(0, 0)->courses.LessonsPerWeek("数学"), 5);
     EXPECT_TRUE(doc->HasUnsavedChanges());
 }
 
 TEST_F(MainFrameTest, LockingLocksExactlyTheFilledCellsAndWritesNothing)
 {
     Place(*doc, 0, 0, 1, 0, "数学");
-    Cell(0, 2, 0).locked = 1;  // empty but locked: the lock goes
+    PutLock(Cell(0, 2, 0), true);  // empty but locked: the lock goes
     frame->Action(32793)->trigger();
-    EXPECT_EQ(Cell(0, 1, 0).locked, 1);
-    EXPECT_EQ(Cell(0, 2, 0).locked, 0);
-    EXPECT_EQ(Cell(0, 1, 1).locked, 0);
+    EXPECT_EQ(Cell(0, 1, 0).Locked(), 1);
+    EXPECT_EQ(Cell(0, 2, 0).Locked(), 0);
+    EXPECT_EQ(Cell(0, 1, 1).Locked(), 0);
     frame->Action(32794)->trigger();
-    EXPECT_EQ(Cell(0, 1, 0).locked, 0);
+    EXPECT_EQ(Cell(0, 1, 0).Locked(), 0);
     EXPECT_FALSE(DataFileWritten());
 }
 

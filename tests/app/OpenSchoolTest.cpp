@@ -15,6 +15,8 @@
 #include "ImportWarningsDialog.h"
 #include "SchoolFolderDialog.h"
 #include "SchoolFolderLock.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -89,7 +91,7 @@ protected:
     [[nodiscard]] bool ShowsSecondSchool() const
     {
         return doc->ProgramFolder() == Slashed(second) &&
-               doc->gradeNames == std::vector<std::string>{"一年级", "二年级"} &&
+               SchoolOf(*doc).gradeNames == std::vector<std::string>{"一年级", "二年级"} &&
                frame->GradeSelector()->count() == 3 && view->ClassWindow() && view->ClassWindow()->isVisible();
     }
 
@@ -108,7 +110,7 @@ TEST_F(OpenSchoolTest, CancellingTheQuestionKeepsTheSchoolItsLockAndTheChange)
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(chosen, 0);
     EXPECT_EQ(doc->ProgramFolder(), Slashed(folder.path));
-    EXPECT_TRUE(Cell(0, 1, 0).locked);
+    EXPECT_TRUE(Cell(0, 1, 0).Locked());
     EXPECT_FALSE(LockFree(folder.path));
 }
 
@@ -207,7 +209,7 @@ TEST_F(OpenSchoolTest, ANewSchoolInAFolderNotYetThereIsMadeAndOpened)
     EXPECT_TRUE(fs::exists(fresh / "排课工作簿.xlsx"));
     EXPECT_EQ(doc->ProgramFolder(), Slashed(fresh));
     EXPECT_TRUE(doc->WorkbookLoaded());
-    EXPECT_GT(doc->gradeCount, 0) << "the template's example grade";
+    EXPECT_GT(SchoolOf(*doc).gradeCount, 0) << "the template's example grade";
     EXPECT_FALSE(LockFree(fresh));
     EXPECT_TRUE(LockFree(folder.path));
     EXPECT_TRUE(frame->windowTitle().contains(QStringLiteral(" - 初中部")));

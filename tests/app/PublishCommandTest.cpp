@@ -10,6 +10,7 @@
 #include "CommandId.h"
 #include "ProgressStatusBar.h"
 #include "SchoolFolderDialog.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -41,9 +42,9 @@ protected:
 TEST_F(PublishCommandTest, WritesTheSiteIntoANewFolderAndSaysSo)
 {
     Place(*doc, 0, 0, 1, 0, "语文");
-    doc->schoolInfo.firstDay = CivilDate{2026, 9, 1};
-    for (int row = 0; row < doc->PeriodCount(); ++row)
-        doc->schoolInfo.periodTimes[row] = {8 * 60 + row * 50, 8 * 60 + row * 50 + 40};
+    SchoolOf(*doc).schoolInfo.firstDay = CivilDate{2026, 9, 1};
+    for (int row = 0; row < SchoolOf(*doc).PeriodCount(); ++row)
+        SchoolOf(*doc).schoolInfo.periodTimes[row] = {8 * 60 + row * 50, 8 * 60 + row * 50 + 40};
     const fs::path site = folder.path / "课表网页";
     PublishThroughTheDialog(site);
     EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();

@@ -10,6 +10,7 @@
 #include "FullPaiKe.h"
 #include "GuiFixture.h"
 #include "SchoolFolderLock.h"
+#include "CellWrites.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(ReadOnlyWindowTest, TheCommandsThatChangeTheTimetableAreDisabled)
     for (const CommandId command : {CommandId::FileNew, CommandId::Undo, CommandId::UnlockAllLessons})
         frame->Action(command)->trigger();
     EXPECT_EQ(Cell(0, 1, 0).Lesson(), "数学");
-    EXPECT_TRUE(Cell(0, 2, 0).locked);
+    EXPECT_TRUE(Cell(0, 2, 0).Locked());
 }
 
 TEST_F(ReadOnlyWindowTest, TheStatusBarSaysWhyOnceAndTheTitleSaysReadOnly)
@@ -85,7 +86,7 @@ TEST_F(ReadOnlyWindowTest, EditsInTheClassWindowChangeNothingAndShowNoMessage)
     MenuChoice choice{"锁定/解锁", {}};
     window->SetMenuRunner(choice.Runner());
     QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, CentreOf(Cell(0, 1, 0)));
-    EXPECT_FALSE(Cell(0, 1, 0).locked);
+    EXPECT_FALSE(Cell(0, 1, 0).Locked());
     EXPECT_EQ(choice.disabled, 1) << "锁定/解锁 is shown greyed";
 
     choice.pick = "排课";  // 排课设定 on an empty cell: greyed, so no dialog

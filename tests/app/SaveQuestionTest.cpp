@@ -7,6 +7,8 @@
 
 #include "CommandId.h"
 #include "GuiFixture.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ protected:
         stored = DataFileBytes();
         frame->Action(CommandId::LockPlacedLessons)->trigger();
         ASSERT_TRUE(doc->HasUnsavedChanges());
-        ASSERT_TRUE(Cell(0, 1, 0).locked);
+        ASSERT_TRUE(Cell(0, 1, 0).Locked());
     }
 
     void TearDown() override { frame.reset(); }  // before the settings it uses
@@ -81,8 +83,8 @@ bool StoredLocked(const fs::path& dataFile)
     RecordingMessages quiet;
     const auto reader = BuildSchool(SmallSchool(), &quiet);
     (void)reader->ReadDataFile(dataFile.string());
-    const ClassCell& cell = reader->ClassTable(0, 0)->Cell(1, 0);
-    return cell.Lesson() == "数学" && cell.locked;
+    const ClassCell& cell = SchoolOf(*reader).ClassTable(0, 0)->Cell(1, 0);
+    return cell.Lesson() == "数学" && cell.Locked();
 }
 
 struct Case {
@@ -104,7 +106,7 @@ TEST_P(SaveQuestionCase, TheAnswerDecides)
     ASSERT_EQ(Run(c.command, c.answer), 1);
     if (c.answer == QMessageBox::Cancel) {
         EXPECT_EQ(Cell(0, 1, 0).Lesson(), "数学");
-        EXPECT_TRUE(Cell(0, 1, 0).locked);
+        EXPECT_TRUE(Cell(0, 1, 0).Locked());
         EXPECT_TRUE(doc->HasUnsavedChanges());
     } else {
         EXPECT_TRUE(Cell(0, 1, 0).IsEmpty()) << "the empty timetable replaced it";

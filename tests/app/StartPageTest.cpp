@@ -18,6 +18,7 @@
 #include "SkedDoc.h"
 #include "SkedView.h"
 #include "StartPage.h"
+#include "SchoolSetUp.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ protected:
     void SetUp() override
     {
         doc = std::make_unique<CSkedDoc>();
-        doc->messages = &messages;
+        SchoolOf(*doc).messages = &messages;
         frame = std::make_unique<CMainFrame>(*doc, &settings);
         frame->resize(1200, 800);
         frame->SetWarningsRunner([](CImportWarningsDialog&) {});

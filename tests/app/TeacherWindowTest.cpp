@@ -7,6 +7,8 @@
 #include "GbkCodec.h"
 #include "GuiFixture.h"
 #include "TeacherClassTable.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -83,14 +85,14 @@ protected:
 
     MenuChoice menu;
     CTeacherClassTable* teacherWindow = nullptr;
-    CTeacherTable* teacher = nullptr;
+    const CTeacherTable* teacher = nullptr;
 };
 
 TEST_F(TeacherWindowTest, TheTreeListsOneGradeOrTheWholeSchool)
 {
     EXPECT_EQ(TreeLines(*teacherWindow->Tree()),
               (std::vector<std::string>{"七年级", " 语文", "  张伟", " 数学", "  王芳*", "  李强"}));
-    frame->GradeSelector()->setCurrentIndex(doc->gradeCount);  // 全校
+    frame->GradeSelector()->setCurrentIndex(SchoolOf(*doc).gradeCount);  // 全校
     EXPECT_EQ(TreeLines(*teacherWindow->Tree()),
               (std::vector<std::string>{"七年级", " 语文", "  张伟", " 数学", "  王芳*", "  李强", "八年级", " 语文",
                                         "  陈静", " 数学", "  王芳*"}));
@@ -113,8 +115,8 @@ TEST_F(TeacherWindowTest, ChoosingALessonMarksItsClassAndDrawsItSmallUnderTheTab
     Choose(1, 0);
     EXPECT_EQ(view->State().selectedCell, &Cell(0, 1, 0));
     EXPECT_EQ(Mark(Cell(0, 1, 0)), "★");
-    EXPECT_EQ(teacherWindow->ChosenClass(), doc->ClassTable(0, 0));
-    EXPECT_EQ(teacherWindow->CurrentClassTable(), doc->ClassTable(0, 0));
+    EXPECT_EQ(teacherWindow->ChosenClass(), SchoolOf(*doc).ClassTable(0, 0));
+    EXPECT_EQ(teacherWindow->CurrentClassTable(), SchoolOf(*doc).ClassTable(0, 0));
 
     const QPoint compact = teacherWindow->Layout().compactTable + QPoint(5, 5);
     EXPECT_EQ(QColor(Grab().pixel(compact)), QColor(50, 150, 50));
@@ -222,7 +224,7 @@ TEST_F(TeacherWindowTest, AnOfferForABusyClassReplacesItsLessonAndIsWrittenAtOnc
 
 TEST_F(TeacherWindowTest, ALockedLessonOfTheClassIsOfferedButNeverReplaced)
 {
-    Cell(0, 2, 2).locked = 1;
+    PutLock(Cell(0, 2, 2), true);
     menu.pick = "七年级(1)班语文(剩4节)×[有课]";
     Choose(2, 2);
     ASSERT_FALSE(menu.seen.empty());
@@ -235,11 +237,11 @@ TEST_F(TeacherWindowTest, TheLockMenuTogglesTheLockAndWritesNothing)
     menu.pick = "锁定/解锁";
     QTest::mouseClick(teacherWindow, Qt::RightButton, Qt::NoModifier, Period(1, 0));
     EXPECT_EQ(menu.seen, std::vector<std::string>{"锁定/解锁"});
-    EXPECT_EQ(Cell(0, 1, 0).locked, 1);
+    EXPECT_EQ(Cell(0, 1, 0).Locked(), 1);
     Choose(1, 0);
     EXPECT_EQ(view->State().selectedCell, nullptr) << "a locked lesson cannot be chosen";
     QTest::mouseClick(teacherWindow, Qt::RightButton, Qt::NoModifier, Period(1, 0));
-    EXPECT_EQ(Cell(0, 1, 0).locked, 0);
+    EXPECT_EQ(Cell(0, 1, 0).Locked(), 0);
     EXPECT_FALSE(DataFileWritten());
     menu.seen.clear();
     QTest::mouseClick(teacherWindow, Qt::RightButton, Qt::NoModifier, Period(2, 0));
@@ -263,7 +265,7 @@ TEST_F(TeacherWindowTest, AChoiceIsSharedWithTheClassWindowAndClearedByIt)
     // Choosing here clears the class window's choice.
     Choose(1, 2);
     EXPECT_EQ(view->State().selectedCell, &Cell(1, 1, 2));
-    EXPECT_EQ(teacherWindow->ChosenClass(), doc->ClassTable(0, 1));
+    EXPECT_EQ(teacherWindow->ChosenClass(), SchoolOf(*doc).ClassTable(0, 1));
     EXPECT_TRUE(Mark(Cell(0, 2, 1)).empty());
 }
 

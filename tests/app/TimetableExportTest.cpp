@@ -14,6 +14,7 @@
 #include "SmallSchool.h"
 #include "SyntheticSchool.h"
 #include "TimetableExport.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -67,9 +68,9 @@ TEST_F(TimetableExport, EverySheetHasTheTitleBlockAndNumberedPages)
     for (const TitleCase& test : cases) {
         SCOPED_TRACE(test.what);
         auto school = BuildSchool(SmallSchool());
-        school->schoolInfo.schoolName = test.schoolName;
-        school->schoolInfo.term = test.term;
-        school->schoolInfo.firstDay = test.firstDay;
+        SchoolOf(*school).schoolInfo.schoolName = test.schoolName;
+        SchoolOf(*school).schoolInfo.term = test.term;
+        SchoolOf(*school).schoolInfo.firstDay = test.firstDay;
         Export(*school);
         ASSERT_EQ(book.names, std::vector<std::string>(std::begin(kSheets), std::end(kSheets)));
         for (const char* name : kSheets) {
@@ -105,12 +106,12 @@ TEST_F(TimetableExport, TheContentsLinkEveryTimetable)
     }
     std::size_t expected = 1;
     EXPECT_EQ(links["总表"], "总表");
-    for (int grade = 0; grade < school->gradeCount; ++grade)
-        for (int c = 0; c < school->ClassCount(grade); ++c, ++expected) {
-            const std::string& title = school->ClassTable(grade, c)->title;
+    for (int grade = 0; grade < SchoolOf(*school).gradeCount; ++grade)
+        for (int c = 0; c < SchoolOf(*school).ClassCount(grade); ++c, ++expected) {
+            const std::string& title = SchoolOf(*school).ClassTable(grade, c)->title;
             EXPECT_EQ(links[title], title);
         }
-    for (const auto& teacher : school->teacherTables) {
+    for (const auto& teacher : SchoolOf(*school).teacherTables) {
         ++expected;
         EXPECT_EQ(links[teacher->name],
                   teacher->name + " 教师任课情况表 [共" + std::to_string(teacher->LessonCount()) + "节课]");
@@ -146,7 +147,7 @@ TEST_F(TimetableExport, TheWholeSchoolSheetPrintsAGradeAPageOnePageWide)
             for (int c = column.attribute("min").as_int(); c <= column.attribute("max").as_int(); ++c)
                 if (c > 1)
                     widths.push_back(column.attribute("width").as_double());
-        ASSERT_EQ(widths.size(), static_cast<std::size_t>(school->daysPerWeek * school->PeriodCount()));
+        ASSERT_EQ(widths.size(), static_cast<std::size_t>(SchoolOf(*school).daysPerWeek * SchoolOf(*school).PeriodCount()));
         EXPECT_EQ(std::count(widths.begin(), widths.end(), widths[0]), static_cast<long>(widths.size()));
 
         int numbers = 0;
@@ -159,7 +160,7 @@ TEST_F(TimetableExport, TheWholeSchoolSheetPrintsAGradeAPageOnePageWide)
             EXPECT_EQ(!cell.attribute("t"), digits) << label;  // a number has no type
             numbers += digits ? 1 : 0;
         }
-        EXPECT_EQ(numbers, school->daysPerWeek * (school->PeriodCount() - 1));  // all but 早
+        EXPECT_EQ(numbers, SchoolOf(*school).daysPerWeek * (SchoolOf(*school).PeriodCount() - 1));  // all but 早
         book = ExportedXlsx();
     }
 }
@@ -198,8 +199,8 @@ TEST_F(TimetableExport, TheLargestSchoolsSheetsKeepEveryTimetableWholeOnAPage)
         }
         teacherTitles += teachers ? titles.size() : 0;
     }
-    EXPECT_EQ(teacherSheets, static_cast<std::size_t>(school->gradeCount));
-    EXPECT_EQ(teacherTitles, school->teacherTables.size());
+    EXPECT_EQ(teacherSheets, static_cast<std::size_t>(SchoolOf(*school).gradeCount));
+    EXPECT_EQ(teacherTitles, SchoolOf(*school).teacherTables.size());
 }
 
 }  // namespace

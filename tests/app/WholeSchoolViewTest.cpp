@@ -15,6 +15,8 @@
 #include "OneAllTable.h"
 #include "SkedView.h"
 #include "SyntheticSchool.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -61,7 +63,7 @@ protected:
         QPainter painter(&image);
         painter.setFont(window->font());
         painter.translate(-area.topLeft());
-        DrawMasterTable(CDrawKit(&painter), *doc, window->Layout(), area);
+        DrawMasterTable(CDrawKit(&painter), doc->School(), window->Layout(), area);
         return image;
     }
 
@@ -148,7 +150,7 @@ TEST_F(WholeSchoolViewTest, APointOverTheFrozenPanesIsNoLessonAndClearsTheTip)
     const QPoint beneath = inWindow(overHeader);
     const std::optional<MasterCellRef> hidden = window->Layout().CellAt(beneath.x(), beneath.y());
     ASSERT_TRUE(hidden);
-    doc->ClassTable(hidden->grade, hidden->classIndex)->Cell(hidden->period, hidden->day).SetLesson("语文");
+    PutLesson(SchoolOf(*doc).ClassTable(hidden->grade, hidden->classIndex)->Cell(hidden->period, hidden->day), "语文");
     for (const QPoint point : {overHeader, overNames})
         EXPECT_EQ(window->HitTest(inWindow(point)), nullptr) << point.x() << ", " << point.y();
     QTest::mouseMove(window, inWindow(overHeader));

@@ -12,6 +12,7 @@
 #include "ScratchFolder.h"
 #include "TextLines.h"
 #include "SmallSchool.h"
+#include "SchoolSetUp.h"
 
 namespace fs = std::filesystem;
 
@@ -28,9 +29,9 @@ protected:
     // Lessons in the rows automatic scheduling fills (all but 早).
     int RegularLessons(const std::string& className) const
     {
-        for (int g = 0; g < school->gradeCount; ++g)
-            for (int c = 0; c < school->ClassCount(g); ++c)
-                if (const CClassTable* table = school->ClassTable(g, c); table->ClassName() == className)
+        for (int g = 0; g < SchoolOf(*school).gradeCount; ++g)
+            for (int c = 0; c < SchoolOf(*school).ClassCount(g); ++c)
+                if (const CClassTable* table = SchoolOf(*school).ClassTable(g, c); table->ClassName() == className)
                     return CountRegular(*table);
         return -1;
     }
@@ -67,7 +68,7 @@ TEST_F(AutoCommand, PrintsPlacedOverRequiredForEveryScheduledClass)
         {"all", {"七年级(1)", "七年级(2)", "八年级(1)"}},
     };
     for (const GradeCase& grade : cases) {
-        school->ClearAllLessons();
+        SchoolOf(*school).ClearAllLessons();
         std::ostringstream out, err;
         ASSERT_EQ(cli::AutoSchedule(*school, grade.grade, false, out, err), 0) << err.str();
         const std::vector<std::string> lines = Lines(out.str());
@@ -136,7 +137,7 @@ TEST_F(AutoCommand, DrawsAProgressBarPerGradeOnlyWhenAsked)
     std::ostringstream out, quiet;
     ASSERT_EQ(cli::AutoSchedule(*school, "1", false, out, quiet), 0);
     EXPECT_EQ(quiet.str(), "");
-    school->ClearAllLessons();
+    SchoolOf(*school).ClearAllLessons();
     std::ostringstream bars;
     ASSERT_EQ(cli::AutoSchedule(*school, "all", true, out, bars), 0);
     const std::string text = bars.str();

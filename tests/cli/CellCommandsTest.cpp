@@ -6,6 +6,8 @@
 
 #include "CliCommands.h"
 #include "SmallSchool.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -125,7 +127,7 @@ TEST_P(MarksTest, PrintsTheGridWithTheMarkAfterEachCell)
 {
     auto school = BuildSchool(SmallSchool());
     PlaceAll(*school, {{0, 0, 0, "早读"}, {0, 1, 0, "语文"}, {0, 1, 1, "数学"}, {1, 3, 2, "语文"}});
-    school->ClassTable(0, 0)->Cell(0, 0).locked = 1;
+    PutLock(SchoolOf(*school).ClassTable(0, 0)->Cell(0, 0), true);
     std::ostringstream out, err;
     EXPECT_EQ(cli::Marks(*school, "七年级(1)", GetParam().day, GetParam().period, out, err), 0) << err.str();
     EXPECT_EQ(out.str(), std::string("七年级(1)班课程表\n") + GetParam().expected);

@@ -6,6 +6,8 @@
 
 #include "CliCommands.h"
 #include "SchoolText.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -38,9 +40,8 @@ struct Lesson {
 void PlaceAll(CSkedDoc& school, const std::vector<Lesson>& lessons)
 {
     for (const Lesson& lesson : lessons) {
-        ClassCell& cell = school.ClassTable(0, lesson.classIndex)->Cell(lesson.row, lesson.day);
-        cell.SetLesson(lesson.subject);
-        school.UpdateTeacherOfCell(&cell);
+        ClassCell& cell = SchoolOf(school).ClassTable(0, lesson.classIndex)->Cell(lesson.row, lesson.day);
+        PutLesson(cell, lesson.subject);
     }
 }
 
@@ -101,7 +102,7 @@ class CheckProblems : public testing::TestWithParam<ProblemCase> {};
 TEST_P(CheckProblems, ReportsEveryBrokenRuleItCanSee)
 {
     auto school = CheckSchool();
-    school->timeRules.AddRule("全校", 2, 2, 3, 3, "劳技");
+    SchoolOf(*school).timeRules.AddRule("全校", 2, 2, 3, 3, "劳技");
     PlaceAll(*school, GetParam().lessons);
     std::ostringstream out;
     const int code = cli::Check(*school, out);

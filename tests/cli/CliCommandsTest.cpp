@@ -4,14 +4,16 @@
 
 #include "CliCommands.h"
 #include "SmallSchool.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
 TEST(CliCommands, InfoSummarisesTheSchool)
 {
     auto school = BuildSchool(SmallSchool());
-    school->ClassTable(0, 0)->Cell(1, 0).SetLesson("语文");
-    school->ClassTable(1, 0)->Cell(0, 2).SetLesson("早读");
+    PutLesson(SchoolOf(*school).ClassTable(0, 0)->Cell(1, 0), "语文");
+    PutLesson(SchoolOf(*school).ClassTable(1, 0)->Cell(0, 2), "早读");
     std::ostringstream out, err;
     EXPECT_EQ(cli::Info(*school, out, err), 0);
     const std::string text = out.str();
@@ -23,10 +25,10 @@ TEST(CliCommands, InfoSummarisesTheSchool)
 TEST(CliCommands, ShowPrintsTheClassGrid)
 {
     auto school = BuildSchool(SmallSchool());
-    CClassTable* table = school->ClassTable(0, 1);
-    table->Cell(0, 0).SetLesson("早读");
-    table->Cell(1, 2).SetLesson("数学");
-    table->Cell(1, 2).locked = 1;
+    CClassTable* table = SchoolOf(*school).ClassTable(0, 1);
+    PutLesson(table->Cell(0, 0), "早读");
+    PutLesson(table->Cell(1, 2), "数学");
+    PutLock(table->Cell(1, 2), true);
     std::ostringstream out, err;
     EXPECT_EQ(cli::ShowClass(*school, "七年级(2)", out, err), 0);
     EXPECT_EQ(out.str(),
@@ -44,9 +46,8 @@ TEST(CliCommands, TeacherShowsCombinedClassesUnderTheNumberedTitle)
 {
     auto school = BuildSchool(SmallSchool());
     for (int c = 0; c < 2; ++c) {
-        ClassCell& cell = school->ClassTable(0, c)->Cell(2, 1);
-        cell.SetLesson("语文");
-        school->UpdateTeacherOfCell(&cell);
+        ClassCell& cell = SchoolOf(*school).ClassTable(0, c)->Cell(2, 1);
+        PutLesson(cell, "语文");
     }
     std::ostringstream out, err;
     EXPECT_EQ(cli::ShowTeacher(*school, "张伟", out, err), 0);

@@ -17,6 +17,7 @@
 #include "SkedDoc.h"
 #include "WorkbookImport.h"
 #include "XlsxReader.h"
+#include "SchoolSetUp.h"
 
 namespace fs = std::filesystem;
 
@@ -165,20 +166,20 @@ TEST_F(SkedCliExport, TheExportHoldsEveryClassAndTeacher)
     }
 
     const CWorkbookSheet& whole = book.Sheet(4);
-    const int periods = doc.PeriodCount();
-    for (int day = 0; day < doc.daysPerWeek; ++day) {
+    const int periods = SchoolOf(doc).PeriodCount();
+    for (int day = 0; day < SchoolOf(doc).daysPerWeek; ++day) {
         EXPECT_EQ(whole.Text(3, 2 + day * periods), std::string(sked::kDayNames[static_cast<size_t>(day)]));
         for (int period = 0; period < periods; ++period)
-            EXPECT_EQ(whole.Text(4, 2 + day * periods + period), doc.periodLabels[static_cast<size_t>(period)]);
+            EXPECT_EQ(whole.Text(4, 2 + day * periods + period), SchoolOf(doc).periodLabels[static_cast<size_t>(period)]);
     }
     int row = 5;
     std::set<std::string> titles;
-    for (int g = 0; g < doc.gradeCount; ++g) {
-        for (int c = 0; c < doc.ClassCount(g); ++c, ++row) {
-            const CClassTable& table = *doc.ClassTable(g, c);
+    for (int g = 0; g < SchoolOf(doc).gradeCount; ++g) {
+        for (int c = 0; c < SchoolOf(doc).ClassCount(g); ++c, ++row) {
+            const CClassTable& table = *SchoolOf(doc).ClassTable(g, c);
             titles.insert(table.title);
             EXPECT_EQ(whole.Text(row, 1) + "课程表", table.title);
-            for (int day = 0; day < doc.daysPerWeek; ++day)
+            for (int day = 0; day < SchoolOf(doc).daysPerWeek; ++day)
                 for (int period = 0; period < periods; ++period)
                     EXPECT_EQ(whole.Text(row, 2 + day * periods + period), table.Cell(period, day).Lesson())
                         << table.title << " " << day << " " << period;
@@ -196,8 +197,8 @@ TEST_F(SkedCliExport, TheExportHoldsEveryClassAndTeacher)
     for (const std::string& title : titles)
         EXPECT_TRUE(classColumn.count(title)) << title;
     const std::set<std::string> teacherColumn = firstColumn(book.Sheet(3));
-    ASSERT_FALSE(doc.teacherTables.empty());
-    for (const auto& teacher : doc.teacherTables)
+    ASSERT_FALSE(SchoolOf(doc).teacherTables.empty());
+    for (const auto& teacher : SchoolOf(doc).teacherTables)
         EXPECT_TRUE(teacherColumn.count(teacher->name + " 教师任课情况表 [共" + std::to_string(teacher->LessonCount()) +
                                         "节课]"))
             << teacher->name;
@@ -205,10 +206,10 @@ TEST_F(SkedCliExport, TheExportHoldsEveryClassAndTeacher)
     // The first class under the title block and an empty row: its title,
     // the weekday header, then 早读 with its teacher on a second line.
     const CWorkbookSheet& classes = book.Sheet(2);
-    const CClassTable& first = *doc.ClassTable(0, 0);
+    const CClassTable& first = *SchoolOf(doc).ClassTable(0, 0);
     EXPECT_EQ(classes.Text(4, 1), first.title);
     EXPECT_EQ(classes.Text(5, 2), "星期一");
-    EXPECT_EQ(classes.Text(6, 1), doc.periodLabels[0]);
+    EXPECT_EQ(classes.Text(6, 1), SchoolOf(doc).periodLabels[0]);
     EXPECT_EQ(classes.Text(6, 2), first.Cell(0, 0).Lesson() + "\n" + first.Cell(0, 0).Teacher());
 }
 

@@ -14,6 +14,7 @@
 #include "SchoolPdfPages.h"
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
+#include "SchoolSetUp.h"
 
 namespace fs = std::filesystem;
 
@@ -51,8 +52,8 @@ protected:
     [[nodiscard]] int ClassCount() const
     {
         int classes = 0;
-        for (int g = 0; g < school.gradeCount; ++g)
-            classes += school.ClassCount(g);
+        for (int g = 0; g < SchoolOf(school).gradeCount; ++g)
+            classes += SchoolOf(school).ClassCount(g);
         return classes;
     }
 
@@ -71,9 +72,9 @@ TEST_F(SkedCliPdf, ClassesTwoAPageWithEveryTitle)
     EXPECT_EQ(PdfPageCount(out), pages);
     EXPECT_NE(PdfPageSize(out).find("595 x 842 pts"), std::string::npos) << PdfPageSize(out);  // A4 portrait
     const std::string text = PdfText(out);
-    for (int g = 0; g < school.gradeCount; ++g)
-        for (int c = 0; c < school.ClassCount(g); ++c)
-            EXPECT_NE(text.find(school.ClassTable(g, c)->title), std::string::npos) << school.ClassTable(g, c)->title;
+    for (int g = 0; g < SchoolOf(school).gradeCount; ++g)
+        for (int c = 0; c < SchoolOf(school).ClassCount(g); ++c)
+            EXPECT_NE(text.find(SchoolOf(school).ClassTable(g, c)->title), std::string::npos) << SchoolOf(school).ClassTable(g, c)->title;
     EXPECT_NE(text.find("星期五"), std::string::npos);
     // Every font is embedded, the Chinese one among them.
     const std::string fonts = PdfFonts(out);
@@ -88,10 +89,10 @@ TEST_F(SkedCliPdf, TeachersTwoAPageWithTheirLessonCounts)
     const fs::path out = folder / "teachers.pdf";
     const CliResult result = Pdf("teachers", out);
     ASSERT_EQ(result.code, 0) << result.out;
-    ASSERT_FALSE(school.teacherTables.empty());
-    EXPECT_EQ(PdfPageCount(out), static_cast<int>(school.teacherTables.size() + 1) / 2);
+    ASSERT_FALSE(SchoolOf(school).teacherTables.empty());
+    EXPECT_EQ(PdfPageCount(out), static_cast<int>(SchoolOf(school).teacherTables.size() + 1) / 2);
     const std::string text = PdfText(out);
-    for (const auto& teacher : school.teacherTables) {
+    for (const auto& teacher : SchoolOf(school).teacherTables) {
         const std::string title =
             teacher->name + " 教师任课情况表 [共" + std::to_string(teacher->LessonCount()) + "节课]";
         EXPECT_NE(text.find(title), std::string::npos) << title;
@@ -106,9 +107,9 @@ TEST_F(SkedCliPdf, WholeSchoolOnLandscapePages)
     EXPECT_GE(PdfPageCount(out), 1);
     EXPECT_NE(PdfPageSize(out).find("842 x 595 pts"), std::string::npos) << PdfPageSize(out);
     const std::string text = PdfText(out);
-    for (int g = 0; g < school.gradeCount; ++g)
-        for (int c = 0; c < school.ClassCount(g); ++c)
-            EXPECT_NE(text.find(school.ClassTable(g, c)->ClassName()), std::string::npos);
+    for (int g = 0; g < SchoolOf(school).gradeCount; ++g)
+        for (int c = 0; c < SchoolOf(school).ClassCount(g); ++c)
+            EXPECT_NE(text.find(SchoolOf(school).ClassTable(g, c)->ClassName()), std::string::npos);
 }
 
 // Each grade from a page of its own on A4 by default and on A3 when asked,
@@ -126,8 +127,8 @@ TEST_F(SkedCliPdf, WholeSchoolGradeByGradeOnA4OrA3)
         const CliResult result = Pdf("school", out, c.options);
         ASSERT_EQ(result.code, 0) << result.out;
         EXPECT_NE(PdfPageSize(out).find(c.size), std::string::npos) << PdfPageSize(out);
-        EXPECT_GE(PdfPageCount(out), school.gradeCount);
-        const std::map<std::string, int> seen = ReadSchoolPages(out, school);
+        EXPECT_GE(PdfPageCount(out), SchoolOf(school).gradeCount);
+        const std::map<std::string, int> seen = ReadSchoolPages(out, school.School());
         EXPECT_EQ(static_cast<int>(seen.size()), ClassCount());
     }
 }
@@ -189,9 +190,9 @@ TEST_F(SkedCliPdf, BookmarksOpenEachTablesPage)
     ASSERT_EQ(Pdf("classes", classes).code, 0);
     const std::vector<std::string> outline = PdfOutlineOf(classes);
     const std::vector<std::string> classPages = PdfPageTexts(classes);
-    EXPECT_EQ(static_cast<int>(outline.size()), school.gradeCount + ClassCount());
+    EXPECT_EQ(static_cast<int>(outline.size()), SchoolOf(school).gradeCount + ClassCount());
     ASSERT_FALSE(outline.empty());
-    EXPECT_EQ(outline.front(), school.gradeNames[0] + "@1");
+    EXPECT_EQ(outline.front(), SchoolOf(school).gradeNames[0] + "@1");
     for (const std::string& entry : outline) {
         if (entry.rfind("  ", 0) != 0)
             continue;  // a grade
@@ -216,15 +217,15 @@ TEST_F(SkedCliPdf, BookmarksOpenEachTablesPage)
         ASSERT_TRUE(page >= 1 && page <= teacherPages.size()) << entry;
         EXPECT_NE(teacherPages[page - 1].find(title), std::string::npos) << entry;
     }
-    EXPECT_GE(teacherEntries, static_cast<int>(school.teacherTables.size()));
+    EXPECT_GE(teacherEntries, static_cast<int>(SchoolOf(school).teacherTables.size()));
 
     const fs::path whole = folder / "school.pdf";
     ASSERT_EQ(Pdf("school", whole).code, 0);
     const std::vector<std::string> grades = PdfOutlineOf(whole);
-    ASSERT_EQ(static_cast<int>(grades.size()), school.gradeCount);
+    ASSERT_EQ(static_cast<int>(grades.size()), SchoolOf(school).gradeCount);
     const std::vector<std::string> wholePages = PdfPageTexts(whole);
-    for (int g = 0; g < school.gradeCount; ++g) {
-        const std::string& name = school.gradeNames[static_cast<size_t>(g)];
+    for (int g = 0; g < SchoolOf(school).gradeCount; ++g) {
+        const std::string& name = SchoolOf(school).gradeNames[static_cast<size_t>(g)];
         ASSERT_EQ(grades[static_cast<size_t>(g)].rfind(name + "@", 0), 0u) << grades[static_cast<size_t>(g)];
         const size_t page = std::stoul(grades[static_cast<size_t>(g)].substr(name.size() + 1));
         ASSERT_TRUE(page >= 1 && page <= wholePages.size());
@@ -235,16 +236,16 @@ TEST_F(SkedCliPdf, BookmarksOpenEachTablesPage)
 // --grade, --class and --teacher print only what they name.
 TEST_F(SkedCliPdf, ChoosesAGradeAClassOrATeacher)
 {
-    ASSERT_GE(school.teacherTables.size(), 2u);
-    const std::string teacher = school.teacherTables[0]->name;
-    const std::string other = school.teacherTables[1]->name;
+    ASSERT_GE(SchoolOf(school).teacherTables.size(), 2u);
+    const std::string teacher = SchoolOf(school).teacherTables[0]->name;
+    const std::string other = SchoolOf(school).teacherTables[1]->name;
     const struct {
         std::string kind, options;
         int pages;  // -1: not checked
         std::string shown, left;
     } cases[] = {
         {"classes", "--class '七年级(2)'", 1, "七年级(2)班课程表", "七年级(1)班课程表"},
-        {"classes", "--grade 九年级", (school.ClassCount(2) + 1) / 2, "九年级(1)班课程表", "八年级(1)班课程表"},
+        {"classes", "--grade 九年级", (SchoolOf(school).ClassCount(2) + 1) / 2, "九年级(1)班课程表", "八年级(1)班课程表"},
         {"teachers", "--teacher '" + teacher + "'", 1, teacher + " 教师任课情况表", other + " 教师任课情况表"},
         {"school", "--grade 2", -1, "八年级(1)", "七年级(1)"},
     };

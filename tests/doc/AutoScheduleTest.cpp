@@ -7,6 +7,8 @@
 #include "PlacementCheck.h"
 #include "SchoolText.h"
 #include "Text.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -45,14 +47,14 @@ protected:
         doc->progress = &progress;
     }
 
-    CClassTable& Class(int c) { return *doc->ClassTable(0, c); }
+    CClassTable& Class(int c) { return *SchoolOf(*doc).ClassTable(0, c); }
 
     // Two classes with one real teacher at one time, self-study excepted.
     std::vector<std::string> Clashes()
     {
         std::vector<std::string> found;
-        for (int row = 0; row < doc->PeriodCount(); ++row)
-            for (int day = 0; day < doc->daysPerWeek; ++day)
+        for (int row = 0; row < SchoolOf(*doc).PeriodCount(); ++row)
+            for (int day = 0; day < SchoolOf(*doc).daysPerWeek; ++day)
                 for (int a = 0; a < 3; ++a)
                     for (int b = a + 1; b < 3; ++b) {
                         const ClassCell& x = Class(a).Cell(row, day);
@@ -115,19 +117,19 @@ TEST_F(AutoScheduleTest, StepsOncePerVisitedCellThenResets)
     doc->AutoScheduleGrade(0);
     EXPECT_EQ(progress.steps, 5 * 9 * 3);
     EXPECT_EQ(progress.positions, std::vector<int>{0});
-    EXPECT_EQ(doc->scheduleCursor.day, 4);
-    EXPECT_EQ(doc->scheduleCursor.period, 8);
-    EXPECT_EQ(doc->scheduleCursor.classIndex, 2);
+    EXPECT_EQ(SchoolOf(*doc).scheduleCursor.day, 4);
+    EXPECT_EQ(SchoolOf(*doc).scheduleCursor.period, 8);
+    EXPECT_EQ(SchoolOf(*doc).scheduleCursor.classIndex, 2);
 }
 
 TEST_F(AutoScheduleTest, LessonsPlacedBeforeStay)
 {
     ClassCell& music = Class(0).Cell(2, 1);  // in 语文's first double-lesson pair
-    music.SetLesson("音乐");
+    PutLesson(music, "音乐");
     ClassCell& reading = Class(1).Cell(0, 0);
-    reading.SetLesson("早读");
-    reading.locked = 1;
-    doc->RebuildTeacherTables();
+    PutLesson(reading, "早读");
+    PutLock(reading, true);
+    SchoolOf(*doc).RebuildTeacherTables();
     doc->AutoScheduleGrade(0);
     EXPECT_EQ(music.Lesson(), "音乐");
     EXPECT_EQ(reading.Lesson(), "早读");
@@ -142,7 +144,7 @@ TEST_F(AutoScheduleTest, NoDoubleLessonsWithFewerThanFourRegularMorningRows)
     Build(text);
     doc->AutoScheduleGrade(0);
     for (int c = 0; c < 3; ++c)
-        for (int row = 0; row < doc->PeriodCount(); ++row)
+        for (int row = 0; row < SchoolOf(*doc).PeriodCount(); ++row)
             for (int day = 0; day < 5; ++day)
                 EXPECT_EQ(Class(c).Cell(row, day).doubleLesson, 0);
     EXPECT_FALSE(Class(0).Cell(1, 0).IsEmpty()) << "the greedy pass still runs";
@@ -151,13 +153,12 @@ TEST_F(AutoScheduleTest, NoDoubleLessonsWithFewerThanFourRegularMorningRows)
 TEST_F(AutoScheduleTest, NextCandidateResumesAfterTheOneTriedLast)
 {
     ClassCell& cell = Class(0).Cell(3, 0);
-    CGradeScheduler scheduler(*doc, 0);
+    CGradeScheduler scheduler(SchoolOf(*doc), 0);
     std::vector<std::string> placed;
     while (scheduler.PlaceNextCandidate(0, 0, 3) == 1) {
         placed.push_back(cell.Lesson());
         EXPECT_EQ(scheduler.PlaceNextCandidate(0, 0, 3), 0) << "a filled cell is left alone";
-        cell.SetLesson("[空白]");
-        doc->UpdateTeacherOfCell(&cell);
+        PutLesson(cell, "[空白]");
     }
     // Each allowed candidate once, in the list's order, then none.
     const std::vector<std::string> expected = {"语文", "数学", "英语", "物理", "体育", "音乐",
@@ -175,14 +176,14 @@ TEST_F(AutoScheduleTest, LastTriedSurvivesANewTimetable)
     doc->AutoScheduleGrade(0);
     std::vector<int> tried;
     std::vector<std::string> first;
-    for (int row = 0; row < doc->PeriodCount(); ++row)
+    for (int row = 0; row < SchoolOf(*doc).PeriodCount(); ++row)
         for (int day = 0; day < 5; ++day) {
             tried.push_back(Class(2).Cell(row, day).lastTried);
             first.push_back(Class(2).Cell(row, day).Lesson());
         }
-    doc->ClearAllLessons();
+    SchoolOf(*doc).ClearAllLessons();
     std::vector<int> kept;
-    for (int row = 0; row < doc->PeriodCount(); ++row)
+    for (int row = 0; row < SchoolOf(*doc).PeriodCount(); ++row)
         for (int day = 0; day < 5; ++day)
             kept.push_back(Class(2).Cell(row, day).lastTried);
     EXPECT_EQ(kept, tried);
@@ -190,7 +191,7 @@ TEST_F(AutoScheduleTest, LastTriedSurvivesANewTimetable)
     // Every cell resumes after its last candidate: another timetable.
     doc->AutoScheduleGrade(0);
     std::vector<std::string> second;
-    for (int row = 0; row < doc->PeriodCount(); ++row)
+    for (int row = 0; row < SchoolOf(*doc).PeriodCount(); ++row)
         for (int day = 0; day < 5; ++day)
             second.push_back(Class(2).Cell(row, day).Lesson());
     EXPECT_NE(second, first);
@@ -218,7 +219,7 @@ TEST(AutoScheduleNames, SubjectsWithParenthesesAndBlanksArePlacedAsThemselves)
     text.hours = "年级|说明|起|止|语文|体育(男)|综合 实践\n七年级| |1|1|4|2|2\n";
     text.assignment = "年级|班级|语文|体育(男)|综合 实践\n七年级|1|张伟|专门人|王芳\n";
     const auto doc = BuildSchool(text);
-    CClassTable& table = *doc->ClassTable(0, 0);
+    CClassTable& table = *SchoolOf(*doc).ClassTable(0, 0);
     const PlacementCandidates candidates = ListCandidates(table.Cell(1, 0));
     ASSERT_NE(FindCandidate(candidates, "体育(男)"), nullptr);
     EXPECT_EQ(CandidateText(*FindCandidate(candidates, "体育(男)")), "体育(男)(剩2节)√");

@@ -9,6 +9,8 @@
 #include "TimetableAudit.h"
 #include "TimetableQuality.h"
 #include "UnplacedLessons.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -37,8 +39,8 @@ std::unique_ptr<CSkedDoc> BuildTwoGrades()
 {
     auto doc = BuildSchool(TwoGrades());
     doc->SetProgramFolder("/nonexistent-sked-school");
-    doc->timeRules.AddRule("全校", 5, 5, 7, 8, "语文 数学 英语");
-    doc->timeRules.AddRule("李强", 1, 1, 2, 3, "全部");
+    SchoolOf(*doc).timeRules.AddRule("全校", 5, 5, 7, 8, "语文 数学 英语");
+    SchoolOf(*doc).timeRules.AddRule("李强", 1, 1, 2, 3, "全部");
     return doc;
 }
 
@@ -52,7 +54,7 @@ CompletionOptions Quick(unsigned seed = 1)
 
 ClassCell& CellOf(CSkedDoc& doc, int grade, int classIndex, int row, int day)
 {
-    return doc.ClassTable(grade, classIndex)->Cell(row, day);
+    return SchoolOf(doc).ClassTable(grade, classIndex)->Cell(row, day);
 }
 
 class CompletionTest : public ::testing::Test {
@@ -62,15 +64,15 @@ protected:
 
 TEST_F(CompletionTest, PlacesEveryLessonFromEmptyWithoutBreakingAHardRule)
 {
-    ASSERT_EQ(LessonsLeft(*doc), 5 * 42);
+    ASSERT_EQ(LessonsLeft(doc->School()), 5 * 42);
     const CompletionOutcome outcome = doc->CompleteTimetable(-1, Quick());
     EXPECT_FALSE(outcome.timedOut);
     EXPECT_EQ(outcome.unplaced, 0);
-    EXPECT_EQ(LessonsLeft(*doc), 0);
-    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
-    EXPECT_EQ(MeasureQuality(*doc, -1).splitRepeats, 0);
+    EXPECT_EQ(LessonsLeft(doc->School()), 0);
+    EXPECT_EQ(HardRuleBreaks(doc->School()), std::vector<std::string>{});
+    EXPECT_EQ(MeasureQuality(doc->School(), -1).splitRepeats, 0);
     for (int g = 0; g < 2; ++g)
-        EXPECT_EQ(CountPlacedLessons(*doc, g).placed, CountPlacedLessons(*doc, g).required);
+        EXPECT_EQ(CountPlacedLessons(doc->School(), g).placed, CountPlacedLessons(doc->School(), g).required);
 }
 
 TEST_F(CompletionTest, LockedLessonsStayWhereTheyAre)
@@ -78,17 +80,17 @@ TEST_F(CompletionTest, LockedLessonsStayWhereTheyAre)
     // Locked where the soft rules would rather not have them: 语文 twice on Monday, apart.
     for (const auto& [row, day] : std::vector<std::pair<int, int>>{{1, 0}, {5, 0}, {3, 2}}) {
         Place(*doc, 0, 0, row, day, "语文");
-        CellOf(*doc, 0, 0, row, day).locked = 1;
+        PutLock(CellOf(*doc, 0, 0, row, day), true);
     }
     Place(*doc, 1, 1, 7, 4, "地理");
-    CellOf(*doc, 1, 1, 7, 4).locked = 1;
-    const std::vector<std::string> locked = LessonList(*doc, true);
+    PutLock(CellOf(*doc, 1, 1, 7, 4), true);
+    const std::vector<std::string> locked = LessonList(doc->School(), true);
     ASSERT_EQ(locked.size(), 4U);
 
     doc->CompleteTimetable(-1, Quick());
-    EXPECT_EQ(LessonList(*doc, true), locked);
-    EXPECT_EQ(LessonsLeft(*doc), 0);
-    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
+    EXPECT_EQ(LessonList(doc->School(), true), locked);
+    EXPECT_EQ(LessonsLeft(doc->School()), 0);
+    EXPECT_EQ(HardRuleBreaks(doc->School()), std::vector<std::string>{});
 }
 
 TEST_F(CompletionTest, HandPlacedLessonsMayMoveAndTheCountsStayRight)
@@ -97,26 +99,26 @@ TEST_F(CompletionTest, HandPlacedLessonsMayMoveAndTheCountsStayRight)
     for (int row : {1, 3, 6})
         Place(*doc, 0, 0, row, 0, "数学");
     Place(*doc, 0, 1, 6, 4, "英语");
-    ASSERT_FALSE(HardRuleBreaks(*doc).empty());
+    ASSERT_FALSE(HardRuleBreaks(doc->School()).empty());
 
     doc->CompleteTimetable(-1, Quick());
-    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
-    EXPECT_EQ(doc->ClassTable(0, 0)->CountSubject("数学"), 6);
-    EXPECT_EQ(doc->ClassTable(0, 1)->CountSubject("英语"), 5);
-    EXPECT_EQ(LessonsLeft(*doc), 0);
-    EXPECT_EQ(MeasureQuality(*doc, -1).splitRepeats, 0);
+    EXPECT_EQ(HardRuleBreaks(doc->School()), std::vector<std::string>{});
+    EXPECT_EQ(SchoolOf(*doc).ClassTable(0, 0)->CountSubject("数学"), 6);
+    EXPECT_EQ(SchoolOf(*doc).ClassTable(0, 1)->CountSubject("英语"), 5);
+    EXPECT_EQ(LessonsLeft(doc->School()), 0);
+    EXPECT_EQ(MeasureQuality(doc->School(), -1).splitRepeats, 0);
 }
 
 TEST_F(CompletionTest, OneGradeLeavesTheOtherAlone)
 {
     Place(*doc, 1, 0, 2, 2, "物理");
     doc->CompleteTimetable(0, Quick());
-    EXPECT_EQ(CountPlacedLessons(*doc, 0).placed, CountPlacedLessons(*doc, 0).required);
-    const std::vector<std::string> lessons = LessonList(*doc);
+    EXPECT_EQ(CountPlacedLessons(doc->School(), 0).placed, CountPlacedLessons(doc->School(), 0).required);
+    const std::vector<std::string> lessons = LessonList(doc->School());
     EXPECT_EQ(std::count_if(lessons.begin(), lessons.end(),
                             [](const std::string& lesson) { return lesson.starts_with("八年级"); }),
               1);
-    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
+    EXPECT_EQ(HardRuleBreaks(doc->School()), std::vector<std::string>{});
 }
 
 TEST_F(CompletionTest, TheSameSeedGivesTheSameTimetable)
@@ -124,7 +126,7 @@ TEST_F(CompletionTest, TheSameSeedGivesTheSameTimetable)
     auto other = BuildTwoGrades();
     doc->CompleteTimetable(-1, Quick(7));
     other->CompleteTimetable(-1, Quick(7));
-    EXPECT_EQ(LessonList(*doc), LessonList(*other));
+    EXPECT_EQ(LessonList(doc->School()), LessonList(other->School()));
 }
 
 TEST_F(CompletionTest, CancelledSearchKeepsAValidTimetable)
@@ -133,8 +135,8 @@ TEST_F(CompletionTest, CancelledSearchKeepsAValidTimetable)
     const CompletionOutcome outcome = doc->CompleteTimetable(-1, Quick(), [&] { return ++asked >= 2; });
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_GT(outcome.unplaced, 0);
-    EXPECT_EQ(LessonsLeft(*doc), outcome.unplaced);
-    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
+    EXPECT_EQ(LessonsLeft(doc->School()), outcome.unplaced);
+    EXPECT_EQ(HardRuleBreaks(doc->School()), std::vector<std::string>{});
 }
 
 TEST_F(CompletionTest, UndoRestoresTheTimetableBeforeInOneStep)
@@ -142,16 +144,16 @@ TEST_F(CompletionTest, UndoRestoresTheTimetableBeforeInOneStep)
     Place(*doc, 0, 2, 4, 1, "历史");
     doc->NewTimetable();  // a clean history; the school stays empty
     Place(*doc, 0, 2, 4, 1, "历史");
-    const std::vector<std::string> before = LessonList(*doc);
+    const std::vector<std::string> before = LessonList(doc->School());
     doc->CompleteTimetable(-1, Quick());
-    const std::vector<std::string> after = LessonList(*doc);
+    const std::vector<std::string> after = LessonList(doc->School());
     ASSERT_NE(after, before);
     EXPECT_EQ(doc->UndoDescription(), "完成排课 全校");
     ASSERT_TRUE(doc->Undo());
-    EXPECT_EQ(LessonList(*doc), before);
+    EXPECT_EQ(LessonList(doc->School()), before);
     EXPECT_FALSE(doc->CanUndo());
     ASSERT_TRUE(doc->Redo());
-    EXPECT_EQ(LessonList(*doc), after);
+    EXPECT_EQ(LessonList(doc->School()), after);
 }
 
 class RecordingProgress : public IProgressSink {
@@ -193,11 +195,11 @@ TEST(CompletionWithoutAnswerTest, PlacesWhatItCanAndNamesTheTeacher)
         "七年级|2|李强|李强|王芳\n";
     auto doc = BuildSchool(text);
     const CompletionOutcome outcome = doc->CompleteTimetable(-1, Quick());
-    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
+    EXPECT_EQ(HardRuleBreaks(doc->School()), std::vector<std::string>{});
     EXPECT_EQ(outcome.unplaced, 25);  // 60 lessons of 王芳's in 35 periods
     EXPECT_FALSE(outcome.timedOut);
 
-    const std::vector<UnplacedCourse> left = FindUnplacedLessons(*doc, -1);
+    const std::vector<UnplacedCourse> left = FindUnplacedLessons(doc->School(), -1);
     ASSERT_FALSE(left.empty());
     int total = 0;
     for (const UnplacedCourse& course : left) {
@@ -217,10 +219,10 @@ TEST(UnplacedLessonsTest, SumsTheFirstRefusalOfEveryFreeCell)
     Place(*doc, 0, 1, 1, 0, "语文");
     Place(*doc, 0, 1, 2, 1, "语文");
     Place(*doc, 0, 0, 3, 2, "语文");
-    doc->timeRules.AddRule("七年级", 1, 3, 5, 5, "语文");
-    const std::vector<UnplacedCourse> left = FindUnplacedLessons(*doc, 0);
+    SchoolOf(*doc).timeRules.AddRule("七年级", 1, 3, 5, 5, "语文");
+    const std::vector<UnplacedCourse> left = FindUnplacedLessons(doc->School(), 0);
     const auto found = std::find_if(left.begin(), left.end(), [&](const UnplacedCourse& course) {
-        return course.table == doc->ClassTable(0, 0) && course.subject == "语文";
+        return course.table == SchoolOf(*doc).ClassTable(0, 0) && course.subject == "语文";
     });
     ASSERT_NE(found, left.end());
     EXPECT_EQ(

@@ -18,6 +18,8 @@
 #include "SkedDoc.h"
 #include "Text.h"
 #include "TextLines.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace fs = std::filesystem;
 
@@ -72,16 +74,16 @@ SchoolText SmallShape()
 // the rows and days in use, none of which belongs in the file.
 void FillSmallSchool(CSkedDoc& doc)
 {
-    CClassTable& first = *doc.ClassTable(0, 0);
-    first.Cell(0, 3).SetLesson("早读");
-    first.Cell(0, 3).locked = 1;
-    first.Cell(1, 0).SetLesson("语文");
-    first.Cell(2, 2).locked = 1;
-    first.Cell(9, 0).SetLesson("隐藏");
-    first.Cell(2, 5).SetLesson("隐藏");
-    doc.ClassTable(0, 1)->Cell(7, 4).SetLesson("数学");
-    doc.ClassTable(1, 0)->Cell(8, 0).SetLesson("晚修");
-    doc.ClassTable(1, 0)->Cell(8, 0).locked = 1;
+    CClassTable& first = *SchoolOf(doc).ClassTable(0, 0);
+    PutLesson(first.Cell(0, 3), "早读");
+    PutLock(first.Cell(0, 3), true);
+    PutLesson(first.Cell(1, 0), "语文");
+    PutLock(first.Cell(2, 2), true);
+    PutLesson(first.Cell(9, 0), "隐藏");
+    PutLesson(first.Cell(2, 5), "隐藏");
+    PutLesson(SchoolOf(doc).ClassTable(0, 1)->Cell(7, 4), "数学");
+    PutLesson(SchoolOf(doc).ClassTable(1, 0)->Cell(8, 0), "晚修");
+    PutLock(SchoolOf(doc).ClassTable(1, 0)->Cell(8, 0), true);
 }
 
 const std::string kSmallHeader =
@@ -132,10 +134,10 @@ std::vector<std::string> Snapshot(const CSchool& school)
             for (int row = 0; row < school.PeriodCount(); ++row)
                 for (int day = 0; day < school.daysPerWeek; ++day) {
                     const ClassCell& cell = school.ClassTable(g, c)->Cell(row, day);
-                    if (!cell.Lesson().empty() || cell.locked)
+                    if (!cell.Lesson().empty() || cell.Locked())
                         cells.push_back(std::to_string(g) + "/" + std::to_string(c) + "/" + std::to_string(row) +
                                         "/" + std::to_string(day) + "=" + cell.Lesson() +
-                                        (cell.locked ? "*" : ""));
+                                        (cell.Locked() ? "*" : ""));
                 }
     return cells;
 }
@@ -190,7 +192,7 @@ protected:
 TEST_F(DataFileTest, FormatsHeaderAndLessonLinesInGradeClassRowDayOrder)
 {
     const auto doc = SmallSchool();
-    EXPECT_EQ(CDataFile::Format(*doc), kSmallText);
+    EXPECT_EQ(CDataFile::Format(doc->School()), kSmallText);
 }
 
 TEST_F(DataFileTest, WritesGbkBytesWithCrLfAndNoLeftovers)
@@ -211,8 +213,8 @@ TEST_F(DataFileTest, SchoolWithoutLessonsWritesOnlyTheHeader)
         text.grades = grades;
         const auto doc = Build(text);
         if (!grades.empty())
-            doc->ClassTable(0, 0)->Cell(1, 1).locked = 1;  // locked but empty: no line
-        const std::string written = CDataFile::Format(*doc);
+            PutLock(SchoolOf(*doc).ClassTable(0, 0)->Cell(1, 1), true);  // locked but empty: no line
+        const std::string written = CDataFile::Format(doc->School());
         size_t lineEnds = 0;
         for (size_t at = written.find("\r\n"); at != std::string::npos; at = written.find("\r\n", at + 2))
             ++lineEnds;
@@ -250,12 +252,12 @@ TEST_P(DataFileRoundTrip, RestoresEveryLessonAndLockOfFiftyClasses)
     const auto source = Build(text);
     const std::vector<std::string> subjects = {"语文", "体育 与健康", "数学", "", "英语", "晚修"};
     for (int g = 0; g < 2; ++g)
-        for (int c = 0; c < source->ClassCount(g); ++c)
-            for (int row = 0; row < source->PeriodCount(); ++row)
+        for (int c = 0; c < SchoolOf(*source).ClassCount(g); ++c)
+            for (int row = 0; row < SchoolOf(*source).PeriodCount(); ++row)
                 for (int day = 0; day < shape.days; ++day) {
-                    ClassCell& cell = source->ClassTable(g, c)->Cell(row, day);
-                    cell.SetLesson(subjects[static_cast<size_t>(g * 7 + c * 3 + row * 5 + day) % subjects.size()]);
-                    cell.locked = (c + row + day) % 3 == 0 ? 1 : 0;
+                    ClassCell& cell = SchoolOf(*source).ClassTable(g, c)->Cell(row, day);
+                    PutLesson(cell, subjects[static_cast<size_t>(g * 7 + c * 3 + row * 5 + day) % subjects.size()]);
+                    PutLock(cell, (c + row + day) % 3 == 0);
                 }
     ASSERT_TRUE(source->WriteDataFile(source->DataFilePath()));
     const std::string written = sked::DecodeTextFile(ReadBytes(source->DataFilePath())).value_or("");
@@ -266,10 +268,10 @@ TEST_P(DataFileRoundTrip, RestoresEveryLessonAndLockOfFiftyClasses)
     ASSERT_EQ(target->ReadDataFile(source->DataFilePath()), DataFileStatus::Read);
     // A locked empty cell is not written, so it comes back unlocked.
     std::vector<std::string> expected;
-    for (const std::string& cell : Snapshot(*source))
+    for (const std::string& cell : Snapshot(source->School()))
         if (!cell.ends_with("=*"))
             expected.push_back(cell);
-    EXPECT_EQ(Snapshot(*target), expected);
+    EXPECT_EQ(Snapshot(target->School()), expected);
     EXPECT_TRUE(sked::Contains(written, "高一 50班 "));
     EXPECT_TRUE(messages.texts.empty());
 }
@@ -293,13 +295,13 @@ TEST_F(DataFileTest, GradeNamesInsideOtherNamesReadIntoTheirOwnGrade)
             text.grades.emplace_back(name, 2);
         const auto source = Build(text);
         for (int g = 0; g < 4; ++g) {
-            source->ClassTable(g, 1)->Cell(g + 1, g).SetLesson(order[static_cast<size_t>(g)] + "课");
-            source->ClassTable(g, 1)->Cell(g + 1, g).locked = g % 2;
+            PutLesson(SchoolOf(*source).ClassTable(g, 1)->Cell(g + 1, g), order[static_cast<size_t>(g)] + "课");
+            PutLock(SchoolOf(*source).ClassTable(g, 1)->Cell(g + 1, g), g % 2 == 1);
         }
         ASSERT_TRUE(source->WriteDataFile(source->DataFilePath()));
         const auto target = Build(text);
         ASSERT_EQ(target->ReadDataFile(source->DataFilePath()), DataFileStatus::Read);
-        EXPECT_EQ(Snapshot(*target), Snapshot(*source)) << order[0];
+        EXPECT_EQ(Snapshot(target->School()), Snapshot(source->School())) << order[0];
     }
 }
 
@@ -317,7 +319,7 @@ TEST_F(DataFileTest, ClassTwelveFillsClassIndexEleven)
                                         "----以下为 排课情况---- \r\n"
                                         "初一 12班 星期二 第3节: 物理 1\r\n"));
     ASSERT_EQ(doc->ReadDataFile(doc->DataFilePath()), DataFileStatus::Read);
-    EXPECT_EQ(Snapshot(*doc), std::vector<std::string>{"0/11/3/1=物理*"});
+    EXPECT_EQ(Snapshot(doc->School()), std::vector<std::string>{"0/11/3/1=物理*"});
 }
 
 // ---- the header ------------------------------------------------------------
@@ -348,7 +350,7 @@ TEST_P(DataFileHeader, RefusesAnotherShapeBeforeSettingAnyCell)
         message = sked::ReplaceAll(message, "{path}", doc->DataFilePath()) +
                   (c.status == DataFileStatus::Unreadable ? "\n第一次写入前，这个文件会先保留到 pkdatabak 文件夹。" : "");
     EXPECT_EQ(messages.texts, expected);
-    EXPECT_TRUE(Snapshot(*doc).empty());
+    EXPECT_TRUE(Snapshot(doc->School()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -379,11 +381,11 @@ TEST_F(DataFileTest, TwoDigitCountsOfTheSchoolMatch)
     text.afternoon = 0;
     text.evening = 0;
     const auto doc = Build(text);
-    doc->ClassTable(0, 0)->Cell(9, 0).SetLesson("语文");
+    PutLesson(SchoolOf(*doc).ClassTable(0, 0)->Cell(9, 0), "语文");
     ASSERT_TRUE(doc->WriteDataFile(doc->DataFilePath()));
-    doc->ClearAllLessons();
+    SchoolOf(*doc).ClearAllLessons();
     EXPECT_EQ(doc->ReadDataFile(doc->DataFilePath()), DataFileStatus::Read);
-    EXPECT_EQ(Snapshot(*doc), std::vector<std::string>{"0/0/9/0=语文"});
+    EXPECT_EQ(Snapshot(doc->School()), std::vector<std::string>{"0/0/9/0=语文"});
 }
 
 // ---- lesson lines ----------------------------------------------------------
@@ -410,7 +412,7 @@ TEST_F(DataFileTest, LinesThatDoNotFitTheSchoolAreSkippedAndTheOthersLoad)
         "初一 1班 星期三 早自习: 早读 1\r\n";    // loads
     WriteBytes(doc->DataFilePath(), Gbk(kSmallHeader + lines));
     ASSERT_EQ(doc->ReadDataFile(doc->DataFilePath()), DataFileStatus::Read);
-    EXPECT_EQ(Snapshot(*doc), (std::vector<std::string>{"0/0/0/2=早读*", "0/1/2/1=数学*", "1/0/8/4=晚修"}));
+    EXPECT_EQ(Snapshot(doc->School()), (std::vector<std::string>{"0/0/0/2=早读*", "0/1/2/1=数学*", "1/0/8/4=晚修"}));
 
     // Every line skipped is said with its number and text, but for the day
     // beyond the week (ignored: it has no column) and the empty line. Ten
@@ -449,7 +451,7 @@ TEST_F(DataFileTest, LessonRunsToTheLastSpaceAndALeadingOneLocks)
     };
     for (const auto& c : cases) {
         DataFileLesson lesson;
-        ASSERT_EQ(CDataFile::ParseLessonLine(c.line, *doc, lesson), c.parsed) << c.line;
+        ASSERT_EQ(CDataFile::ParseLessonLine(c.line, doc->School(), lesson), c.parsed) << c.line;
         if (!c.parsed)
             continue;
         EXPECT_EQ(lesson.grade, 0);
@@ -464,17 +466,17 @@ TEST_F(DataFileTest, LessonRunsToTheLastSpaceAndALeadingOneLocks)
 TEST_F(DataFileTest, MissingLockFieldSetsTheLessonAndClearsTheLock)
 {
     const auto doc = Build(SmallShape());
-    doc->ClassTable(0, 0)->Cell(2, 1).locked = 1;
+    PutLock(SchoolOf(*doc).ClassTable(0, 0)->Cell(2, 1), true);
     WriteBytes(doc->DataFilePath(), Gbk(kSmallHeader + "初一 1班 星期二 第2节: 数学 \r\n"));
     ASSERT_EQ(doc->ReadDataFile(doc->DataFilePath()), DataFileStatus::Read);
-    EXPECT_EQ(Snapshot(*doc), std::vector<std::string>{"0/0/2/1=数学"});
+    EXPECT_EQ(Snapshot(doc->School()), std::vector<std::string>{"0/0/2/1=数学"});
 }
 
 TEST_F(DataFileTest, LineNamingNoGradeAtItsStartFallsBackToAnyGradeNameInIt)
 {
     const auto doc = Build(SmallShape());
     DataFileLesson lesson;
-    ASSERT_TRUE(CDataFile::ParseLessonLine("初二: 1班 星期一 第1节: 语文 0", *doc, lesson));
+    ASSERT_TRUE(CDataFile::ParseLessonLine("初二: 1班 星期一 第1节: 语文 0", doc->School(), lesson));
     EXPECT_EQ(lesson.grade, 1);
     EXPECT_EQ(lesson.classIndex, 0);
     EXPECT_EQ(lesson.lesson, "语文");
@@ -499,7 +501,7 @@ TEST_F(DataFileTest, ReadsGbkUtf8AndLfFiles)
         const auto doc = Build(SmallShape());
         WriteBytes(doc->DataFilePath(), file.bytes);
         ASSERT_EQ(doc->ReadDataFile(doc->DataFilePath()), DataFileStatus::Read) << file.what;
-        EXPECT_EQ(Snapshot(*doc), kSmallSnapshot) << file.what;
+        EXPECT_EQ(Snapshot(doc->School()), kSmallSnapshot) << file.what;
     }
     EXPECT_TRUE(messages.texts.empty());
 }
@@ -519,24 +521,24 @@ TEST_F(DataFileTest, OpenReplacesTheTimetableOnlyWhenTheFileFits)
         "初一|2|张伟|王芳\n"
         "初二|1|李强|王芳\n";
     const auto doc = Build(text);
-    doc->ClassTable(0, 0)->Cell(1, 0).SetLesson("语文");
-    doc->RebuildTeacherTables();
-    const std::vector<std::string> before = Snapshot(*doc);
+    PutLesson(SchoolOf(*doc).ClassTable(0, 0)->Cell(1, 0), "语文");
+    SchoolOf(*doc).RebuildTeacherTables();
+    const std::vector<std::string> before = Snapshot(doc->School());
 
     const std::string other = folder / "other.txt";
     WriteBytes(other, Gbk(sked::ReplaceAll(kSmallHeader, "年级数=2", "年级数=5") + "初一 2班 星期二 第3节: 数学 1\r\n"));
     EXPECT_EQ(doc->OpenDataFile(other), DataFileStatus::Mismatch);
     EXPECT_EQ(messages.texts, std::vector<std::string>{"年级数不对"});
-    EXPECT_EQ(Snapshot(*doc), before);
-    ASSERT_EQ(doc->FindTeacherTable("张伟")->cells.size(), 1U);
+    EXPECT_EQ(Snapshot(doc->School()), before);
+    ASSERT_EQ(SchoolOf(*doc).FindTeacherTable("张伟")->cells.size(), 1U);
 
     WriteBytes(other, Gbk(kSmallHeader + "初一 2班 星期二 第3节: 数学 1\r\n"));
     EXPECT_EQ(doc->OpenDataFile(other), DataFileStatus::Read);
-    EXPECT_EQ(Snapshot(*doc), std::vector<std::string>{"0/1/3/1=数学*"});
-    EXPECT_TRUE(doc->FindTeacherTable("张伟")->cells.empty());
-    const CTeacherTable* wang = doc->FindTeacherTable("王芳");
+    EXPECT_EQ(Snapshot(doc->School()), std::vector<std::string>{"0/1/3/1=数学*"});
+    EXPECT_TRUE(SchoolOf(*doc).FindTeacherTable("张伟")->cells.empty());
+    const CTeacherTable* wang = SchoolOf(*doc).FindTeacherTable("王芳");
     ASSERT_EQ(wang->cells.size(), 1U);
-    EXPECT_EQ(wang->cells[0], &doc->ClassTable(0, 1)->Cell(3, 1));
+    EXPECT_EQ(wang->cells[0], &SchoolOf(*doc).ClassTable(0, 1)->Cell(3, 1));
 }
 
 // ---- failed writes ---------------------------------------------------------
@@ -586,7 +588,7 @@ TEST_F(DataFileTest, NameThatIsNoTextIsReportedAndNothingIsWritten)
 {
     const auto doc = SmallSchool();
     WriteBytes(doc->DataFilePath(), "old");
-    doc->gradeNames[1] = "\xFF";
+    SchoolOf(*doc).gradeNames[1] = "\xFF";
     EXPECT_FALSE(doc->WriteDataFile(doc->DataFilePath()));
     ASSERT_EQ(messages.texts.size(), 1U);
     EXPECT_TRUE(sked::Contains(messages.texts[0], doc->DataFilePath()));
@@ -671,7 +673,7 @@ TEST_F(DataFileTest, SavesWithinOneSecondLeaveOneBackupLikeTheLastSave)
 {
     const auto doc = SmallSchool();
     ASSERT_TRUE(doc->SaveDataFile());
-    doc->ClassTable(0, 1)->Cell(3, 3).SetLesson("英语");
+    PutLesson(SchoolOf(*doc).ClassTable(0, 1)->Cell(3, 3), "英语");
     ASSERT_TRUE(doc->SaveDataFile());
 
     const std::string backups = folder / "pkdatabak";

@@ -12,6 +12,8 @@
 #include "SchoolFolderLock.h"
 #include "ScratchFolder.h"
 #include "SmallSchool.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +29,7 @@ public:
 std::map<std::string, std::set<const ClassCell*>> TeacherCells(const CSkedDoc& doc)
 {
     std::map<std::string, std::set<const ClassCell*>> cells;
-    for (const auto& teacher : doc.teacherTables)
+    for (const auto& teacher : SchoolOf(doc).teacherTables)
         cells[teacher->name] = {teacher->cells.begin(), teacher->cells.end()};
     return cells;
 }
@@ -37,15 +39,15 @@ std::map<std::string, std::set<const ClassCell*>> TeacherCells(const CSkedDoc& d
 std::vector<std::string> Snapshot(const CSkedDoc& doc)
 {
     std::vector<std::string> lines;
-    for (int g = 0; g < doc.gradeCount; ++g)
-        for (int c = 0; c < doc.ClassCount(g); ++c)
-            for (int row = 0; row < doc.PeriodCount(); ++row)
-                for (int day = 0; day < doc.daysPerWeek; ++day) {
-                    const ClassCell& cell = doc.ClassTable(g, c)->Cell(row, day);
-                    if (!cell.IsEmpty() || cell.locked)
+    for (int g = 0; g < SchoolOf(doc).gradeCount; ++g)
+        for (int c = 0; c < SchoolOf(doc).ClassCount(g); ++c)
+            for (int row = 0; row < SchoolOf(doc).PeriodCount(); ++row)
+                for (int day = 0; day < SchoolOf(doc).daysPerWeek; ++day) {
+                    const ClassCell& cell = SchoolOf(doc).ClassTable(g, c)->Cell(row, day);
+                    if (!cell.IsEmpty() || cell.Locked())
                         lines.push_back(std::to_string(g) + "/" + std::to_string(c) + "/" + std::to_string(row) + "/" +
                                         std::to_string(day) + "=" + cell.Lesson() + ":" + cell.Teacher() +
-                                        (cell.locked ? "*" : ""));
+                                        (cell.Locked() ? "*" : ""));
                 }
     for (const auto& [teacher, cells] : TeacherCells(doc))
         lines.push_back(teacher + " " + std::to_string(cells.size()));
@@ -66,7 +68,7 @@ protected:
 
     ClassCell& Cell(int classIndex, int row, int day, int grade = 0) const
     {
-        return doc->ClassTable(grade, classIndex)->Cell(row, day);
+        return SchoolOf(*doc).ClassTable(grade, classIndex)->Cell(row, day);
     }
 
     ScratchFolder folder{"sked-edits"};
@@ -109,13 +111,13 @@ TEST_F(EditOperationsTest, EachEditKeepsTheTeachersRightAndSaysWhatChanged)
         const TimetableChange& change = observer.changes[0];
         EXPECT_EQ(change.everything, c.everything) << c.what;
         if (!c.everything) {
-            EXPECT_EQ(change.tables, std::vector<const CClassTable*>{doc->ClassTable(0, 0)}) << c.what;
+            EXPECT_EQ(change.tables, std::vector<const CClassTable*>{SchoolOf(*doc).ClassTable(0, 0)}) << c.what;
         }
         EXPECT_EQ(doc->HasUnsavedChanges(), !c.writesFile) << c.what;
         EXPECT_EQ(fs::last_write_time(doc->DataFilePath()) != written - std::chrono::hours(1), c.writesFile) << c.what;
 
         const auto teachers = TeacherCells(*doc);
-        doc->RebuildTeacherTables();
+        SchoolOf(*doc).RebuildTeacherTables();
         EXPECT_EQ(teachers, TeacherCells(*doc)) << c.what << ": the teacher tables followed the edit";
         EXPECT_TRUE(messages.texts.empty()) << c.what;
         TearDown();
@@ -152,7 +154,7 @@ TEST_F(EditOperationsTest, UndoRestoresEveryKindOfStepAndRedoMakesItAgain)
     };
     for (const auto& c : cases) {
         SetUp();
-        Cell(0, 2, 0).locked = 1;  // something for "unlock all" to do
+        PutLock(Cell(0, 2, 0), true);  // something for "unlock all" to do
         ASSERT_TRUE(doc->WriteDataFile(doc->DataFilePath()));
         const std::vector<std::string> before = Snapshot(*doc);
         const std::string fileBefore = ReadBytes(doc->DataFilePath());
@@ -197,18 +199,18 @@ TEST_F(EditOperationsTest, NewAndOpenStartANewHistoryAndANewEditForgetsTheRedo)
 
 TEST_F(EditOperationsTest, SwapsAndLocksDoWhatTheySay)
 {
-    doc->SwapLessons(Cell(0, 1, 0), Cell(0, 4, 2));
+    EXPECT_EQ(doc->SwapLessons(Cell(0, 1, 0), Cell(0, 4, 2)), EditResult::Done);
     EXPECT_TRUE(Cell(0, 1, 0).IsEmpty());
     EXPECT_EQ(Cell(0, 4, 2).Lesson(), "语文");
     EXPECT_EQ(Cell(0, 4, 2).Teacher(), "张伟");
 
-    doc->LockAllLessons(true);
-    EXPECT_TRUE(Cell(0, 4, 2).locked);
-    EXPECT_FALSE(Cell(0, 1, 0).locked) << "an empty cell is not locked";
+    EXPECT_EQ(doc->LockAllLessons(true), EditResult::Done);
+    EXPECT_TRUE(Cell(0, 4, 2).Locked());
+    EXPECT_FALSE(Cell(0, 1, 0).Locked()) << "an empty cell is not locked";
     doc->SetLocked(Cell(0, 4, 2), false);
-    EXPECT_FALSE(Cell(0, 4, 2).locked);
+    EXPECT_FALSE(Cell(0, 4, 2).Locked());
     doc->LockAllLessons(false);
-    EXPECT_FALSE(Cell(0, 2, 0).locked);
+    EXPECT_FALSE(Cell(0, 2, 0).Locked());
 }
 
 TEST_F(EditOperationsTest, ARemovedObserverIsToldNothing)
@@ -235,13 +237,13 @@ TEST_F(EditOperationsTest, AReadOnlyDocumentTakesNoEdit)
     using Write = CSkedDoc::EditWrite;
     const struct {
         const char* what;
-        std::function<bool()> edit;  // what the edit returns, if anything
+        std::function<bool()> edit;  // true when the edit did not say it was refused
     } cases[] = {
-        {"place by hand", [this] { return doc->PlaceLesson(Cell(0, 3, 1), "语文", Write::Now), false; }},
-        {"clear by hand", [this] { return doc->ClearLesson(Cell(0, 1, 0), Write::Now), false; }},
-        {"swap", [this] { return doc->SwapLessons(Cell(0, 1, 0), Cell(0, 4, 2)), false; }},
-        {"lock", [this] { return doc->SetLocked(Cell(0, 1, 0), true), false; }},
-        {"lock all", [this] { return doc->LockAllLessons(true), false; }},
+        {"place by hand", [this] { return doc->PlaceLesson(Cell(0, 3, 1), "语文", Write::Now) != EditResult::ReadOnly; }},
+        {"clear by hand", [this] { return doc->ClearLesson(Cell(0, 1, 0), Write::Now) != EditResult::ReadOnly; }},
+        {"swap", [this] { return doc->SwapLessons(Cell(0, 1, 0), Cell(0, 4, 2)) != EditResult::ReadOnly; }},
+        {"lock", [this] { return doc->SetLocked(Cell(0, 1, 0), true) != EditResult::ReadOnly; }},
+        {"lock all", [this] { return doc->LockAllLessons(true) != EditResult::ReadOnly; }},
         {"schedule a grade", [this] { return doc->ScheduleGrade(0); }},
         {"fix a lesson", [this] { return doc->PlaceFixedLesson(Cell(0, 1, 0), "数学", FixedRange::School).has_value(); }},
         {"complete", [this] { return doc->CompleteTimetable(-1, CompletionOptions{}).lessons > 0; }},

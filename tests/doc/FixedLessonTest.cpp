@@ -9,6 +9,8 @@
 
 #include "ScratchFolder.h"
 #include "SmallSchool.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ protected:
         // Monday, period 1 (row 1): 语文 in 七年级(1), a locked 数学 in 八年级(1).
         Place(*doc, 0, 0, 1, 0, "语文");
         Place(*doc, 1, 0, 1, 0, "数学");
-        doc->ClassTable(1, 0)->Cell(1, 0).locked = 1;
+        PutLock(SchoolOf(*doc).ClassTable(1, 0)->Cell(1, 0), true);
         observer.changes.clear();
         doc->AddObserver(&observer);
     }
@@ -52,12 +54,12 @@ protected:
     {
         std::vector<std::string> cells;
         for (const auto& [grade, classIndex] : {std::pair{0, 0}, {0, 1}, {1, 0}}) {
-            const ClassCell& cell = doc->ClassTable(grade, classIndex)->Cell(1, 0);
-            cells.push_back(cell.Lesson() + ":" + cell.Teacher() + (cell.locked ? "*" : ""));
+            const ClassCell& cell = SchoolOf(*doc).ClassTable(grade, classIndex)->Cell(1, 0);
+            cells.push_back(cell.Lesson() + ":" + cell.Teacher() + (cell.Locked() ? "*" : ""));
         }
         return cells;
     }
-    [[nodiscard]] const ClassCell& Origin() const { return doc->ClassTable(0, 0)->Cell(1, 0); }
+    [[nodiscard]] const ClassCell& Origin() const { return SchoolOf(*doc).ClassTable(0, 0)->Cell(1, 0); }
 
     ScratchFolder folder{"sked-fixed"};
     RecordingMessages messages;
@@ -88,15 +90,15 @@ TEST_F(FixedLessonTest, TheRangeDecidesWhichClassesGetTheSubjectInOneUndoStep)
         ASSERT_EQ(observer.changes.size(), 1U) << c.what;
         EXPECT_EQ(observer.changes[0].everything, c.everything) << c.what;
         if (!c.everything) {
-            EXPECT_EQ(observer.changes[0].tables, std::vector<const CClassTable*>{doc->ClassTable(0, 0)}) << c.what;
+            EXPECT_EQ(observer.changes[0].tables, std::vector<const CClassTable*>{SchoolOf(*doc).ClassTable(0, 0)}) << c.what;
         }
         EXPECT_TRUE(doc->HasUnsavedChanges()) << c.what;
         EXPECT_FALSE(std::filesystem::exists(doc->DataFilePath())) << c.what << ": not written at once";
-        EXPECT_EQ(doc->IsTeacherBusy("王芳", 0, 1), c.range != FixedRange::School) << c.what;
-        EXPECT_EQ(doc->IsTeacherBusy("李强", 0, 1), c.range != FixedRange::Class) << c.what;
-        const auto teachers = doc->FindTeacherTable("王芳")->cells.size();
-        doc->RebuildTeacherTables();
-        EXPECT_EQ(doc->FindTeacherTable("王芳")->cells.size(), teachers) << c.what << ": the teacher tables followed";
+        EXPECT_EQ(SchoolOf(*doc).IsTeacherBusy("王芳", 0, 1), c.range != FixedRange::School) << c.what;
+        EXPECT_EQ(SchoolOf(*doc).IsTeacherBusy("李强", 0, 1), c.range != FixedRange::Class) << c.what;
+        const auto teachers = SchoolOf(*doc).FindTeacherTable("王芳")->cells.size();
+        SchoolOf(*doc).RebuildTeacherTables();
+        EXPECT_EQ(SchoolOf(*doc).FindTeacherTable("王芳")->cells.size(), teachers) << c.what << ": the teacher tables followed";
 
         EXPECT_EQ(doc->UndoDescription(), c.description);
         ASSERT_TRUE(doc->Undo()) << c.what;
@@ -154,13 +156,13 @@ TEST_F(FixedLessonTest, NoSubjectPlacesNothing)
 TEST_F(FixedLessonTest, TheNextWriteStoresIt)
 {
     ASSERT_TRUE(doc->PlaceFixedLesson(Origin(), "班会", FixedRange::School));
-    doc->PlaceLesson(doc->ClassTable(0, 0)->Cell(2, 0), "数学", CSkedDoc::EditWrite::Now);
+    doc->PlaceLesson(SchoolOf(*doc).ClassTable(0, 0)->Cell(2, 0), "数学", CSkedDoc::EditWrite::Now);
     EXPECT_FALSE(doc->HasUnsavedChanges());
 
     auto reread = BuildSchool(SchoolWithClassMeeting());
     ASSERT_EQ(reread->ReadDataFile(doc->DataFilePath()), DataFileStatus::Read);
     for (const auto& [grade, classIndex] : {std::pair{0, 0}, {0, 1}, {1, 0}})
-        EXPECT_EQ(reread->ClassTable(grade, classIndex)->Cell(1, 0).Lesson(), "班会") << grade << "/" << classIndex;
+        EXPECT_EQ(SchoolOf(*reread).ClassTable(grade, classIndex)->Cell(1, 0).Lesson(), "班会") << grade << "/" << classIndex;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "SkedDoc.h"
 #include "TimetableAudit.h"
 #include "TimetableQuality.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -17,17 +18,17 @@ TEST_P(GeneratedSchoolTest, ItsKnownTimetableIsCompleteAndKeepsEveryHardRule)
     const GeneratedSchool school = GenerateSchool(GeneratedSchoolShape(GetParam()));
     auto doc = BuildGeneratedSchool(school);
     int classes = 0;
-    for (int g = 0; g < doc->gradeCount; ++g)
-        classes += doc->ClassCount(g);
+    for (int g = 0; g < SchoolOf(*doc).gradeCount; ++g)
+        classes += SchoolOf(*doc).ClassCount(g);
     EXPECT_EQ(classes, GetParam());
-    EXPECT_FALSE(doc->crossGradeTeachers.empty());
-    EXPECT_GE(doc->timeRules.rules.size(), 3U);
-    ASSERT_GT(LessonsLeft(*doc), 0);
+    EXPECT_FALSE(SchoolOf(*doc).crossGradeTeachers.empty());
+    EXPECT_GE(SchoolOf(*doc).timeRules.rules.size(), 3U);
+    ASSERT_GT(LessonsLeft(doc->School()), 0);
 
     PutKnownTimetable(*doc, school);
-    EXPECT_EQ(LessonsLeft(*doc), 0);
-    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
-    EXPECT_EQ(MeasureQuality(*doc, -1).splitRepeats, 0);
+    EXPECT_EQ(LessonsLeft(doc->School()), 0);
+    EXPECT_EQ(HardRuleBreaks(doc->School()), std::vector<std::string>{});
+    EXPECT_EQ(MeasureQuality(doc->School(), -1).splitRepeats, 0);
 }
 
 TEST_P(GeneratedSchoolTest, CompletionPlacesEveryLessonFromAnEmptyTimetable)
@@ -39,9 +40,9 @@ TEST_P(GeneratedSchoolTest, CompletionPlacesEveryLessonFromAnEmptyTimetable)
     const CompletionOutcome outcome = doc->CompleteTimetable(-1, options);
     EXPECT_FALSE(outcome.timedOut);
     EXPECT_EQ(outcome.unplaced, 0);
-    EXPECT_EQ(LessonsLeft(*doc), 0);
-    EXPECT_EQ(HardRuleBreaks(*doc), std::vector<std::string>{});
-    EXPECT_EQ(MeasureQuality(*doc, -1).splitRepeats, 0);
+    EXPECT_EQ(LessonsLeft(doc->School()), 0);
+    EXPECT_EQ(HardRuleBreaks(doc->School()), std::vector<std::string>{});
+    EXPECT_EQ(MeasureQuality(doc->School(), -1).splitRepeats, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GeneratedSchoolTest, ::testing::Values(24, 36),

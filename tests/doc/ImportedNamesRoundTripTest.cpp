@@ -9,6 +9,7 @@
 
 #include "ScratchFolder.h"
 #include "SchoolText.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -44,25 +45,25 @@ TEST(ImportedNamesRoundTrip, PlacedSavedAndReopenedKeepsEveryLesson)
     const CWorkbook book = NamesTypedByPeople();
     RecordingMessages messages;
     CSkedDoc placed;
-    placed.messages = &messages;
+    SchoolOf(placed).messages = &messages;
     placed.SetProgramFolder(folder.path.string());
     placed.OnNewDocument(book);
-    ASSERT_EQ(placed.gradeNames, (std::vector<std::string>{"七年级", "高一 (理)"}));
+    ASSERT_EQ(SchoolOf(placed).gradeNames, (std::vector<std::string>{"七年级", "高一 (理)"}));
     EXPECT_FALSE(placed.ImportWarnings().empty());
-    EXPECT_EQ(placed.allTeachers.size(), 12u);  // "王丽 " and "王丽" are one teacher
+    EXPECT_EQ(SchoolOf(placed).allTeachers.size(), 12u);  // "王丽 " and "王丽" are one teacher
 
     const CompletionOutcome outcome = placed.CompleteTimetable(-1, CompletionOptions{});
     ASSERT_EQ(outcome.unplaced, 0);
-    ASSERT_EQ(LessonsLeft(placed), 0);
+    ASSERT_EQ(LessonsLeft(placed.School()), 0);
     ASSERT_TRUE(placed.SaveDataFile());
 
     CSkedDoc reopened;
-    reopened.messages = &messages;
+    SchoolOf(reopened).messages = &messages;
     reopened.SetProgramFolder(folder.path.string());
     reopened.OnNewDocument(book);
     EXPECT_EQ(reopened.WorkingFileStatus(), DataFileStatus::Read);
-    EXPECT_EQ(LessonList(reopened), LessonList(placed));
-    EXPECT_EQ(LessonsLeft(reopened), 0);
+    EXPECT_EQ(LessonList(reopened.School()), LessonList(placed.School()));
+    EXPECT_EQ(LessonsLeft(reopened.School()), 0);
     EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SchoolText.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ TEST(SkedDoc, BuildsOneTitledTablePerClass)
     for (const auto& [grade, title] : expected) {
         classIndex = grade == previousGrade ? classIndex : 0;
         previousGrade = grade;
-        const CClassTable* table = school->ClassTable(grade, classIndex);
+        const CClassTable* table = SchoolOf(*school).ClassTable(grade, classIndex);
         ASSERT_NE(table, nullptr) << title;
         EXPECT_EQ(table->title, title);
         EXPECT_EQ(table->gradeIndex, grade);
@@ -41,8 +43,8 @@ TEST(SkedDoc, BuildsOneTitledTablePerClass)
         EXPECT_EQ(table->PeriodCount(), 9);
         ++classIndex;
     }
-    EXPECT_EQ(school->ClassTable(0, 3), nullptr);
-    EXPECT_EQ(school->ClassTable(2, 0), nullptr);
+    EXPECT_EQ(SchoolOf(*school).ClassTable(0, 3), nullptr);
+    EXPECT_EQ(SchoolOf(*school).ClassTable(2, 0), nullptr);
 }
 
 struct LabelCase {
@@ -57,12 +59,12 @@ TEST_P(PeriodLabelTest, NamesEveryRow)
 {
     const LabelCase& c = GetParam();
     CSkedDoc doc;
-    doc.morningLessons = c.morning;
-    doc.earlyStudyCount = c.early;
-    doc.afternoonLessons = c.afternoon;
-    doc.eveningStudyCount = c.evening;
+    SchoolOf(doc).morningLessons = c.morning;
+    SchoolOf(doc).earlyStudyCount = c.early;
+    SchoolOf(doc).afternoonLessons = c.afternoon;
+    SchoolOf(doc).eveningStudyCount = c.evening;
     EXPECT_EQ(doc.BuildPeriodLabels(), static_cast<int>(c.labels.size()));
-    EXPECT_EQ(doc.periodLabels, c.labels);
+    EXPECT_EQ(SchoolOf(doc).periodLabels, c.labels);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,16 +88,16 @@ TEST(SkedDoc, HoursRowsGiveCoursesToTheirClassRanges)
 {
     auto school = BuildSchool(TwoGrades());
     using Texts = std::vector<std::string>;
-    EXPECT_EQ(Courses(*school->ClassTable(0, 0)), (Texts{"语文 6 张伟", "数学 6 王芳", "体育 3 "}));
-    EXPECT_EQ(Courses(*school->ClassTable(0, 1)), (Texts{"语文 6 ", "数学 6 ", "体育 3 "}))
+    EXPECT_EQ(Courses(*SchoolOf(*school).ClassTable(0, 0)), (Texts{"语文 6 张伟", "数学 6 王芳", "体育 3 "}));
+    EXPECT_EQ(Courses(*SchoolOf(*school).ClassTable(0, 1)), (Texts{"语文 6 ", "数学 6 ", "体育 3 "}))
         << "a class without an assignment row has no teachers";
     // The continuation row (empty grade cell) applies to class 3 only; a
     // subject column with no teacher in the class's row gives no teacher.
-    EXPECT_EQ(Courses(*school->ClassTable(0, 2)), (Texts{"语文 5 陈静", "数学 7 "}));
+    EXPECT_EQ(Courses(*SchoolOf(*school).ClassTable(0, 2)), (Texts{"语文 5 陈静", "数学 7 "}));
     // 八年级: range 0-2 and the backwards range 2-1 add nothing; 2-9 adds
     // to the classes that exist.
-    EXPECT_EQ(Courses(*school->ClassTable(1, 0)), Texts{});
-    EXPECT_EQ(Courses(*school->ClassTable(1, 1)), (Texts{"语文 4 张伟", "体育 2 "}));
+    EXPECT_EQ(Courses(*SchoolOf(*school).ClassTable(1, 0)), Texts{});
+    EXPECT_EQ(Courses(*SchoolOf(*school).ClassTable(1, 1)), (Texts{"语文 4 张伟", "体育 2 "}));
 }
 
 TEST(SkedDoc, AddClassCourseRefusesUnknownGradesAndClasses)
@@ -105,7 +107,7 @@ TEST(SkedDoc, AddClassCourseRefusesUnknownGradesAndClasses)
     EXPECT_FALSE(school->AddClassCourse("七年级", 3, "美术", 1));
     EXPECT_FALSE(school->AddClassCourse("七年级", -1, "美术", 1));
     EXPECT_TRUE(school->AddClassCourse("七年级", 2, "美术", 1));
-    EXPECT_EQ(school->ClassTable(0, 2)->courses.LessonsPerWeek("美术"), 1);
+    EXPECT_EQ(SchoolOf(*school).ClassTable(0, 2)->courses.LessonsPerWeek("美术"), 1);
 }
 
 TEST(SkedDoc, AGradeListedTwiceTakesCoursesLaterAndIsFoundEarlier)
@@ -114,35 +116,35 @@ TEST(SkedDoc, AGradeListedTwiceTakesCoursesLaterAndIsFoundEarlier)
     text.grades = {{"七年级", 2}, {"七年级", 1}};
     text.hours = "年级|班数|起|止|语文\n七年级|2|1|1|6";
     auto school = BuildSchool(text);
-    EXPECT_TRUE(school->ClassTable(0, 0)->courses.courses.empty());
-    EXPECT_EQ(school->ClassTable(1, 0)->courses.LessonsPerWeek("语文"), 6);
-    EXPECT_EQ(school->FindClassTable("七年级", 1), school->ClassTable(0, 1));
-    EXPECT_EQ(school->FindClassTable("七年级", 2), nullptr);
-    EXPECT_EQ(school->FindClassTable("九年级", 0), nullptr);
+    EXPECT_TRUE(SchoolOf(*school).ClassTable(0, 0)->courses.courses.empty());
+    EXPECT_EQ(SchoolOf(*school).ClassTable(1, 0)->courses.LessonsPerWeek("语文"), 6);
+    EXPECT_EQ(SchoolOf(*school).FindClassTable("七年级", 1), SchoolOf(*school).ClassTable(0, 1));
+    EXPECT_EQ(SchoolOf(*school).FindClassTable("七年级", 2), nullptr);
+    EXPECT_EQ(SchoolOf(*school).FindClassTable("九年级", 0), nullptr);
 }
 
 TEST(SkedDoc, ClearAllLessonsEmptiesCellsAndKeepsTheSchool)
 {
     auto school = BuildSchool(TwoGrades());
-    CClassTable* table = school->ClassTable(0, 0);
-    table->Cell(1, 0).SetLesson("语文");
-    table->Cell(1, 0).locked = 1;
-    table->Cell(2, 3).SetLesson("数学");
-    school->RebuildTeacherTables();
-    ASSERT_FALSE(school->FindTeacherTable("张伟")->cells.empty());
+    CClassTable* table = SchoolOf(*school).ClassTable(0, 0);
+    PutLesson(table->Cell(1, 0), "语文");
+    PutLock(table->Cell(1, 0), true);
+    PutLesson(table->Cell(2, 3), "数学");
+    SchoolOf(*school).RebuildTeacherTables();
+    ASSERT_FALSE(SchoolOf(*school).FindTeacherTable("张伟")->cells.empty());
 
-    EXPECT_TRUE(school->ClearAllLessons());
-    for (int row = 0; row < school->PeriodCount(); ++row)
-        for (int day = 0; day < school->daysPerWeek; ++day) {
+    EXPECT_TRUE(SchoolOf(*school).ClearAllLessons());
+    for (int row = 0; row < SchoolOf(*school).PeriodCount(); ++row)
+        for (int day = 0; day < SchoolOf(*school).daysPerWeek; ++day) {
             EXPECT_TRUE(table->Cell(row, day).IsEmpty());
             EXPECT_EQ(table->Cell(row, day).Teacher(), "");
-            EXPECT_EQ(table->Cell(row, day).locked, 0);
+            EXPECT_EQ(table->Cell(row, day).Locked(), 0);
         }
-    for (const auto& teacher : school->teacherTables)
+    for (const auto& teacher : SchoolOf(*school).teacherTables)
         EXPECT_TRUE(teacher->cells.empty()) << teacher->name;
     EXPECT_EQ(table->courses.courses.size(), 3U);
-    EXPECT_FALSE(school->allTeachers.empty());
-    EXPECT_FALSE(school->IsTeacherBusy("张伟", 0, 1));
+    EXPECT_FALSE(SchoolOf(*school).allTeachers.empty());
+    EXPECT_FALSE(SchoolOf(*school).IsTeacherBusy("张伟", 0, 1));
 }
 
 TEST(SkedDoc, NoGradeGivesAnEmptySchoolWithDefaultSizes)
@@ -150,8 +152,8 @@ TEST(SkedDoc, NoGradeGivesAnEmptySchoolWithDefaultSizes)
     SchoolText text;
     text.grades = {};
     auto school = BuildSchool(text);
-    EXPECT_EQ(school->ClassTable(0, 0), nullptr);
-    EXPECT_TRUE(school->teacherTables.empty());
+    EXPECT_EQ(SchoolOf(*school).ClassTable(0, 0), nullptr);
+    EXPECT_TRUE(SchoolOf(*school).teacherTables.empty());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "SchoolText.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -38,22 +40,22 @@ TEST_P(TeacherLists, FollowTheBlocksOfTheSheet)
     text.assignment = c.assignment;
     const auto doc = BuildSchool(text, &messages);
 
-    for (size_t b = 0; b < doc->gradeTeachers.size(); ++b)
-        EXPECT_EQ(doc->gradeTeachers[b], b < c.gradeTeachers.size() ? c.gradeTeachers[b] : Names{})
+    for (size_t b = 0; b < SchoolOf(*doc).gradeTeachers.size(); ++b)
+        EXPECT_EQ(SchoolOf(*doc).gradeTeachers[b], b < c.gradeTeachers.size() ? c.gradeTeachers[b] : Names{})
             << "block " << b;
-    EXPECT_EQ(doc->allTeachers, c.allTeachers);
-    EXPECT_EQ(doc->crossGradeTeachers, c.crossGradeTeachers);
+    EXPECT_EQ(SchoolOf(*doc).allTeachers, c.allTeachers);
+    EXPECT_EQ(SchoolOf(*doc).crossGradeTeachers, c.crossGradeTeachers);
     EXPECT_TRUE(messages.texts.empty());
 
     // One table per teacher, numbered in the order of allTeachers.
-    ASSERT_EQ(doc->teacherTables.size(), c.allTeachers.size());
+    ASSERT_EQ(SchoolOf(*doc).teacherTables.size(), c.allTeachers.size());
     for (size_t i = 0; i < c.allTeachers.size(); ++i) {
-        const CTeacherTable* table = doc->teacherTables[i].get();
+        const CTeacherTable* table = SchoolOf(*doc).teacherTables[i].get();
         EXPECT_EQ(table->name, c.allTeachers[i]);
         EXPECT_EQ(table->number, static_cast<int>(i + 1));
-        EXPECT_EQ(doc->FindTeacherTable(c.allTeachers[i]), table);
+        EXPECT_EQ(SchoolOf(*doc).FindTeacherTable(c.allTeachers[i]), table);
     }
-    EXPECT_EQ(doc->FindTeacherTable("专门人"), nullptr);
+    EXPECT_EQ(SchoolOf(*doc).FindTeacherTable("专门人"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,11 +122,11 @@ TEST(TeacherAssignments, AreFiledByGradeAndSubject)
 {
     RecordingMessages messages;
     const auto doc = BuildSchool(SmallSchool(), &messages);
-    CClassTable* seven1 = doc->ClassTable(0, 0);
-    CClassTable* seven2 = doc->ClassTable(0, 1);
-    CClassTable* eight1 = doc->ClassTable(1, 0);
+    CClassTable* seven1 = SchoolOf(*doc).ClassTable(0, 0);
+    CClassTable* seven2 = SchoolOf(*doc).ClassTable(0, 1);
+    CClassTable* eight1 = SchoolOf(*doc).ClassTable(1, 0);
 
-    const CTeacherTable* wang = doc->FindTeacherTable("王芳");
+    const CTeacherTable* wang = SchoolOf(*doc).FindTeacherTable("王芳");
     ASSERT_NE(wang, nullptr);
     EXPECT_EQ(wang->slotGrades[0], "七年级");
     EXPECT_EQ(wang->slotSubjects[0], "数学");
@@ -132,7 +134,7 @@ TEST(TeacherAssignments, AreFiledByGradeAndSubject)
     EXPECT_EQ(wang->slotGrades[1], "") << "one slot for one grade and subject";
     EXPECT_EQ(wang->weeklyTotal, 10);
 
-    const CTeacherTable* zhang = doc->FindTeacherTable("张伟");
+    const CTeacherTable* zhang = SchoolOf(*doc).FindTeacherTable("张伟");
     ASSERT_NE(zhang, nullptr);
     struct Slot {
         const char* grade;
@@ -146,11 +148,11 @@ TEST(TeacherAssignments, AreFiledByGradeAndSubject)
         EXPECT_EQ(zhang->slotClasses[k], std::vector<CClassTable*>{slots[k].table}) << k;
     }
     EXPECT_EQ(zhang->weeklyTotal, 6 + 5) << "the class meeting is no teaching load";
-    EXPECT_EQ(doc->FindTeacherTable("赵敏")->weeklyTotal, 7);
+    EXPECT_EQ(SchoolOf(*doc).FindTeacherTable("赵敏")->weeklyTotal, 7);
 
     // 刘洋 is a teacher of the sheet, but 九年级 names no class of the school;
     // the row with class "x" assigns nothing either.
-    const CTeacherTable* liu = doc->FindTeacherTable("刘洋");
+    const CTeacherTable* liu = SchoolOf(*doc).FindTeacherTable("刘洋");
     ASSERT_NE(liu, nullptr);
     EXPECT_EQ(liu->slotGrades[0], "");
     EXPECT_EQ(liu->weeklyTotal, 0);
@@ -169,12 +171,12 @@ TEST(TeacherAssignments, BlocksBeyondTwelveAreIgnoredAndTheirTeachersReported)
     RecordingMessages messages;
     const auto doc = BuildSchool(text, &messages);
 
-    ASSERT_EQ(doc->allTeachers.size(), 12U);
-    EXPECT_EQ(doc->allTeachers.back(), "师12");
-    EXPECT_EQ(doc->gradeTeachers[11], Names{"师12"});
-    EXPECT_EQ(doc->FindTeacherTable("师13"), nullptr);
+    ASSERT_EQ(SchoolOf(*doc).allTeachers.size(), 12U);
+    EXPECT_EQ(SchoolOf(*doc).allTeachers.back(), "师12");
+    EXPECT_EQ(SchoolOf(*doc).gradeTeachers[11], Names{"师12"});
+    EXPECT_EQ(SchoolOf(*doc).FindTeacherTable("师13"), nullptr);
     EXPECT_EQ(messages.texts, Names{"CSkedDoc::InitTeacherClassInfo"});
-    EXPECT_EQ(doc->FindTeacherTable("师11")->slotClasses[0], std::vector<CClassTable*>{doc->ClassTable(0, 0)});
+    EXPECT_EQ(SchoolOf(*doc).FindTeacherTable("师11")->slotClasses[0], std::vector<CClassTable*>{SchoolOf(*doc).ClassTable(0, 0)});
 }
 
 class TeacherCells : public ::testing::Test {
@@ -182,24 +184,23 @@ protected:
     void SetUp() override
     {
         doc = BuildSchool(SmallSchool(), &messages);
-        wang = doc->FindTeacherTable("王芳");
-        zhang = doc->FindTeacherTable("张伟");
+        wang = SchoolOf(*doc).FindTeacherTable("王芳");
+        zhang = SchoolOf(*doc).FindTeacherTable("张伟");
         ASSERT_NE(wang, nullptr);
         ASSERT_NE(zhang, nullptr);
     }
 
     ClassCell& Place(int grade, int classIndex, int row, int day, const std::string& subject)
     {
-        ClassCell& cell = doc->ClassTable(grade, classIndex)->Cell(row, day);
-        cell.SetLesson(subject);
-        doc->UpdateTeacherOfCell(&cell);
+        ClassCell& cell = SchoolOf(*doc).ClassTable(grade, classIndex)->Cell(row, day);
+        PutLesson(cell, subject);
         return cell;
     }
 
     [[nodiscard]] int FiledCells() const
     {
         int count = 0;
-        for (const auto& teacher : doc->teacherTables)
+        for (const auto& teacher : SchoolOf(*doc).teacherTables)
             count += static_cast<int>(teacher->cells.size());
         return count;
     }
@@ -218,22 +219,19 @@ TEST_F(TeacherCells, UpdateMovesACellToItsNewTeacher)
     EXPECT_EQ(zhang->CellText(2, 1), "七年级1语文");
 
     Place(0, 1, 2, 1, "数学");
-    cell.SetLesson("数学");  // now a combined 数学 lesson of classes 2 and 1
-    doc->UpdateTeacherOfCell(&cell);
+    PutLesson(cell, "数学");  // now a combined 数学 lesson of classes 2 and 1
     EXPECT_TRUE(zhang->cells.empty());
     EXPECT_EQ(zhang->CellText(2, 1), "");
     EXPECT_EQ(cell.filedWith, wang);
     EXPECT_EQ(wang->CellText(2, 1), "七年级2.1数学");
 
-    cell.SetLesson("英语");  // given by an outside person: filed with nobody
-    doc->UpdateTeacherOfCell(&cell);
+    PutLesson(cell, "英语");  // given by an outside person: filed with nobody
     EXPECT_EQ(cell.filedWith, nullptr);
     EXPECT_EQ(wang->CellText(2, 1), "七年级2数学");
     EXPECT_EQ(FiledCells(), 1);
 
-    ClassCell& other = doc->ClassTable(0, 1)->Cell(2, 1);
-    other.SetLesson("[空白]");
-    doc->UpdateTeacherOfCell(&other);
+    ClassCell& other = SchoolOf(*doc).ClassTable(0, 1)->Cell(2, 1);
+    PutLesson(other, "[空白]");
     EXPECT_EQ(other.filedWith, nullptr);
     EXPECT_TRUE(wang->cells.empty());
     EXPECT_EQ(wang->CellText(2, 1), "");
@@ -245,15 +243,15 @@ TEST_F(TeacherCells, ClearAllLessonsEmptiesEveryTeacherTable)
 {
     std::vector<ClassCell*> placed = {&Place(0, 0, 1, 0, "数学"), &Place(0, 1, 1, 0, "数学"),
                                       &Place(0, 0, 3, 2, "语文"), &Place(1, 0, 4, 4, "数学")};
-    ASSERT_TRUE(doc->RebuildTeacherTables());
+    ASSERT_TRUE(SchoolOf(*doc).RebuildTeacherTables());
     EXPECT_EQ(FiledCells(), 4);
     EXPECT_EQ(wang->LessonCount(), 1);
     EXPECT_EQ(zhang->LessonCount(), 2);
     EXPECT_EQ(zhang->CellText(4, 4), "八年级1数学");
 
-    ASSERT_TRUE(doc->ClearAllLessons());
+    ASSERT_TRUE(SchoolOf(*doc).ClearAllLessons());
     EXPECT_EQ(FiledCells(), 0);
-    for (const auto& teacher : doc->teacherTables) {
+    for (const auto& teacher : SchoolOf(*doc).teacherTables) {
         EXPECT_EQ(teacher->LessonCount(), 0) << teacher->name;
         for (int row = 0; row < 10; ++row)
             for (int day = 0; day < 7; ++day)
@@ -261,7 +259,7 @@ TEST_F(TeacherCells, ClearAllLessonsEmptiesEveryTeacherTable)
     }
     for (const ClassCell* cell : placed)
         EXPECT_EQ(cell->filedWith, nullptr);
-    EXPECT_EQ(doc->allTeachers.size(), 5U) << "the teacher lists stay";
+    EXPECT_EQ(SchoolOf(*doc).allTeachers.size(), 5U) << "the teacher lists stay";
     EXPECT_EQ(zhang->weeklyTotal, 11) << "the assignments stay";
 }
 

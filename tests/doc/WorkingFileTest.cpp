@@ -20,6 +20,7 @@
 #include "ScratchFolder.h"
 #include "SmallSchool.h"
 #include "Text.h"
+#include "SchoolSetUp.h"
 
 namespace fs = std::filesystem;
 
@@ -159,6 +160,10 @@ TEST_F(WorkingFileTest, FileThatCannotBeOpenedIsReportedAndNeverWrittenOver)
         ASSERT_EQ(messages.texts.size(), 2U) << c.what;
         EXPECT_TRUE(sked::Contains(messages.texts[0], "另存为")) << messages.texts[0];
         EXPECT_FALSE(fs::exists(folder / "pkdatabak")) << c.what;
+        // An edit that writes at once says it changed the timetable but could not write it.
+        const ClassCell& cell = doc->School().ClassTable(0, 0)->Cell(2, 0);
+        EXPECT_EQ(doc->PlaceLesson(cell, "数学", CSkedDoc::EditWrite::Now), EditResult::NotWritten) << c.what;
+        EXPECT_EQ(cell.Lesson(), "数学") << c.what;
         EXPECT_TRUE(c.unchanged(DataFile())) << c.what;
         fs::remove_all(DataFile());
     }
@@ -298,8 +303,8 @@ TEST_F(WorkingFileTest, DamagedLinesAreSaidAndTheFileIsKeptBeforeTheFirstWrite)
             EXPECT_TRUE(sked::Contains(messages.texts[0], c.said)) << c.what << ": " << messages.texts[0];
             EXPECT_TRUE(sked::Contains(messages.texts[0], "pkdatabak")) << c.what << ": " << messages.texts[0];
         }
-        EXPECT_EQ(doc->ClassTable(0, 0)->Cell(1, 0).Lesson(), c.firstLessonRead ? "语文" : "") << c.what;
-        EXPECT_TRUE(doc->ClassTable(1, 0)->Cell(2, 1).Lesson().empty()) << c.what;
+        EXPECT_EQ(SchoolOf(*doc).ClassTable(0, 0)->Cell(1, 0).Lesson(), c.firstLessonRead ? "语文" : "") << c.what;
+        EXPECT_TRUE(SchoolOf(*doc).ClassTable(1, 0)->Cell(2, 1).Lesson().empty()) << c.what;
 
         messages.texts.clear();
         Place(*doc, 0, 1, 2, 2, "数学");
@@ -373,7 +378,7 @@ TEST_F(WorkingFileTest, AfterAFailedWorkbookTheDataFileIsNeitherCheckedNorWritte
     WriteBytes(DataFile(), StoredGbk());
     WriteBytes(folder / "排课工作簿.xls", "not a workbook");
     CSkedDoc doc;
-    doc.messages = &messages;
+    SchoolOf(doc).messages = &messages;
     doc.SetProgramFolder(folder.string());
     doc.OnNewDocument();
     ASSERT_EQ(messages.texts.size(), 1U) << testing::PrintToString(messages.texts);

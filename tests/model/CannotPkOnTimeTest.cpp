@@ -2,6 +2,7 @@
 
 #include "SchoolText.h"
 #include "Text.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -72,11 +73,11 @@ TEST_P(FindRuleTest, MatchesWholeNames)
 {
     const RuleCase& rule = GetParam();
     auto school = BuildSchool(RuleSchool());
-    school->timeRules.AddGroup("主科", "数学 语文 ");
-    school->timeRules.AddGroup("数学组", "李明华 李明 ");
-    school->timeRules.AddRule(rule.target, 1, 1, 2, 3, rule.courses);  // Monday, rows 1-2
-    const ClassCell& cell = school->ClassTable(0, rule.classIndex)->Cell(1, 0);
-    EXPECT_EQ(school->timeRules.FindRule(rule.course, cell), rule.binds ? 0 : -1);
+    SchoolOf(*school).timeRules.AddGroup("主科", "数学 语文 ");
+    SchoolOf(*school).timeRules.AddGroup("数学组", "李明华 李明 ");
+    SchoolOf(*school).timeRules.AddRule(rule.target, 1, 1, 2, 3, rule.courses);  // Monday, rows 1-2
+    const ClassCell& cell = SchoolOf(*school).ClassTable(0, rule.classIndex)->Cell(1, 0);
+    EXPECT_EQ(SchoolOf(*school).timeRules.FindRule(rule.course, cell), rule.binds ? 0 : -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,16 +105,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CannotPkOnTime, OnlyTheRuleTimesBindAndTheFirstRuleWins)
 {
     auto school = BuildSchool(RuleSchool());
-    CCannotPkOnTime& rules = school->timeRules;
+    CCannotPkOnTime& rules = SchoolOf(*school).timeRules;
     rules.AddRule("全校", 2, 3, 1, 1, "体育");     // Tuesday-Wednesday, row 0
     rules.AddRule("七年级", 1, 5, 1, 1, "全部");   // every day, row 0
     rules.AddRule("全校", 1, 5, 1, 1, "体育");
     rules.AddRule("全校", 0, 0, 0, 0, "全部");     // typed 0: index -1, never binds
-    const CClassTable* table = school->ClassTable(0, 0);
+    const CClassTable* table = SchoolOf(*school).ClassTable(0, 0);
     EXPECT_EQ(rules.FindRule("体育", table->Cell(0, 1)), 0);
     EXPECT_EQ(rules.FindRule("体育", table->Cell(0, 0)), 1);
     EXPECT_EQ(rules.FindRule("体育", table->Cell(1, 1)), -1);
-    EXPECT_EQ(rules.FindRule("体育", school->ClassTable(1, 0)->Cell(0, 4)), 2);
+    EXPECT_EQ(rules.FindRule("体育", SchoolOf(*school).ClassTable(1, 0)->Cell(0, 4)), 2);
 }
 
 }  // namespace

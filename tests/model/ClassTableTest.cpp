@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "CellWrites.h"
 #include "ClassTable.h"
+#include "School.h"
 
 namespace {
+
+// A class table of a school, so its cells can be written.
+CClassTable& AdoptedTable(CSchool& school)
+{
+    return *school.AdoptClassTable(0, 0, std::make_unique<CClassTable>("七年级(1)班课程表"));
+}
 
 TEST(ClassTable, CellsKnowTheirPlace)
 {
@@ -16,26 +26,27 @@ TEST(ClassTable, CellsKnowTheirPlace)
 
 TEST(ClassTable, SetLessonLooksUpTheTeacher)
 {
-    CClassTable table("七年级(1)班课程表");
+    CSchool school;
+    CClassTable& table = AdoptedTable(school);
     table.courses.AddCourse("数学", 6, "王芳");
     table.courses.AddCourse("数学", 2, "李强");  // the first course of a subject wins
     ClassCell& cell = table.Cell(1, 0);
-    cell.locked = 1;
+    PutLock(cell, true);
     const sked::SwapMarks marks = table.SwapTargets(cell);
 
-    cell.SetLesson("数学");
+    PutLesson(cell, "数学");
     EXPECT_EQ(cell.Lesson(), "数学");
     EXPECT_EQ(cell.Teacher(), "王芳");
 
-    cell.SetLesson("美术");  // no course: placed without a teacher
+    PutLesson(cell, "美术");  // no course: placed without a teacher
     EXPECT_EQ(cell.Lesson(), "美术");
     EXPECT_EQ(cell.Teacher(), "");
 
-    cell.SetLesson("数学");
-    cell.SetLesson("[空白]");
+    PutLesson(cell, "数学");
+    PutLesson(cell, "[空白]");
     EXPECT_EQ(cell.Lesson(), "");
     EXPECT_EQ(cell.Teacher(), "");
-    EXPECT_EQ(cell.locked, 1) << "SetLesson keeps the lock";
+    EXPECT_EQ(cell.Locked(), 1) << "SetLesson keeps the lock";
     EXPECT_EQ(marks.TextAt(cell), "★") << "SetLesson keeps the advice shown for the cell";
 }
 
@@ -53,13 +64,14 @@ TEST(ClassCourseList, LookupsUseTheFirstExactMatch)
 
 TEST(ClassTable, CountSubjectCountsOnlyCellsInUse)
 {
-    CClassTable table("七年级(1)班课程表");
+    CSchool school;
+    CClassTable& table = AdoptedTable(school);
     table.SetDays(5);
     table.SetPeriods(4, 1, 3, 0);
-    table.Cell(0, 0).SetLesson("语文");
-    table.Cell(6, 4).SetLesson("语文");
-    table.Cell(7, 0).SetLesson("语文");  // row 7 is beyond the 7 rows in use
-    table.Cell(1, 5).SetLesson("语文");  // day 5 is beyond the 5 days in use
+    PutLesson(table.Cell(0, 0), "语文");
+    PutLesson(table.Cell(6, 4), "语文");
+    PutLesson(table.Cell(7, 0), "语文");  // row 7 is beyond the 7 rows in use
+    PutLesson(table.Cell(1, 5), "语文");  // day 5 is beyond the 5 days in use
     EXPECT_EQ(table.CountSubject("语文"), 2);
 }
 

@@ -6,6 +6,8 @@
 #include "CompletionProblem.h"
 #include "CompletionState.h"
 #include "SchoolText.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ TEST(CompletionRules, IncrementalCostEqualsAFreshState)
 {
     for (const int limit : {0, 3}) {
         const auto doc = BuildSchool(ThreeClasses());
-        CCompletionProblem problem(*doc, 0);
+        CCompletionProblem problem(doc->School(), 0);
         problem.teacherDayLimit = limit;
         ASSERT_FALSE(problem.progressGroups.empty());
         ASSERT_GT(problem.LessonCount(), 60) << "the classes' lessons are to place";
@@ -68,18 +70,17 @@ TEST(CompletionRules, TeacherDayRuleCostsOnlyWhenALimitIsSet)
     // 王芳: 数学 in all three classes on Monday, rows 1, 2 and 3 (no clash,
     // no repeat within a class).
     for (int c = 0; c < 3; ++c) {
-        ClassCell& cell = doc->ClassTable(0, c)->Cell(1 + c, 0);
-        cell.SetLesson("数学");
-        doc->UpdateTeacherOfCell(&cell);
+        ClassCell& cell = SchoolOf(*doc).ClassTable(0, c)->Cell(1 + c, 0);
+        PutLesson(cell, "数学");
     }
     const struct {
         int limit;
         long extra;
     } cases[] = {{0, 0}, {3, 0}, {2, 1}, {1, 2}};
-    CCompletionProblem off(*doc, 0);
+    CCompletionProblem off(doc->School(), 0);
     CCompletionState without(off);
     for (const auto& c : cases) {
-        CCompletionProblem problem(*doc, 0);
+        CCompletionProblem problem(doc->School(), 0);
         problem.teacherDayLimit = c.limit;
         CCompletionState state(problem);
         EXPECT_EQ(state.SoftCost() - without.SoftCost(), c.extra * TeacherDayRule::kCost) << "limit " << c.limit;

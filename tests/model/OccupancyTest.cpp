@@ -3,6 +3,8 @@
 #include <random>
 
 #include "SchoolText.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -67,10 +69,10 @@ SchoolText ThreeClassSchool()
 TEST(Occupancy, AgreesWithAScanAfterManyRandomEdits)
 {
     auto school = BuildSchool(ThreeClassSchool());
-    const BruteForce scan{*school};
+    const BruteForce scan{school->School()};
     const std::vector<std::string> subjects = {"语文", "数学", "早读", "体育", "信息", "美术", "[空白]", ""};
     const std::vector<std::string> teachers = {"张伟", "王芳", "李强", "刘洋", "陈静", "专门人", "", "无此人"};
-    std::vector<CClassTable*> tables = {school->ClassTable(0, 0), school->ClassTable(0, 1), school->ClassTable(1, 0)};
+    std::vector<CClassTable*> tables = {SchoolOf(*school).ClassTable(0, 0), SchoolOf(*school).ClassTable(0, 1), SchoolOf(*school).ClassTable(1, 0)};
     std::mt19937 random(20261213);
 
     for (int step = 0; step < 3000; ++step) {
@@ -79,25 +81,23 @@ TEST(Occupancy, AgreesWithAScanAfterManyRandomEdits)
         ClassCell& cell = table->Cell(static_cast<int>(random() % 10), static_cast<int>(random() % 7));
         const int action = static_cast<int>(random() % 20);
         if (action == 0)
-            school->ClearAllLessons();
+            SchoolOf(*school).ClearAllLessons();
         else if (action == 1)
-            cell.Clear();
+            SchoolOf(*school).SetCell(cell, "", false);
         else
-            cell.SetLesson(subjects[random() % subjects.size()]);
-        if (action % 2 == 0)
-            school->UpdateTeacherOfCell(&cell);
+            PutLesson(cell, subjects[random() % subjects.size()]);
 
         if (step % 50 != 0)
             continue;
         for (const std::string& teacher : teachers)
             for (int period = -1; period <= 10; ++period) {
-                ASSERT_EQ(school->CountTeacherLessonsInPeriod(teacher, period), scan.RowLoad(teacher, period))
+                ASSERT_EQ(SchoolOf(*school).CountTeacherLessonsInPeriod(teacher, period), scan.RowLoad(teacher, period))
                     << teacher << " row " << period << " step " << step;
                 for (int day = -1; day <= 7; ++day) {
-                    ASSERT_EQ(school->IsTeacherBusy(teacher, day, period), scan.Busy(teacher, day, period))
+                    ASSERT_EQ(SchoolOf(*school).IsTeacherBusy(teacher, day, period), scan.Busy(teacher, day, period))
                         << teacher << " " << day << "/" << period << " step " << step;
                     for (const CClassTable* own : tables)
-                        ASSERT_EQ(school->IsTeacherBusyElsewhere(teacher, day, period, own),
+                        ASSERT_EQ(SchoolOf(*school).IsTeacherBusyElsewhere(teacher, day, period, own),
                                   scan.BusyElsewhere(teacher, day, period, own));
                 }
             }
@@ -108,25 +108,25 @@ TEST(Occupancy, EmptyNamesCountAsTheyCompare)
 {
     auto school = BuildSchool(ThreeClassSchool());
     // Every cell is empty: the empty name is "busy" everywhere in use.
-    EXPECT_TRUE(school->IsTeacherBusy("", 0, 1));
-    EXPECT_EQ(school->CountTeacherLessonsInPeriod("", 1), 3 * 5);
+    EXPECT_TRUE(SchoolOf(*school).IsTeacherBusy("", 0, 1));
+    EXPECT_EQ(SchoolOf(*school).CountTeacherLessonsInPeriod("", 1), 3 * 5);
     // ... but never outside the rows and days in use.
-    EXPECT_FALSE(school->IsTeacherBusy("", 5, 1));
-    EXPECT_FALSE(school->IsTeacherBusy("", 0, 7));
-    EXPECT_EQ(school->CountTeacherLessonsInPeriod("", 8), 0);
+    EXPECT_FALSE(SchoolOf(*school).IsTeacherBusy("", 5, 1));
+    EXPECT_FALSE(SchoolOf(*school).IsTeacherBusy("", 0, 7));
+    EXPECT_EQ(SchoolOf(*school).CountTeacherLessonsInPeriod("", 8), 0);
 }
 
 TEST(Occupancy, ElsewhereIgnoresOnlyTheGivenClass)
 {
     auto school = BuildSchool(ThreeClassSchool());
-    CClassTable* first = school->ClassTable(0, 0);
-    CClassTable* second = school->ClassTable(0, 1);
-    first->Cell(1, 2).SetLesson("语文");  // 张伟 on Wednesday, first lesson
-    EXPECT_TRUE(school->IsTeacherBusy("张伟", 2, 1));
-    EXPECT_FALSE(school->IsTeacherBusyElsewhere("张伟", 2, 1, first));
-    EXPECT_TRUE(school->IsTeacherBusyElsewhere("张伟", 2, 1, second));
-    EXPECT_FALSE(school->IsTeacherBusy("张伟", 2, 2));
-    EXPECT_EQ(school->CountTeacherLessonsInPeriod("张伟", 1), 1);
+    CClassTable* first = SchoolOf(*school).ClassTable(0, 0);
+    CClassTable* second = SchoolOf(*school).ClassTable(0, 1);
+    PutLesson(first->Cell(1, 2), "语文");  // 张伟 on Wednesday, first lesson
+    EXPECT_TRUE(SchoolOf(*school).IsTeacherBusy("张伟", 2, 1));
+    EXPECT_FALSE(SchoolOf(*school).IsTeacherBusyElsewhere("张伟", 2, 1, first));
+    EXPECT_TRUE(SchoolOf(*school).IsTeacherBusyElsewhere("张伟", 2, 1, second));
+    EXPECT_FALSE(SchoolOf(*school).IsTeacherBusy("张伟", 2, 2));
+    EXPECT_EQ(SchoolOf(*school).CountTeacherLessonsInPeriod("张伟", 1), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ClassTable.h"
 #include "PlacedLessons.h"
 #include "SmallSchool.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -39,10 +40,10 @@ TEST(PlacedLessons, CountsRegularLessonsUpToEachCoursesWeeklyLessons)
             Place(*doc, 0, 0, lesson.row, lesson.day, lesson.subject);
         Place(*doc, 0, 1, 3, 2, "数学");
         Place(*doc, 1, 0, 3, 2, "数学");
-        EXPECT_EQ(CountPlacedLessons(*doc->ClassTable(0, 0)), c.firstCount) << c.name;
-        const PlacedLessons grade = CountPlacedLessons(*doc, 0);
+        EXPECT_EQ(CountPlacedLessons(*SchoolOf(*doc).ClassTable(0, 0)), c.firstCount) << c.name;
+        const PlacedLessons grade = CountPlacedLessons(doc->School(), 0);
         EXPECT_EQ(grade, (PlacedLessons{c.firstCount.placed + 1, 20})) << c.name;
-        EXPECT_EQ(CountPlacedLessons(*doc, 1), (PlacedLessons{1, 10})) << c.name;
+        EXPECT_EQ(CountPlacedLessons(doc->School(), 1), (PlacedLessons{1, 10})) << c.name;
     }
 }
 

@@ -6,6 +6,8 @@
 #include "ClassTable.h"
 #include "PlacementCheck.h"
 #include "SchoolText.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -32,13 +34,12 @@ class PlacementCheckTest : public ::testing::Test {
 protected:
     void SetUp() override { doc = BuildSchool(TwoClasses(), &messages); }
 
-    CClassTable& Class(int c) { return *doc->ClassTable(0, c); }
+    CClassTable& Class(int c) { return *SchoolOf(*doc).ClassTable(0, c); }
 
     void Place(int c, int row, int day, const std::string& subject)
     {
         ClassCell& cell = Class(c).Cell(row, day);
-        cell.SetLesson(subject);
-        doc->UpdateTeacherOfCell(&cell);
+        PutLesson(cell, subject);
     }
 
     Texts Candidates(int c, int row, int day) { return CandidateTexts(ListCandidates(Class(c).Cell(row, day), mode)); }
@@ -175,10 +176,10 @@ TEST(PlacementNoon, FourMorningRowsCompareRowsThreeAndFour)
     text.morning = 4;
     text.afternoon = 4;
     const auto doc = BuildSchool(text);
-    CClassTable& mine = *doc->ClassTable(0, 0);
-    CClassTable& other = *doc->ClassTable(0, 1);
-    other.Cell(4, 0).SetLesson("英语");
-    other.Cell(2, 1).SetLesson("英语");
+    CClassTable& mine = *SchoolOf(*doc).ClassTable(0, 0);
+    CClassTable& other = *SchoolOf(*doc).ClassTable(0, 1);
+    PutLesson(other.Cell(4, 0), "英语");
+    PutLesson(other.Cell(2, 1), "英语");
     const auto englishText = [&](int row, int day) {
         for (const std::string& t : CandidateTexts(ListCandidates(mine.Cell(row, day))))
             if (t.rfind("英语(", 0) == 0)
@@ -196,7 +197,7 @@ TEST(PlacementRanking, EqualScoresPutMoreLessonsPerWeekFirst)
     text.hours = "年级|说明|起|止|音乐|地理|历史|生物\n七年级| |1|1|1|2|3|2\n";
     text.assignment = "年级|班级|音乐|地理|历史|生物\n七年级|1|甲|乙|丙|丁\n";
     const auto doc = BuildSchool(text);
-    CClassTable& table = *doc->ClassTable(0, 0);
+    CClassTable& table = *SchoolOf(*doc).ClassTable(0, 0);
     const Texts expected = {"历史(剩3节)√", "地理(剩2节)√", "生物(剩2节)√", "音乐(剩1节)√"};
     EXPECT_EQ(CandidateTexts(ListCandidates(table.Cell(2, 0))), expected);
 }
@@ -217,7 +218,7 @@ TEST_F(PlacementCheckTest, ProgressRuleOnlyWhileSchedulingAutomatically)
 
 TEST_F(PlacementCheckTest, TimeRuleRefusesTheCourse)
 {
-    doc->timeRules.AddRule("七年级(1)", 1, 1, 2, 2, "体育");
+    SchoolOf(*doc).timeRules.AddRule("七年级(1)", 1, 1, 2, 2, "体育");
     EXPECT_EQ(TextOf(0, 1, 0, "体育"), "体育(剩2节)×(某时间不排某课)");
     EXPECT_EQ(TextOf(1, 1, 0, "体育"), "体育(剩2节)√");
     EXPECT_EQ(TextOf(0, 2, 0, "体育"), "体育(剩2节)√");
@@ -246,39 +247,39 @@ TEST_F(PlacementCheckTest, CountBeforeCountsEarlierDaysWholeAndRowsAboveOnTheDay
 // Double lessons: rows 1-2 or 3-4 of the morning.
 TEST_F(PlacementCheckTest, DoubleLessonPrefersTheLessUsedPair)
 {
-    EXPECT_EQ(Class(0).PlaceDoubleLesson("语文", 1), 1);
+    EXPECT_EQ(Class(0).PlaceDoubleLesson(SchoolOf(*doc), "语文", 1), 1);
     EXPECT_EQ(Class(0).Cell(1, 1).Lesson(), "语文");
     EXPECT_EQ(Class(0).Cell(2, 1).Lesson(), "语文");
     EXPECT_EQ(Class(0).Cell(2, 1).doubleLesson, 1);
-    EXPECT_EQ(doc->FindTeacherTable("张伟")->CellText(2, 1), "七年级1语文") << "filed with the teacher";
+    EXPECT_EQ(SchoolOf(*doc).FindTeacherTable("张伟")->CellText(2, 1), "七年级1语文") << "filed with the teacher";
     // Rows 1-2 hold a double lesson now: the next pair goes to rows 3-4.
-    EXPECT_EQ(Class(0).PlaceDoubleLesson("数学", 2), 3);
+    EXPECT_EQ(Class(0).PlaceDoubleLesson(SchoolOf(*doc), "数学", 2), 3);
     EXPECT_EQ(Class(0).Cell(4, 2).Lesson(), "数学");
 }
 
 TEST_F(PlacementCheckTest, DoubleLessonNeverReplacesALesson)
 {
     Place(0, 2, 1, "音乐");
-    EXPECT_EQ(Class(0).PlaceDoubleLesson("语文", 1), 3);
+    EXPECT_EQ(Class(0).PlaceDoubleLesson(SchoolOf(*doc), "语文", 1), 3);
     EXPECT_EQ(Class(0).Cell(2, 1).Lesson(), "音乐");
     Place(0, 4, 2, "班会");
     Place(0, 1, 2, "体育");
-    EXPECT_EQ(Class(0).PlaceDoubleLesson("语文", 2), -1);
+    EXPECT_EQ(Class(0).PlaceDoubleLesson(SchoolOf(*doc), "语文", 2), -1);
     EXPECT_EQ(Class(0).Cell(3, 2).Lesson(), "");
 }
 
 TEST_F(PlacementCheckTest, DoubleLessonNeedsACourseWithTwoLessonsLeft)
 {
-    EXPECT_EQ(Class(0).PlaceDoubleLesson("物理", 1), -1) << "the class has no 物理";
+    EXPECT_EQ(Class(0).PlaceDoubleLesson(SchoolOf(*doc), "物理", 1), -1) << "the class has no 物理";
     Place(0, 5, 0, "体育");  // 体育: 2 a week, 1 left
-    EXPECT_EQ(Class(0).PlaceDoubleLesson("体育", 1), -1);
+    EXPECT_EQ(Class(0).PlaceDoubleLesson(SchoolOf(*doc), "体育", 1), -1);
     EXPECT_TRUE(Class(0).Cell(1, 1).IsEmpty());
 }
 
 TEST_F(PlacementCheckTest, DoubleLessonAvoidsARefusedPair)
 {
     Place(1, 2, 3, "英语");  // 李强 busy in class 2 at row 2 on Thursday
-    EXPECT_EQ(Class(0).PlaceDoubleLesson("英语", 3), 3);
+    EXPECT_EQ(Class(0).PlaceDoubleLesson(SchoolOf(*doc), "英语", 3), 3);
     EXPECT_FALSE(Class(0).CanStartDoubleLesson("英语", 3, 1));
     // The pair may not cross the break or reach the evening row.
     EXPECT_FALSE(Class(0).CanStartDoubleLesson("英语", 0, 4));
@@ -293,8 +294,8 @@ TEST(PlacementDoubleLesson, NeedsFourRegularMorningRows)
     SchoolText text = TwoClasses();
     text.morning = 4;
     const auto doc = BuildSchool(text);
-    EXPECT_EQ(doc->ClassTable(0, 0)->PlaceDoubleLesson("语文", 1), -1);
-    EXPECT_TRUE(doc->ClassTable(0, 0)->Cell(1, 1).IsEmpty());
+    EXPECT_EQ(SchoolOf(*doc).ClassTable(0, 0)->PlaceDoubleLesson(SchoolOf(*doc), "语文", 1), -1);
+    EXPECT_TRUE(SchoolOf(*doc).ClassTable(0, 0)->Cell(1, 1).IsEmpty());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "ClassTable.h"
 #include "SchoolText.h"
 #include "SwapMarks.h"
+#include "SchoolSetUp.h"
+#include "CellWrites.h"
 
 namespace {
 
@@ -36,18 +38,18 @@ protected:
         Place(0, 6, 4, "数学");
         Place(0, 2, 0, "英语");
         Place(1, 1, 0, "英语");  // 李强 in class 2 when class 1 has 数学
-        Place(0, 4, 4, "音乐").locked = 1;
-        doc->RebuildTeacherTables();
+        PutLock(Place(0, 4, 4, "音乐"), true);
+        SchoolOf(*doc).RebuildTeacherTables();
     }
 
     ClassCell& Place(int c, int row, int day, const std::string& subject)
     {
-        ClassCell& cell = doc->ClassTable(0, c)->Cell(row, day);
-        cell.SetLesson(subject);
+        ClassCell& cell = SchoolOf(*doc).ClassTable(0, c)->Cell(row, day);
+        PutLesson(cell, subject);
         return cell;
     }
 
-    CClassTable& Mine() { return *doc->ClassTable(0, 0); }
+    CClassTable& Mine() { return *SchoolOf(*doc).ClassTable(0, 0); }
     std::string Mark(int row, int day) { return std::string(marks.TextAt(Mine().Cell(row, day))); }
 
     // Every lesson, teacher and flag of the school, what the teacher queries
@@ -56,17 +58,17 @@ protected:
     {
         std::vector<std::string> state;
         for (int c = 0; c < 2; ++c)
-            for (int row = 0; row < doc->PeriodCount(); ++row)
-                for (int day = 0; day < doc->daysPerWeek; ++day) {
-                    const ClassCell& cell = doc->ClassTable(0, c)->Cell(row, day);
-                    state.push_back(cell.Lesson() + "/" + cell.Teacher() + "/" + std::to_string(cell.locked) + "/" +
+            for (int row = 0; row < SchoolOf(*doc).PeriodCount(); ++row)
+                for (int day = 0; day < SchoolOf(*doc).daysPerWeek; ++day) {
+                    const ClassCell& cell = SchoolOf(*doc).ClassTable(0, c)->Cell(row, day);
+                    state.push_back(cell.Lesson() + "/" + cell.Teacher() + "/" + std::to_string(static_cast<int>(cell.Locked())) + "/" +
                                     std::to_string(cell.doubleLesson) + "/" + std::to_string(cell.lastTried));
                     for (const char* teacher : {"", "王芳", "李强", "张伟", "赵敏"})
-                        state.push_back(std::to_string(doc->IsTeacherBusy(teacher, day, row)));
+                        state.push_back(std::to_string(SchoolOf(*doc).IsTeacherBusy(teacher, day, row)));
                 }
-        for (const auto& teacher : doc->teacherTables)
-            for (int row = 0; row < doc->PeriodCount(); ++row)
-                for (int day = 0; day < doc->daysPerWeek; ++day)
+        for (const auto& teacher : SchoolOf(*doc).teacherTables)
+            for (int row = 0; row < SchoolOf(*doc).PeriodCount(); ++row)
+                for (int day = 0; day < SchoolOf(*doc).daysPerWeek; ++day)
                     state.push_back(teacher->CellText(row, day));
         return state;
     }
@@ -92,7 +94,7 @@ TEST_F(SwapMarksTest, MarksEachCellByHowGoodTheExchangeIs)
     EXPECT_EQ(Mark(8, 2), "") << "nor into the evening one";
     EXPECT_EQ(Mark(2, 0), "") << "英语 would clash with 李强's lesson in class 2";
     EXPECT_EQ(Mark(4, 4), "") << "a locked lesson stays";
-    EXPECT_EQ(marks.TextAt(doc->ClassTable(0, 1)->Cell(3, 0)), "") << "other classes are never marked";
+    EXPECT_EQ(marks.TextAt(SchoolOf(*doc).ClassTable(0, 1)->Cell(3, 0)), "") << "other classes are never marked";
 }
 
 TEST_F(SwapMarksTest, MarkingLeavesLessonsTeachersAndIndexAsTheyWere)
@@ -100,11 +102,11 @@ TEST_F(SwapMarksTest, MarkingLeavesLessonsTeachersAndIndexAsTheyWere)
     const std::vector<std::string> before = Snapshot();
     const CClassTable& mine = Mine();
     int offered = 0;
-    for (int row = 0; row < doc->PeriodCount(); ++row)
-        for (int day = 0; day < doc->daysPerWeek; ++day) {
+    for (int row = 0; row < SchoolOf(*doc).PeriodCount(); ++row)
+        for (int day = 0; day < SchoolOf(*doc).daysPerWeek; ++day) {
             const sked::SwapMarks advice = mine.SwapTargets(mine.Cell(row, day));
-            for (int r = 0; r < doc->PeriodCount(); ++r)
-                for (int d = 0; d < doc->daysPerWeek; ++d)
+            for (int r = 0; r < SchoolOf(*doc).PeriodCount(); ++r)
+                for (int d = 0; d < SchoolOf(*doc).daysPerWeek; ++d)
                     offered += sked::IsPartner(advice.At(mine.Cell(r, d))) ? 1 : 0;
         }
     EXPECT_GT(offered, 0) << "the advice was given";
@@ -116,8 +118,8 @@ TEST_F(SwapMarksTest, NoAdviceLeavesNoMarkAndNoChosenCell)
     marks = Mine().SwapTargets(Mine().Cell(1, 0));
     ASSERT_EQ(Mark(1, 0), "★");
     marks = {};
-    for (int row = 0; row < doc->PeriodCount(); ++row)
-        for (int day = 0; day < doc->daysPerWeek; ++day)
+    for (int row = 0; row < SchoolOf(*doc).PeriodCount(); ++row)
+        for (int day = 0; day < SchoolOf(*doc).daysPerWeek; ++day)
             EXPECT_EQ(Mark(row, day), "") << row << "," << day;
 }
 
@@ -218,9 +220,9 @@ TEST(SwapMarksAcrossTheBreakTest, TheTwoExchangedCellsAreSeenOnBothSidesOfTheBre
     for (const NoonCase& c : cases) {
         std::unique_ptr<CSkedDoc> doc = BuildSchool(AcrossTheBreak());
         for (const Placement& p : c.placed)
-            doc->ClassTable(0, p.classIndex)->Cell(p.row, p.day).SetLesson(p.subject);
-        doc->RebuildTeacherTables();
-        const CClassTable& table = *doc->ClassTable(0, 0);
+            PutLesson(SchoolOf(*doc).ClassTable(0, p.classIndex)->Cell(p.row, p.day), p.subject);
+        SchoolOf(*doc).RebuildTeacherTables();
+        const CClassTable& table = *SchoolOf(*doc).ClassTable(0, 0);
         EXPECT_EQ(MarkGrid(table, table.SwapTargets(table.Cell(c.row, c.day))), c.marks) << c.name;
     }
 }

@@ -11,6 +11,7 @@
 #include "TeacherMiniTable.h"
 #include "TeacherTable.h"
 #include "TwoTeacherSchool.h"
+#include "CellWrites.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
     ClassCell& Place(int classIndex, int row, int day, const std::string& subject)
     {
         ClassCell& cell = classes[static_cast<size_t>(classIndex)]->Cell(row, day);
-        cell.SetLesson(subject);
+        PutLesson(cell, subject);
         return cell;
     }
 
@@ -98,14 +99,16 @@ TEST_F(TeacherTableTest, FiledWithFollowsTheCellLists)
 
 TEST_F(TeacherTableTest, TitleWithoutParenthesisIsReportedAndLeavesTextsAlone)
 {
-    classes[0]->title = "七年级一班课程表";
     ClassCell& cell = Place(0, 2, 2, "数学");
+    ClassCell& second = Place(1, 2, 3, "数学");
+    wang->Clear();  // placing wrote the texts under the good titles: start again under the bad ones
+    classes[0]->title = "七年级一班课程表";
     EXPECT_EQ(wang->AddClassCell(cell), 0);
     EXPECT_EQ(messages.texts, std::vector<std::string>{"AddClassCell"});
     EXPECT_EQ(wang->CellText(2, 2), "");
 
     classes[1]->title = "七年级(2班课程表";  // no ")": the number runs to the end
-    EXPECT_EQ(wang->AddClassCell(Place(1, 2, 3, "数学")), 1);
+    EXPECT_EQ(wang->AddClassCell(second), 1);
     EXPECT_EQ(wang->CellText(2, 3), "七年级2班课程表数学");
 }
 
@@ -187,7 +190,7 @@ TEST_F(TeacherTableTest, MiniTableCopiesTheWeekAndCountsDaysInUse)
     wang->AddCell(&Place(2, 1, 0, "数学"));
     wang->AddCell(&Place(1, 7, 4, "数学"));
     ClassCell& saturday = classes[0]->Cell(2, 5);  // beyond the five days in use
-    saturday.SetLesson("数学");
+    PutLesson(saturday, "数学");
     wang->AddCell(&saturday);
 
     CTeacherMiniTable mini;

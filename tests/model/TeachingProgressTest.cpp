@@ -5,6 +5,8 @@
 
 #include "ClassTable.h"
 #include "SchoolText.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ protected:
     void SetUp() override
     {
         doc = BuildSchool(Sheets());
-        wang = doc->FindTeacherTable("王芳");
+        wang = SchoolOf(*doc).FindTeacherTable("王芳");
         ASSERT_NE(wang, nullptr);
         wang->BuildProgressRecords();
     }
@@ -53,7 +55,7 @@ protected:
 
     void Place(int grade, int c, int row, int day, const std::string& subject)
     {
-        doc->ClassTable(grade, c)->Cell(row, day).SetLesson(subject);
+        PutLesson(SchoolOf(*doc).ClassTable(grade, c)->Cell(row, day), subject);
     }
 
     std::unique_ptr<CSkedDoc> doc;
@@ -64,8 +66,8 @@ TEST_F(TeachingProgressTest, OneRecordPerClassAndSubjectOfTheSheet)
 {
     ASSERT_EQ(wang->progressRecords.size(), 5u);
     const std::pair<CClassTable*, std::string> expected[] = {
-        {doc->ClassTable(0, 0), "早读"}, {doc->ClassTable(0, 0), "数学"}, {doc->ClassTable(0, 0), "班会"},
-        {doc->ClassTable(0, 1), "数学"}, {doc->ClassTable(1, 0), "数学"}};
+        {SchoolOf(*doc).ClassTable(0, 0), "早读"}, {SchoolOf(*doc).ClassTable(0, 0), "数学"}, {SchoolOf(*doc).ClassTable(0, 0), "班会"},
+        {SchoolOf(*doc).ClassTable(0, 1), "数学"}, {SchoolOf(*doc).ClassTable(1, 0), "数学"}};
     for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(wang->progressRecords[i]->table, expected[i].first) << i;
         EXPECT_EQ(wang->progressRecords[i]->subject, expected[i].second) << i;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "SchoolSetUp.h"
 #include "SchoolGenerator.h"
 #include "SchoolRules.h"
 #include "SkedDoc.h"
@@ -89,22 +90,23 @@ private:
 // of other classes' subjects too), an empty cell, now and then a locked one; in any row.
 void Scramble(CSkedDoc& doc, std::mt19937& random, int count)
 {
+    CSchool& school = SchoolOf(doc);
     const auto pick = [&random](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
     const std::vector<std::string> strangers = {"信息", "心理"};
     for (int step = 0; step < count; ++step) {
-        const int grade = pick(doc.gradeCount);
-        CClassTable& table = *doc.ClassTable(grade, pick(doc.ClassCount(grade)));
-        ClassCell& cell = table.Cell(pick(doc.PeriodCount()), pick(doc.daysPerWeek));
+        const int grade = pick(school.gradeCount);
+        CClassTable& table = *school.ClassTable(grade, pick(school.ClassCount(grade)));
+        ClassCell& cell = table.Cell(pick(school.PeriodCount()), pick(school.daysPerWeek));
         const int choice = pick(static_cast<int>(table.courses.courses.size()) + 3);
         const int courses = static_cast<int>(table.courses.courses.size());
         if (choice == courses) {
-            cell.Clear();
+            school.SetCell(cell, std::string(), false);
         } else {
-            cell.SetLesson(choice < courses ? table.courses.courses[static_cast<size_t>(choice)]->subject
-                                            : strangers[static_cast<size_t>(choice - courses - 1)]);
-            cell.locked = pick(6) == 0 ? 1 : 0;
+            const std::string& subject = choice < courses
+                                             ? table.courses.courses[static_cast<size_t>(choice)]->subject
+                                             : strangers[static_cast<size_t>(choice - courses - 1)];
+            school.SetCell(cell, subject, pick(6) == 0);
         }
-        doc.UpdateTeacherOfCell(&cell);
     }
 }
 
@@ -142,9 +144,9 @@ TEST(TimetableQuality, FiguresEqualADirectCountAfterRandomLessons)
         std::mt19937 random(test.shape.seed);
         for (int round = 0; round < 3; ++round) {
             Scramble(*doc, random, test.changes / 3);
-            for (int grade = -1; grade < doc->gradeCount; ++grade) {
-                const TimetableQuality measured = MeasureQuality(*doc, grade);
-                const TimetableQuality counted = DirectCount(*doc, grade).quality;
+            for (int grade = -1; grade < doc->School().gradeCount; ++grade) {
+                const TimetableQuality measured = MeasureQuality(doc->School(), grade);
+                const TimetableQuality counted = DirectCount(doc->School(), grade).quality;
                 SCOPED_TRACE(std::string(test.name) + ", round " + std::to_string(round) + ", grade " +
                              std::to_string(grade));
                 EXPECT_EQ(measured.sameDayRepeats, counted.sameDayRepeats);

@@ -17,6 +17,8 @@
 #include "ScratchFolder.h"
 #include "SitePublication.h"
 #include "Text.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -49,10 +51,10 @@ protected:
         fs::copy_file(examples / "排课工作簿.xls", school / "排课工作簿.xls");
         fs::copy_file(examples / "pkdata.txt", school / "pkdata.txt");
         doc = std::make_unique<CSkedDoc>();
-        doc->messages = &messages;
+        SchoolOf(*doc).messages = &messages;
         doc->SetProgramFolder(school.string());
         ASSERT_TRUE(doc->OnNewDocument());
-        for (int grade = 0; grade < doc->gradeCount; ++grade)
+        for (int grade = 0; grade < SchoolOf(*doc).gradeCount; ++grade)
             doc->ScheduleGrade(grade);
     }
 
@@ -100,16 +102,16 @@ std::map<std::pair<int, int>, std::string> EventsOf(const published::Calendar& c
 
 TEST_F(SitePublicationTest, EveryClassAndTeacherHasAPageAndACalendarWithItsLessons)
 {
-    doc->schoolInfo = TermInfo(doc->PeriodCount());
+    SchoolOf(*doc).schoolInfo = TermInfo(SchoolOf(*doc).PeriodCount());
     PublishResult result;
     std::string error;
     ASSERT_TRUE(Publish(result, error, site)) << error;
     EXPECT_TRUE(result.notes.empty());
     const std::string index = ReadText(site / "index.html");
     int classes = 0;
-    for (int grade = 0; grade < doc->gradeCount; ++grade) {
-        for (int c = 0; c < doc->ClassCount(grade); ++c, ++classes) {
-            const CClassTable& table = *doc->ClassTable(grade, c);
+    for (int grade = 0; grade < SchoolOf(*doc).gradeCount; ++grade) {
+        for (int c = 0; c < SchoolOf(*doc).ClassCount(grade); ++c, ++classes) {
+            const CClassTable& table = *SchoolOf(*doc).ClassTable(grade, c);
             const std::string stem = "c" + std::to_string(grade + 1) + "-" + std::to_string(c + 1);
             SCOPED_TRACE(stem);
             EXPECT_NE(index.find("href=\"" + stem + ".html\">" + table.ClassName() + "班</a>"), std::string::npos);
@@ -117,12 +119,12 @@ TEST_F(SitePublicationTest, EveryClassAndTeacherHasAPageAndACalendarWithItsLesso
             EXPECT_NE(page.find("<h1>" + table.ClassName() + "班课程表</h1>"), std::string::npos);
             EXPECT_NE(page.find("阳光中学 2026-2027学年第一学期"), std::string::npos);
             const std::vector<std::string> cells = published::GridCells(page);
-            ASSERT_EQ(static_cast<int>(cells.size()), doc->PeriodCount() * doc->daysPerWeek);
+            ASSERT_EQ(static_cast<int>(cells.size()), SchoolOf(*doc).PeriodCount() * SchoolOf(*doc).daysPerWeek);
             std::map<std::pair<int, int>, std::string> lessons;
-            for (int row = 0; row < doc->PeriodCount(); ++row) {
-                for (int day = 0; day < doc->daysPerWeek; ++day) {
+            for (int row = 0; row < SchoolOf(*doc).PeriodCount(); ++row) {
+                for (int day = 0; day < SchoolOf(*doc).daysPerWeek; ++day) {
                     const ClassCell& cell = table.Cell(row, day);
-                    const std::string& shown = cells[static_cast<size_t>(row * doc->daysPerWeek + day)];
+                    const std::string& shown = cells[static_cast<size_t>(row * SchoolOf(*doc).daysPerWeek + day)];
                     EXPECT_EQ(shown.find(cell.Lesson()), 0U) << shown;
                     if (cell.IsEmpty()) {
                         EXPECT_EQ(shown, "");
@@ -135,27 +137,27 @@ TEST_F(SitePublicationTest, EveryClassAndTeacherHasAPageAndACalendarWithItsLesso
                 }
             }
             ASSERT_FALSE(lessons.empty());
-            EXPECT_EQ(EventsOf(ParseCalendar(ReadText(site / (stem + ".ics"))), doc->schoolInfo), lessons);
+            EXPECT_EQ(EventsOf(ParseCalendar(ReadText(site / (stem + ".ics"))), SchoolOf(*doc).schoolInfo), lessons);
         }
     }
-    for (size_t t = 0; t < doc->teacherTables.size(); ++t) {
-        const CTeacherTable& teacher = *doc->teacherTables[t];
+    for (size_t t = 0; t < SchoolOf(*doc).teacherTables.size(); ++t) {
+        const CTeacherTable& teacher = *SchoolOf(*doc).teacherTables[t];
         const std::string stem = "t" + std::to_string(t + 1);
         SCOPED_TRACE(stem + " " + teacher.name);
         EXPECT_NE(index.find("href=\"" + stem + ".html\">" + teacher.name + "</a>"), std::string::npos);
         const std::vector<std::string> cells = published::GridCells(ReadText(site / (stem + ".html")));
         std::set<std::pair<int, int>> slots;
         for (const ClassCell* cell : teacher.cells) {
-            const std::string& shown = cells[static_cast<size_t>(cell->period * doc->daysPerWeek + cell->day)];
+            const std::string& shown = cells[static_cast<size_t>(cell->period * SchoolOf(*doc).daysPerWeek + cell->day)];
             const int at = cell->period * sked::kMaxDays + cell->day;  // "七(1)", as printed
             EXPECT_EQ(shown.find(ShortClassName(teacher.gradeParts[at], teacher.classParts[at])), 0U) << shown;
             EXPECT_NE(shown.find("<small>" + cell->Lesson() + "</small>"), std::string::npos) << shown;
             slots.insert({cell->day, cell->period});
         }
-        const auto events = EventsOf(ParseCalendar(ReadText(site / (stem + ".ics"))), doc->schoolInfo);
+        const auto events = EventsOf(ParseCalendar(ReadText(site / (stem + ".ics"))), SchoolOf(*doc).schoolInfo);
         EXPECT_EQ(events.size(), slots.size());
     }
-    EXPECT_EQ(result.pages, classes + static_cast<int>(doc->teacherTables.size()) + 1);
+    EXPECT_EQ(result.pages, classes + static_cast<int>(SchoolOf(*doc).teacherTables.size()) + 1);
     EXPECT_EQ(result.calendars, result.pages - 1);
 }
 
@@ -174,12 +176,11 @@ TEST(SitePublication, EscapesEveryName)
     text.assignment = "年级|班级|语,文\n高<一>|1|王<b>&\"强\"";
     std::unique_ptr<CSkedDoc> doc = BuildSchool(text);
     for (int row = 0; row < 2; ++row) {
-        ClassCell& cell = doc->ClassTable(0, 0)->Cell(row, 0);
-        cell.SetLesson("语,文");
-        doc->UpdateTeacherOfCell(&cell);
+        ClassCell& cell = SchoolOf(*doc).ClassTable(0, 0)->Cell(row, 0);
+        PutLesson(cell, "语,文");
     }
-    doc->schoolInfo = TermInfo(2);
-    doc->schoolInfo.schoolName = "<script>alert(1)</script>";
+    SchoolOf(*doc).schoolInfo = TermInfo(2);
+    SchoolOf(*doc).schoolInfo.schoolName = "<script>alert(1)</script>";
     const ScratchFolder folder("sked-publish");
     PublishResult result;
     std::string error;
@@ -202,7 +203,7 @@ TEST(SitePublication, EscapesEveryName)
 // out of the calendars, counted.
 TEST_F(SitePublicationTest, CalendarsNeedTheFirstDayAndTheTimes)
 {
-    const SchoolInfo full = TermInfo(doc->PeriodCount());
+    const SchoolInfo full = TermInfo(SchoolOf(*doc).PeriodCount());
     SchoolInfo timesOnly = full;
     timesOnly.firstDay.reset();
     SchoolInfo firstDayOnly = full;
@@ -218,7 +219,7 @@ TEST_F(SitePublicationTest, CalendarsNeedTheFirstDayAndTheTimes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        doc->schoolInfo = c.info;
+        SchoolOf(*doc).schoolInfo = c.info;
         PublishResult result;
         std::string error;
         ASSERT_TRUE(Publish(result, error, site)) << error;
@@ -230,23 +231,23 @@ TEST_F(SitePublicationTest, CalendarsNeedTheFirstDayAndTheTimes)
         EXPECT_EQ(ReadText(site / "c1-1.html").find(".ics"), std::string::npos);
     }
 
-    doc->schoolInfo = full;
-    doc->schoolInfo.lastDay.reset();
-    doc->schoolInfo.periodTimes.erase(doc->PeriodCount() - 1);  // the evening row: no time
+    SchoolOf(*doc).schoolInfo = full;
+    SchoolOf(*doc).schoolInfo.lastDay.reset();
+    SchoolOf(*doc).schoolInfo.periodTimes.erase(SchoolOf(*doc).PeriodCount() - 1);  // the evening row: no time
     int evening = 0;
-    for (int grade = 0; grade < doc->gradeCount; ++grade)
-        for (int c = 0; c < doc->ClassCount(grade); ++c)
-            for (int day = 0; day < doc->daysPerWeek; ++day)
-                evening += doc->ClassTable(grade, c)->Cell(doc->PeriodCount() - 1, day).IsEmpty() ? 0 : 1;
+    for (int grade = 0; grade < SchoolOf(*doc).gradeCount; ++grade)
+        for (int c = 0; c < SchoolOf(*doc).ClassCount(grade); ++c)
+            for (int day = 0; day < SchoolOf(*doc).daysPerWeek; ++day)
+                evening += SchoolOf(*doc).ClassTable(grade, c)->Cell(SchoolOf(*doc).PeriodCount() - 1, day).IsEmpty() ? 0 : 1;
     ASSERT_GT(evening, 0);
     PublishResult result;
     std::string error;
     ASSERT_TRUE(Publish(result, error, site)) << error;
     ASSERT_EQ(result.notes.size(), 1U);
     EXPECT_EQ(result.notes[0], "日历中少了 " + std::to_string(evening) + " 节课: “作息”没有给出这些节次的时间: 晚");
-    const auto events = EventsOf(ParseCalendar(ReadText(site / "c1-1.ics")), doc->schoolInfo);  // no UNTIL
+    const auto events = EventsOf(ParseCalendar(ReadText(site / "c1-1.ics")), SchoolOf(*doc).schoolInfo);  // no UNTIL
     for (const auto& [time, summary] : events)
-        EXPECT_NE(time.second, doc->PeriodCount() - 1);
+        EXPECT_NE(time.second, SchoolOf(*doc).PeriodCount() - 1);
 }
 
 // A folder is published into when it is new, empty or an earlier
@@ -313,7 +314,7 @@ TEST_F(SitePublicationTest, PublishingAgainReplacesTheEarlierPublication)
     ::close(lock);
     fs::remove_all(running);
     std::ofstream(site / "t999.html") << "a teacher who left";
-    doc->schoolInfo = TermInfo(doc->PeriodCount());
+    SchoolOf(*doc).schoolInfo = TermInfo(SchoolOf(*doc).PeriodCount());
     ASSERT_TRUE(Publish(result, error, site)) << error;
     EXPECT_FALSE(fs::exists(site / "t999.html"));
     EXPECT_TRUE(fs::exists(site / "c1-1.ics"));

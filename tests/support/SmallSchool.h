@@ -1,6 +1,8 @@
 #pragma once
 
 #include "SchoolText.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 // Two grades, three classes; rows 早 1 2 3 4 (three in the morning with
 // the 早 row, two in the afternoon) over three days. 张伟 gives 语文 in
@@ -27,7 +29,6 @@ inline SchoolText SmallSchool()
 // Puts a lesson into a cell as the windows do, so its teacher follows.
 inline void Place(CSkedDoc& school, int grade, int classIndex, int row, int day, const std::string& subject)
 {
-    ClassCell& cell = school.ClassTable(grade, classIndex)->Cell(row, day);
-    cell.SetLesson(subject);
-    school.UpdateTeacherOfCell(&cell);
+    ClassCell& cell = SchoolOf(school).ClassTable(grade, classIndex)->Cell(row, day);
+    PutLesson(cell, subject);
 }

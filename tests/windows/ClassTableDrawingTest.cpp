@@ -9,6 +9,8 @@
 #include "DrawKit.h"
 #include "PaintedImage.h"
 #include "SmallSchool.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -46,8 +48,8 @@ protected:
     void SetUp() override
     {
         doc = BuildSchool(SmallSchool());
-        doc->ClearAllLessons();
-        table = doc->ClassTable(0, 0);
+        SchoolOf(*doc).ClearAllLessons();
+        table = SchoolOf(*doc).ClassTable(0, 0);
         layout = CClassTableLayout(*table, kX, kY);
         ASSERT_EQ(layout.width, kW);
         ASSERT_EQ(layout.height, kH);
@@ -162,7 +164,7 @@ TEST_F(ClassTableDrawingTest, NormalLessonIsCentredAndStaysInItsCell)
     const PaintedImage empty = Draw(ClassTableStyle::Normal);
     for (const LessonCase& c : cases) {
         SCOPED_TRACE(c.name);
-        table->Cell(1, 1).SetLesson(c.lesson);
+        PutLesson(table->Cell(1, 1), c.lesson);
         SetMark(1, 1, sked::SwapMark::Chosen);  // the normal style shows no marks
         const PaintedImage painted = Draw(ClassTableStyle::Normal);
         const QRect ink = painted.InkBounds(Inside(1, 1), Qt::black);
@@ -215,14 +217,14 @@ TEST_F(ClassTableDrawingTest, TheKeyOfALockedCellLiesAtThreeQuartersOfItsWidthAn
         // No lesson: the only difference locking makes is the key (a
         // lesson moves out of its way, see below).
         ClassCell& cell = table->Cell(c.row, c.day);
-        cell.SetLesson("");
+        PutLesson(cell, "");
         const QSize size(kX + layout.width + 20, kY + layout.height + 20);
         PaintedImage unlocked(size, kPaper);
         unlocked.Paint([&](QPainter& painter) { DrawClassTable(CDrawKit(&painter), *table, layout, c.style, marks); });
-        cell.locked = 1;
+        PutLock(cell, true);
         PaintedImage locked(size, kPaper);
         locked.Paint([&](QPainter& painter) { DrawClassTable(CDrawKit(&painter), *table, layout, c.style, marks); });
-        cell.locked = 0;
+        PutLock(cell, false);
 
         const CellRect r = layout.CellBox(c.row, c.day);
         const QRect inside(r.left + 1, r.top + 1, r.Width() - 1, r.Height() - 1);
@@ -244,7 +246,7 @@ TEST_F(ClassTableDrawingTest, TheKeyOfALockedCellLiesAtThreeQuartersOfItsWidthAn
 
 TEST_F(ClassTableDrawingTest, ChosenCellIsShadedInsideAOnePixelGap)
 {
-    table->Cell(1, 1).SetLesson("数学");
+    PutLesson(table->Cell(1, 1), "数学");
     SetMark(1, 1, sked::SwapMark::Chosen);
     SetMark(1, 2, sked::SwapMark::Good);
     const int l = Column(1);
@@ -288,7 +290,7 @@ TEST_F(ClassTableDrawingTest, AdjustingLessonStartsSixRightAndItsMarkAtSevenTent
     const int markLeft = (3 * left + 7 * Column(2)) / 10;
     for (const AdjustingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        table->Cell(3, 1).SetLesson(c.lesson);
+        PutLesson(table->Cell(3, 1), c.lesson);
         SetMark(3, 1, c.mark);
         const PaintedImage painted = Draw(ClassTableStyle::Adjusting);
         const QRect lesson = painted.InkBounds(Inside(3, 1), Qt::black);
@@ -326,8 +328,8 @@ TEST_F(ClassTableDrawingTest, TheKeyAndTheMarkNeverCoverTheLesson)
         for (const std::string lesson : {"数学", "信息技术", "道德与法治综合实践"}) {
             SCOPED_TRACE(std::string(c.name) + " " + lesson);
             ClassCell& cell = table->Cell(1, 1);
-            cell.SetLesson(lesson);
-            cell.locked = c.locked ? 1 : 0;
+            PutLesson(cell, lesson);
+            PutLock(cell, c.locked);
             SetMark(1, 1, c.mark);
             const PaintedImage painted = Draw(c.style);
             const CellRect r = layout.CellBox(1, 1);

@@ -4,6 +4,7 @@
 #include "ClassTableLayout.h"
 #include "MasterTableDrawing.h"
 #include "SchoolText.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -81,15 +82,15 @@ SchoolText TwoGrades()
 TEST(ClassTableLayout, TheClassWindowPutsAGradesTablesSideBySide)
 {
     auto school = BuildSchool(TwoGrades());
-    const int width = CClassTableLayout(*school->ClassTable(0, 0), 0, 0).width;
+    const int width = CClassTableLayout(*SchoolOf(*school).ClassTable(0, 0), 0, 0).width;
     for (int grade = 0; grade < 2; ++grade)
-        for (int classIndex = 0; classIndex < school->ClassCount(grade); ++classIndex) {
-            const CClassTableLayout placed = class_window_layout::Placed(*school, *school->ClassTable(grade, classIndex));
+        for (int classIndex = 0; classIndex < SchoolOf(*school).ClassCount(grade); ++classIndex) {
+            const CClassTableLayout placed = class_window_layout::Placed(school->School(), *SchoolOf(*school).ClassTable(grade, classIndex));
             EXPECT_EQ(placed.originX, (width + 40) * classIndex + 40);
             EXPECT_EQ(placed.originY, 30);
         }
-    EXPECT_EQ(class_window_layout::WidestGradeRow(*school), (width + 40) * 3 + 40);
-    const MasterTableLayout whole = LayOutMasterTable(*school, school->gradeCount);
+    EXPECT_EQ(class_window_layout::WidestGradeRow(school->School()), (width + 40) * 3 + 40);
+    const MasterTableLayout whole = LayOutMasterTable(school->School(), SchoolOf(*school).gradeCount);
     EXPECT_EQ(whole.tableWidth, 28 * 5 * 9);
     EXPECT_EQ(whole.headerHeight + static_cast<int>(whole.rows.size()) * whole.rowHeight, (5 + 1) * 70);
 }
@@ -99,7 +100,7 @@ TEST(ClassTableLayout, NoGradeGivesNoRowOfTables)
     SchoolText text;
     text.grades = {};
     auto school = BuildSchool(text);
-    EXPECT_EQ(class_window_layout::WidestGradeRow(*school), 0);
+    EXPECT_EQ(class_window_layout::WidestGradeRow(school->School()), 0);
 }
 
 }  // namespace

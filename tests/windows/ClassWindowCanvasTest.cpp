@@ -15,6 +15,7 @@
 #include "PaintedImage.h"
 #include "Pictures.h"
 #include "SmallSchool.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -46,9 +47,9 @@ protected:
     void SetUp() override
     {
         doc = BuildSchool(SmallSchool());
-        ASSERT_EQ(CClassTableLayout(*doc->ClassTable(0, 0), 0, 0).height, kTableHeight);
-        shown.currentGrade = doc->gradeCount;  // the whole school: tabs shown
-        canvas = std::make_unique<CClassWindowCanvas>(*doc, shown);
+        ASSERT_EQ(CClassTableLayout(*SchoolOf(*doc).ClassTable(0, 0), 0, 0).height, kTableHeight);
+        shown.currentGrade = SchoolOf(*doc).gradeCount;  // the whole school: tabs shown
+        canvas = std::make_unique<CClassWindowCanvas>(doc->School(), shown);
         canvas->SetFont(CanvasFont());
         canvas->SetWindowBottom(kWindowBottom);
         canvas->ShowGrade(0);
@@ -83,8 +84,8 @@ protected:
 
 TEST_F(ClassWindowCanvasTest, TextureIsTiledFromTheCanvasCorner)
 {
-    const CClassTable& table = *doc->ClassTable(0, 0);
-    const CClassTableLayout layout = class_window_layout::Placed(*doc, table);
+    const CClassTable& table = *SchoolOf(*doc).ClassTable(0, 0);
+    const CClassTableLayout layout = class_window_layout::Placed(doc->School(), table);
     const QRect bounds = layout.Bounds();
     const std::vector<Probe> probes = {
         {"canvas corner", {0, 0}, kTexture},
@@ -193,7 +194,7 @@ TEST_F(ClassWindowCanvasTest, TabLabelSizesTheTab)
     };
     for (const LabelCase& c : cases) {
         SCOPED_TRACE(c.name);
-        doc->gradeNames[0] = c.grade;
+        SchoolOf(*doc).gradeNames[0] = c.grade;
         canvas->ShowGrade(1);
         const int cx = Advance(c.label);
         const PaintedImage painted = Paint();

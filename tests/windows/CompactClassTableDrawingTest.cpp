@@ -10,6 +10,8 @@
 #include "DrawKit.h"
 #include "PaintedImage.h"
 #include "SmallSchool.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -43,8 +45,8 @@ protected:
     void SetUp() override
     {
         doc = BuildSchool(SmallSchool());
-        doc->ClearAllLessons();
-        table = doc->ClassTable(0, 0);
+        SchoolOf(*doc).ClearAllLessons();
+        table = SchoolOf(*doc).ClassTable(0, 0);
     }
 
     [[nodiscard]] PaintedImage Draw() const
@@ -119,7 +121,7 @@ TEST_F(CompactClassTableDrawingTest, LessonsAreWhiteFromTheLeftAndStayInTheirBox
     };
     for (const LessonCase& c : cases) {
         SCOPED_TRACE(c.name);
-        table->Cell(3, 1).SetLesson(c.lesson);
+        PutLesson(table->Cell(3, 1), c.lesson);
         const PaintedImage painted = Draw();
         const QRect box = LessonBox(3, 1);
         const QRect ink = painted.InkBounds(box.adjusted(0, 1, 0, 0), Qt::white);
@@ -132,8 +134,8 @@ TEST_F(CompactClassTableDrawingTest, LessonsAreWhiteFromTheLeftAndStayInTheirBox
 
 TEST_F(CompactClassTableDrawingTest, MarksAreNotDrawn)
 {
-    table->Cell(1, 0).SetLesson("语文");
-    table->Cell(3, 2).SetLesson("数学");
+    PutLesson(table->Cell(1, 0), "语文");
+    PutLesson(table->Cell(3, 2), "数学");
     const PaintedImage plain = Draw();
     const sked::SwapMarks advice = table->SwapTargets(table->Cell(1, 0));
     ASSERT_EQ(advice.TextAt(table->Cell(1, 0)), "★");

@@ -16,6 +16,8 @@
 #include "SyntheticSchool.h"
 #include "TimetablePages.h"
 #include "TimetablePdf.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -30,20 +32,20 @@ TEST(MasterPdfTest, LargestSchoolGradeByGradeLegibleOnA4AndA3)
     for (const Case& c : {Case{QPageSize::A4, "842 x 595 pts"}, Case{QPageSize::A3, "1191 x 842 pts"}}) {
         SCOPED_TRACE(c.size);
         const std::filesystem::path file = scratch.path / "school.pdf";
-        const CTimetablePages pages(*school, sked::ViewMode::WholeSchool, school->gradeCount);
+        const CTimetablePages pages(school->School(), sked::ViewMode::WholeSchool, SchoolOf(*school).gradeCount);
         PdfPaper paper;
         paper.size = QPageSize(c.paper);
         QString error;
         const int count = WriteTimetablePdf(pages, *school, QString::fromStdString(file.string()), paper, error);
         ASSERT_GT(count, 0) << error.toStdString();
         EXPECT_NE(PdfPageSize(file).find(c.size), std::string::npos) << PdfPageSize(file);
-        const std::map<std::string, int> seen = ReadSchoolPages(file, *school);
+        const std::map<std::string, int> seen = ReadSchoolPages(file, school->School());
         ASSERT_EQ(seen.size(), 600u);
         // The week goes over the same number of pages across for every class.
         const int across = seen.begin()->second;
         for (const auto& [name, pagesOn] : seen)
             EXPECT_EQ(pagesOn, across) << name;
-        EXPECT_EQ(count % school->gradeCount, 0);
+        EXPECT_EQ(count % SchoolOf(*school).gradeCount, 0);
     }
 }
 
@@ -70,18 +72,18 @@ TEST(MasterPdfTest, LongNamesWrapOrWidenTheirColumnsAndNeverOverlap)
                          八年级|2|欧阳建国|司马相如|王|李)";
     const std::unique_ptr<CSkedDoc> school = BuildSchool(text);
     const char* const subjects[] = {"道德与法治", "信息技术", "Basketball", "语文"};
-    for (int g = 0; g < school->gradeCount; ++g)
-        for (int c = 0; c < school->ClassCount(g); ++c)
-            for (int p = 0; p < school->PeriodCount(); ++p)
-                for (int d = 0; d < school->daysPerWeek; ++d)
-                    school->ClassTable(g, c)->Cell(p, d).SetLesson(subjects[(p + d + c) % 4]);
+    for (int g = 0; g < SchoolOf(*school).gradeCount; ++g)
+        for (int c = 0; c < SchoolOf(*school).ClassCount(g); ++c)
+            for (int p = 0; p < SchoolOf(*school).PeriodCount(); ++p)
+                for (int d = 0; d < SchoolOf(*school).daysPerWeek; ++d)
+                    PutLesson(SchoolOf(*school).ClassTable(g, c)->Cell(p, d), subjects[(p + d + c) % 4]);
     ScratchFolder scratch("sked-master-pdf-long");
     const std::filesystem::path file = scratch.path / "school.pdf";
-    const CTimetablePages pages(*school, sked::ViewMode::WholeSchool, school->gradeCount);
+    const CTimetablePages pages(school->School(), sked::ViewMode::WholeSchool, SchoolOf(*school).gradeCount);
     QString error;
     ASSERT_GT(WriteTimetablePdf(pages, *school, QString::fromStdString(file.string()), PdfPaper(), error), 0)
         << error.toStdString();
-    const std::map<std::string, int> seen = ReadSchoolPages(file, *school);
+    const std::map<std::string, int> seen = ReadSchoolPages(file, school->School());
     EXPECT_EQ(seen.size(), 5u);
     const std::string words = PdfText(file);
     EXPECT_NE(words.find("Basketball"), std::string::npos);

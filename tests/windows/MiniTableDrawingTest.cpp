@@ -11,6 +11,7 @@
 #include "TeacherMiniTable.h"
 #include "TeacherTableLayout.h"
 #include "ViewState.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -60,15 +61,15 @@ protected:
     void SetUp() override
     {
         doc = BuildSchool(SmallSchool());
-        mini.document = doc.get();
+        mini.document = &doc->School();
         mini.name = "张伟";
         mini.texts[0 * 7 + 0] = "语文";
         mini.texts[3 * 7 + 1] = "数学";
-        layout = CTeacherTableLayout::Mini(*doc, kX, kY);
+        layout = CTeacherTableLayout::Mini(doc->School(), kX, kY);
         ASSERT_EQ(layout.width, kW);
         ASSERT_EQ(layout.height, kH);
-        shown.targetCell = &doc->ClassTable(0, 0)->Cell(3, 1);
-        shown.selectedCell = &doc->ClassTable(0, 0)->Cell(1, 2);
+        shown.targetCell = &SchoolOf(*doc).ClassTable(0, 0)->Cell(3, 1);
+        shown.selectedCell = &SchoolOf(*doc).ClassTable(0, 0)->Cell(1, 2);
     }
 
     [[nodiscard]] PaintedImage Draw(bool highlighted) const

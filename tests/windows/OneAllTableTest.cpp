@@ -16,6 +16,8 @@
 #include "SchoolText.h"
 #include "SyntheticSchool.h"
 #include "ViewArea.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -73,15 +75,15 @@ protected:
     void SetUp() override
     {
         doc = BuildSchool(TwoGrades());
-        doc->ClassTable(0, 1)->Cell(3, 2).SetLesson("数学");
-        doc->ClassTable(1, 2)->Cell(8, 4).SetLesson("英语");
-        window = std::make_unique<COneAllTable>(*doc, view, &viewport);
-        window->resize(MasterWindowSize(LayOutMasterTable(*doc, kAllGrades), 800));
+        PutLesson(SchoolOf(*doc).ClassTable(0, 1)->Cell(3, 2), "数学");
+        PutLesson(SchoolOf(*doc).ClassTable(1, 2)->Cell(8, 4), "英语");
+        window = std::make_unique<COneAllTable>(doc->School(), view, &viewport);
+        window->resize(MasterWindowSize(LayOutMasterTable(doc->School(), kAllGrades), 800));
     }
 
     [[nodiscard]] ClassCell* CellOf(int grade, int classIndex, int period, int day) const
     {
-        return &doc->ClassTable(grade, classIndex)->Cell(period, day);
+        return &SchoolOf(*doc).ClassTable(grade, classIndex)->Cell(period, day);
     }
 
     QWidget viewport;
@@ -128,12 +130,12 @@ TEST_F(OneAllTableTest, ColumnsFollowDaysAndPeriods)
     EXPECT_EQ(layout.columnLeft[0][0], 120);
     EXPECT_EQ(layout.columnLeft[0][5], kNoonX);
     EXPECT_EQ(layout.columnLeft[3][2], 120 + 3 * kDaySpan + 2 * 28);
-    const MasterTableLayout everyGrade = LayOutMasterTable(*doc, kAllGrades);
+    const MasterTableLayout everyGrade = LayOutMasterTable(doc->School(), kAllGrades);
     EXPECT_EQ(MasterWindowSize(everyGrade, 800), QSize(1260 + 200, 420 + 200));
     EXPECT_EQ(MasterWindowSize(everyGrade, 1500), QSize(1515, 620));
     EXPECT_EQ(MasterScrollSize(everyGrade), QSize(1260 + 200, 420 + 120));
     // One grade: its own classes only, no blank page of the others.
-    const MasterTableLayout secondGrade = LayOutMasterTable(*doc, 1);
+    const MasterTableLayout secondGrade = LayOutMasterTable(doc->School(), 1);
     EXPECT_EQ(MasterWindowSize(secondGrade, 800), QSize(1260 + 200, 280 + 200));
     EXPECT_EQ(MasterScrollSize(secondGrade), QSize(1260 + 200, 280 + 120));
 }
@@ -205,7 +207,7 @@ int TipPixels(const QImage& image, const QRect& area)
 
 TEST_F(OneAllTableTest, ATipOfOneGradeGoesWhenAnotherGradeFillsTheRows)
 {
-    doc->ClassTable(1, 1)->Cell(3, 2).SetLesson("数学");  // the row and slot 七年级(2) has under 全校
+    PutLesson(SchoolOf(*doc).ClassTable(1, 1)->Cell(3, 2), "数学");  // the row and slot 七年级(2) has under 全校
     window->SetGrade(kAllGrades);
     viewport.show();
     const QPoint math(120 + 2 * kDaySpan + 3 * 28 + 14, 140 + 35);
@@ -292,14 +294,14 @@ std::vector<ShownPart> PartsOf(const QRect& visible)
 TEST_F(OneAllTableTest, KeptImageScrolledPiecewiseMatchesTheWholeDrawingUnderFrozenPanes)
 {
     const std::array<std::string, 3> subjects = {"语文", "数学", "英语"};
-    for (const MasterTableLayout::Row& row : LayOutMasterTable(*doc, kAllGrades).rows)
-        for (int period = 0; period < doc->PeriodCount(); ++period)
-            for (int day = 0; day < doc->daysPerWeek; ++day)
-                CellOf(row.grade, row.classIndex, period, day)->SetLesson(subjects[(period + day) % 3]);
+    for (const MasterTableLayout::Row& row : LayOutMasterTable(doc->School(), kAllGrades).rows)
+        for (int period = 0; period < SchoolOf(*doc).PeriodCount(); ++period)
+            for (int day = 0; day < SchoolOf(*doc).daysPerWeek; ++day)
+                PutLesson(*CellOf(row.grade, row.classIndex, period, day), subjects[(period + day) % 3]);
     window->SetGrade(kAllGrades);
     const QImage whole = Pixels(*window);
     FakeView smallView;
-    COneAllTable scrolled(*doc, smallView, &viewport);
+    COneAllTable scrolled(doc->School(), smallView, &viewport);
     scrolled.resize(window->size());
     scrolled.SetGrade(kAllGrades);
     // Edges cut through texts and lines, so every strip drawn on its own shows.
@@ -348,7 +350,7 @@ TEST_F(OneAllTableTest, RedrawImageTakesInLessonChangesAndReleaseDropsTheImage)
     view.visible = QRect(0, 0, 600, 300);
     const QRect cell(120 + 28, 70, 28, 70);  // 七年级(1), 星期一, period 1
     EXPECT_FALSE(HasInk(Pixels(*window, view.visible), cell));
-    doc->ClassTable(0, 0)->Cell(1, 0).SetLesson("语文");
+    PutLesson(SchoolOf(*doc).ClassTable(0, 0)->Cell(1, 0), "语文");
     EXPECT_FALSE(HasInk(Pixels(*window, view.visible), cell)) << "the kept image is redrawn only when asked";
     window->RedrawImage();
     EXPECT_TRUE(HasInk(Pixels(*window, view.visible), cell));
@@ -364,13 +366,13 @@ TEST(OneAllTableBigSchoolTest, KeepsOnlyTheVisibleAreaOfTheLargestSchool)
     const std::unique_ptr<CSkedDoc> doc = BuildSyntheticSchool();
     QWidget viewport;
     FakeView view;
-    COneAllTable window(*doc, view, &viewport);
+    COneAllTable window(doc->School(), view, &viewport);
     window.SetGrade(CSchool::kMaxGrades);
     window.resize(window.WindowSize(1280));
     ASSERT_EQ(window.height(), 70 * 601 + 200);
 
     // Hit-testable before anything is drawn, down to the last class.
-    EXPECT_EQ(window.HitTest({121, 70 * 600 + 1}), &doc->ClassTable(11, 49)->Cell(0, 0));
+    EXPECT_EQ(window.HitTest({121, 70 * 600 + 1}), &SchoolOf(*doc).ClassTable(11, 49)->Cell(0, 0));
 
     const QRgb red = qRgb(255, 0, 0);
     const std::vector<std::pair<QRect, int>> views = {  // visible area, a day line in it

@@ -16,6 +16,7 @@
 #include "SkedDoc.h"
 #include "TimetablePages.h"
 #include "TimetablePdf.h"
+#include "SchoolSetUp.h"
 
 namespace fs = std::filesystem;
 using sked::ViewMode;
@@ -111,9 +112,9 @@ std::unique_ptr<CSkedDoc> SevenDaySchool()
                          七年级|2|上官婉儿清|司马东方明月|诸葛青云|专门人|上官婉儿清|诸葛青云|上官婉儿清
                          八年级|1|上官婉儿清|欧阳建国华|诸葛青云|专门人|诸葛青云|欧阳建国华|诸葛青云)";
     auto school = BuildSchool(text);
-    for (int g = 0; g < school->gradeCount; ++g) {
+    for (int g = 0; g < SchoolOf(*school).gradeCount; ++g) {
         school->AutoScheduleGrade(g);
-        for (int c = 0; c < school->ClassCount(g); ++c)
+        for (int c = 0; c < SchoolOf(*school).ClassCount(g); ++c)
             for (int day = 0; day < 7; ++day) {
                 Place(*school, g, c, 0, day, "早读");
                 Place(*school, g, c, 9, day, "晚自习");
@@ -141,8 +142,8 @@ TEST_P(PrintedPagesPdf, FramedPagesWithTextsThatFit)
     const PdfCase& c = GetParam();
     std::unique_ptr<CSkedDoc> school =
         c.school == Which::Sample ? SampleSchool(scratch.path) : SevenDaySchool();
-    school->schoolInfo = c.info ? FullInfo() : SchoolInfo();
-    const CTimetablePages pages(*school, c.mode, school->gradeCount, CivilDate{2026, 8, 20});
+    SchoolOf(*school).schoolInfo = c.info ? FullInfo() : SchoolInfo();
+    const CTimetablePages pages(school->School(), c.mode, SchoolOf(*school).gradeCount, CivilDate{2026, 8, 20});
     const fs::path out = scratch.path / "pages.pdf";
     QString error;
     const int count = WriteTimetablePdf(pages, *school, QString::fromStdString(out.string()), PdfPaper(), error);
@@ -188,8 +189,8 @@ TEST(PrintedClassNotesPdf, NotesOnlyWhenTheSchoolGaveThem)
     const std::unique_ptr<CSkedDoc> school = SevenDaySchool();
     for (const bool info : {true, false}) {
         SCOPED_TRACE(info ? "with the school's information" : "without");
-        school->schoolInfo = info ? FullInfo() : SchoolInfo();
-        const CTimetablePages pages(*school, ViewMode::Class, school->gradeCount, CivilDate{2026, 8, 20});
+        SchoolOf(*school).schoolInfo = info ? FullInfo() : SchoolInfo();
+        const CTimetablePages pages(school->School(), ViewMode::Class, SchoolOf(*school).gradeCount, CivilDate{2026, 8, 20});
         const fs::path out = scratch.path / (info ? "with.pdf" : "without.pdf");
         QString error;
         ASSERT_GT(WriteTimetablePdf(pages, *school, QString::fromStdString(out.string()), PdfPaper(), error), 0);

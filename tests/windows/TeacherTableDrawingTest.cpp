@@ -11,6 +11,8 @@
 #include "TeacherTable.h"
 #include "TeacherTableDrawing.h"
 #include "TeacherTableLayout.h"
+#include "CellWrites.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -57,8 +59,8 @@ protected:
     void SetUp() override
     {
         doc = BuildSchool(SmallSchool());
-        doc->ClearAllLessons();
-        zhang = doc->FindTeacherTable("张伟");
+        SchoolOf(*doc).ClearAllLessons();
+        zhang = SchoolOf(*doc).FindTeacherTable("张伟");
         ASSERT_NE(zhang, nullptr);
         Place(*doc, 0, 0, 1, 0, "语文");
         Place(*doc, 0, 0, 0, 1, "早读");
@@ -131,7 +133,7 @@ TEST_F(TeacherTableDrawingTest, LabelsWeekdaysAndTextsAreBlueInTheirBoxes)
 
 TEST_F(TeacherTableDrawingTest, FiveDaysMakeTheTable560Wide)
 {
-    doc->daysPerWeek = 5;
+    SchoolOf(*doc).daysPerWeek = 5;
     layout = CTeacherTableLayout(*zhang, kX, kY);
     PaintedImage painted(QSize(kX + 600, kBottom + 20), kPaper);
     painted.Paint([&](QPainter& painter) { DrawTeacherTable(CDrawKit(&painter), *zhang, layout, chosen, marks); });
@@ -157,10 +159,10 @@ TEST_F(TeacherTableDrawingTest, ALockedLessonShowsItsKeyAtTheRightOfItsCell)
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         const PaintedImage unlocked = Draw();
-        ClassCell& cell = doc->ClassTable(0, c.classIndex)->Cell(c.row, c.day);
-        cell.locked = 1;
+        ClassCell& cell = SchoolOf(*doc).ClassTable(0, c.classIndex)->Cell(c.row, c.day);
+        PutLock(cell, true);
         const PaintedImage locked = Draw();
-        cell.locked = 0;
+        PutLock(cell, false);
         // The text makes room for the key: what is drawn right of the text is the key.
         const QRect box = CellBox(c.row, c.day);
         if (!c.key) {
@@ -198,7 +200,7 @@ TEST_F(TeacherTableDrawingTest, TheChosenClassLendsItsMarks)
         {"fair partner in a free period: in the middle", sked::SwapMark::Possible, 2, 1, true, false, false},
         {"no class chosen: no marks", sked::SwapMark::Chosen, 1, 0, false, false, false},
     };
-    CClassTable* table = doc->ClassTable(0, 0);
+    CClassTable* table = SchoolOf(*doc).ClassTable(0, 0);
     for (const MarkCase& c : cases) {
         SCOPED_TRACE(c.name);
         marks = {};

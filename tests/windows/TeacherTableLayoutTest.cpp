@@ -11,6 +11,7 @@
 #include "TeacherTable.h"
 #include "TeacherTableLayout.h"
 #include "TwoTeacherSchool.h"
+#include "CellWrites.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
     ClassCell& Place(int classIndex, int row, int day, const std::string& subject)
     {
         ClassCell& cell = classes[static_cast<size_t>(classIndex)]->Cell(row, day);
-        cell.SetLesson(subject);
+        PutLesson(cell, subject);
         return cell;
     }
 
@@ -160,7 +161,7 @@ TEST_F(TeacherTableLayoutTest, SwapPartnerIsTheTeacherOfAGoodOrPossibleCell)
     mark(Place(1, 4, 1, "语文"), sked::SwapMark::Chosen);
     mark(Place(1, 5, 1, "美术"), sked::SwapMark::Good);  // nobody teaches it
     Place(1, 6, 1, "语文");                              // unmarked
-    ClassCell* target = nullptr;
+    const ClassCell* target = nullptr;
 
     EXPECT_EQ(table.SwapPartner(school, nullptr, marks, 170, 140, target), nullptr) << "no class picked";
     EXPECT_EQ(target, nullptr);

@@ -53,7 +53,7 @@ TEST(TeacherTreeTest, ListsTheGradesOfTheFilterWithoutSelfStudyMeetingsOrOutside
         std::vector<std::string> lines;
     } cases[] = {{0, first}, {1, second}, {2, both}, {-1, both}};
     for (const auto& c : cases)
-        EXPECT_EQ(Lines(BuildTeacherTree(*school, c.filter)), c.lines) << "filter " << c.filter;
+        EXPECT_EQ(Lines(BuildTeacherTree(school->School(), c.filter)), c.lines) << "filter " << c.filter;
 }
 
 TEST(TeacherTreeTest, AnItemNamesTheTeacherWithoutTheCrossGradeStar)

@@ -17,6 +17,7 @@
 #include "SmallSchool.h"
 #include "SyntheticSchool.h"
 #include "TimetablePages.h"
+#include "SchoolSetUp.h"
 
 namespace {
 
@@ -58,13 +59,13 @@ protected:
     void SetUp() override
     {
         doc = BuildSchool(FiveClasses());
-        doc->ClearAllLessons();
+        SchoolOf(*doc).ClearAllLessons();
     }
 
     [[nodiscard]] PageRecording Record(ViewMode mode, int page, bool preview, int width = kW, int height = kH) const
     {
         RecordingDevice device(width, height);
-        const CTimetablePages pages(*doc, mode, doc->gradeCount);
+        const CTimetablePages pages(doc->School(), mode, SchoolOf(*doc).gradeCount);
         QPainter painter(&device);
         pages.DrawPage(painter, page, QSize(width, height), preview);
         return device.recording;
@@ -84,30 +85,30 @@ TEST_F(TimetablePagesTest, PageCounts)
         int pages;
     };
     const Case cases[] = {
-        {"five classes", *doc, ViewMode::Class, 3},
-        {"six teachers", *doc, ViewMode::TeacherPersonal, 3},
-        {"no classes", empty, ViewMode::Class, 0},
-        {"no teachers", empty, ViewMode::TeacherPersonal, 0},
-        {"no class in the whole-school table", empty, ViewMode::WholeSchool, 0},
-        {"two grades, a page each", *doc, ViewMode::WholeSchool, 2},
+        {"five classes", doc->School(), ViewMode::Class, 3},
+        {"six teachers", doc->School(), ViewMode::TeacherPersonal, 3},
+        {"no classes", empty.School(), ViewMode::Class, 0},
+        {"no teachers", empty.School(), ViewMode::TeacherPersonal, 0},
+        {"no class in the whole-school table", empty.School(), ViewMode::WholeSchool, 0},
+        {"two grades, a page each", doc->School(), ViewMode::WholeSchool, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CTimetablePages(c.school, c.mode, c.school.gradeCount).PageCount(page), c.pages) << c.name;
-    ASSERT_EQ(doc->teacherTables.size(), 6u);
+    ASSERT_EQ(SchoolOf(*doc).teacherTables.size(), 6u);
 }
 
 TEST_F(TimetablePagesTest, ClassesPrintGradeByGradeTwoAPage)
 {
-    const CTimetablePages pages(*doc, ViewMode::Class, 0);
+    const CTimetablePages pages(doc->School(), ViewMode::Class, 0);
     ASSERT_EQ(pages.PrintList().size(), 5u);
-    EXPECT_EQ(pages.PrintList()[3], doc->ClassTable(1, 0));
+    EXPECT_EQ(pages.PrintList()[3], SchoolOf(*doc).ClassTable(1, 0));
     const PageRecording second = Record(ViewMode::Class, 2, false);
-    EXPECT_EQ(second.TextIn(QRectF(kM, kM, 4134, kR)), doc->ClassTable(0, 2)->title);
-    EXPECT_EQ(second.TextIn(QRectF(kM, kLowerTop, 4134, kR)), doc->ClassTable(1, 0)->title);
+    EXPECT_EQ(second.TextIn(QRectF(kM, kM, 4134, kR)), SchoolOf(*doc).ClassTable(0, 2)->title);
+    EXPECT_EQ(second.TextIn(QRectF(kM, kLowerTop, 4134, kR)), SchoolOf(*doc).ClassTable(1, 0)->title);
     // The last page holds the fifth class above and nothing below but the
     // foot of the page's frame.
     const PageRecording last = Record(ViewMode::Class, 3, false);
-    EXPECT_EQ(last.TextIn(QRectF(kM, kM, 4134, kR)), doc->ClassTable(1, 1)->title);
+    EXPECT_EQ(last.TextIn(QRectF(kM, kM, 4134, kR)), SchoolOf(*doc).ClassTable(1, 1)->title);
     EXPECT_FALSE(last.texts.empty());
     const int foot = kH - CPageFrame(QSize(kW, kH)).BandHeight();
     for (const auto& text : last.texts)
@@ -216,7 +217,7 @@ TEST_F(TimetablePagesTest, ALongLessonShrinksIntoItsHalfOfTheCell)
 
 TEST_F(TimetablePagesTest, TeacherTitleCountsLessonsAndCellsAreBlue)
 {
-    CTeacherTable* zhang = doc->FindTeacherTable("张伟");
+    CTeacherTable* zhang = SchoolOf(*doc).FindTeacherTable("张伟");
     ASSERT_NE(zhang, nullptr);
     int placed = 0;
     for (int row = 1; row < 7 && placed < 12; ++row)
@@ -224,7 +225,7 @@ TEST_F(TimetablePagesTest, TeacherTitleCountsLessonsAndCellsAreBlue)
             Place(*doc, 0, 0, row, day, "语文");
     EXPECT_EQ(PrintedTeacherTitle(*zhang), "张伟 教师任课情况表 [共12节课]");
     int index = 0;
-    while (doc->teacherTables[static_cast<size_t>(index)].get() != zhang)
+    while (SchoolOf(*doc).teacherTables[static_cast<size_t>(index)].get() != zhang)
         ++index;
     const PageRecording page = Record(ViewMode::TeacherPersonal, index / 2 + 1, false);
     const CPrintLayout layout(kW, kH, 4, 3, 5, TeacherPageExtras());
@@ -273,7 +274,7 @@ TEST_F(TimetablePagesTest, GridLinesStayWholeUnderTheTexts)
         Place(*doc, 0, 0, 1, day, "语文");
     const CPrintLayout layout(992, 1403, 4, 3, 5);
     PaintedImage page(QSize(992, 1403), Qt::white);
-    const CTimetablePages pages(*doc, ViewMode::Class, 0);
+    const CTimetablePages pages(doc->School(), ViewMode::Class, 0);
     page.Paint([&](QPainter& painter) { pages.DrawPage(painter, 1, QSize(992, 1403), false); });
     const int top = layout.TableTop(0);
     const int y = layout.PeriodRowTop(top, 1) + layout.RowHeight();  // under the row of 语文
@@ -305,7 +306,7 @@ TEST_F(TimetablePagesTest, LandscapePageKeepsBothTablesOnThePaper)
     EXPECT_LT(upperBottom, lowerTop);
     EXPECT_LE(lowest, kW - layout.Margin());
     EXPECT_EQ(page.TextIn(QRectF(layout.Margin(), layout.TableTop(1), layout.TableWidth(), layout.RowHeight())),
-              doc->ClassTable(0, 1)->title);
+              SchoolOf(*doc).ClassTable(0, 1)->title);
 }
 
 // What the printed whole-school pages hold, page by page, read back from
@@ -364,17 +365,17 @@ constexpr int kFloorPixels = 50;
 TEST(WholeSchoolPagesTest, EachGradeOnPagesOfItsOwnUnderItsName)
 {
     const std::unique_ptr<CSkedDoc> school = BuildSyntheticSchool(0.5);
-    const std::vector<MasterPageTexts> pages = ReadMasterPages(*school, school->gradeCount, QSize(kH, kW));
-    ASSERT_GE(pages.size(), static_cast<size_t>(2 * school->gradeCount));
+    const std::vector<MasterPageTexts> pages = ReadMasterPages(school->School(), SchoolOf(*school).gradeCount, QSize(kH, kW));
+    ASSERT_GE(pages.size(), static_cast<size_t>(2 * SchoolOf(*school).gradeCount));
     std::map<std::string, int> seen;  // class name -> pages it is on
     for (size_t p = 0; p < pages.size(); ++p) {
         const MasterPageTexts& page = pages[p];
-        const auto named = std::find(school->gradeNames.begin(), school->gradeNames.end(), page.heading);
-        ASSERT_NE(named, school->gradeNames.end()) << "page " << p + 1 << " heading " << page.heading;
-        const auto grade = static_cast<size_t>(named - school->gradeNames.begin());
+        const auto named = std::find(SchoolOf(*school).gradeNames.begin(), SchoolOf(*school).gradeNames.end(), page.heading);
+        ASSERT_NE(named, SchoolOf(*school).gradeNames.end()) << "page " << p + 1 << " heading " << page.heading;
+        const auto grade = static_cast<size_t>(named - SchoolOf(*school).gradeNames.begin());
         EXPECT_FALSE(page.classes.empty()) << "page " << p + 1;
         for (const std::string& name : page.classes) {
-            EXPECT_EQ(name.rfind(school->gradeNames[grade], 0), 0u) << name;
+            EXPECT_EQ(name.rfind(SchoolOf(*school).gradeNames[grade], 0), 0u) << name;
             ++seen[name];
         }
         EXPECT_GE(page.days.size(), 3u) << "page " << p + 1;
@@ -391,7 +392,7 @@ TEST(WholeSchoolPagesTest, EachGradeOnPagesOfItsOwnUnderItsName)
 // grade shown alone prints alone.
 TEST_F(TimetablePagesTest, WholeSchoolGradesAPageEachAtTheLargestText)
 {
-    const std::vector<MasterPageTexts> pages = ReadMasterPages(*doc, doc->gradeCount, QSize(kH, kW));
+    const std::vector<MasterPageTexts> pages = ReadMasterPages(doc->School(), SchoolOf(*doc).gradeCount, QSize(kH, kW));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].heading, "七年级");
     EXPECT_EQ(pages[0].classes.size(), 3u);
@@ -401,7 +402,7 @@ TEST_F(TimetablePagesTest, WholeSchoolGradesAPageEachAtTheLargestText)
         EXPECT_EQ(page.days.size(), 5u);
         EXPECT_GE(page.smallest, kFloorPixels);
     }
-    const std::vector<MasterPageTexts> second = ReadMasterPages(*doc, 1, QSize(kH, kW));
+    const std::vector<MasterPageTexts> second = ReadMasterPages(doc->School(), 1, QSize(kH, kW));
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].heading, "八年级");
 }
@@ -432,17 +433,17 @@ std::vector<std::string> TeacherNames(const CTimetablePages& pages)
 TEST_F(TimetablePagesTest, AChoiceKeepsTheGradeClassOrTeacherItNames)
 {
     using Names = std::vector<std::string>;
-    EXPECT_EQ(ClassNames(CTimetablePages(*doc, ViewMode::Class, PrintChoice{1})), (Names{"八年级(1)", "八年级(2)"}));
-    EXPECT_EQ(ClassNames(CTimetablePages(*doc, ViewMode::Class, PrintChoice{0, 2})), (Names{"七年级(3)"}));
-    EXPECT_EQ(ClassNames(CTimetablePages(*doc, ViewMode::Class, PrintChoice{5})), Names{});
-    EXPECT_EQ(TeacherNames(CTimetablePages(*doc, ViewMode::TeacherPersonal, PrintChoice{1})),
+    EXPECT_EQ(ClassNames(CTimetablePages(doc->School(), ViewMode::Class, PrintChoice{1})), (Names{"八年级(1)", "八年级(2)"}));
+    EXPECT_EQ(ClassNames(CTimetablePages(doc->School(), ViewMode::Class, PrintChoice{0, 2})), (Names{"七年级(3)"}));
+    EXPECT_EQ(ClassNames(CTimetablePages(doc->School(), ViewMode::Class, PrintChoice{5})), Names{});
+    EXPECT_EQ(TeacherNames(CTimetablePages(doc->School(), ViewMode::TeacherPersonal, PrintChoice{1})),
               (Names{"刘洋", "王芳", "陈静"}));
-    EXPECT_EQ(TeacherNames(CTimetablePages(*doc, ViewMode::TeacherPersonal, PrintChoice{-1, -1, "赵敏"})),
+    EXPECT_EQ(TeacherNames(CTimetablePages(doc->School(), ViewMode::TeacherPersonal, PrintChoice{-1, -1, "赵敏"})),
               (Names{"赵敏"}));
-    EXPECT_EQ(TeacherNames(CTimetablePages(*doc, ViewMode::TeacherPersonal, PrintChoice{-1, -1, "无名"})), Names{});
+    EXPECT_EQ(TeacherNames(CTimetablePages(doc->School(), ViewMode::TeacherPersonal, PrintChoice{-1, -1, "无名"})), Names{});
     const QSize page(kH, kW);
-    EXPECT_EQ(CTimetablePages(*doc, ViewMode::WholeSchool, PrintChoice{7}).PageCount(page), 0);
-    EXPECT_GT(CTimetablePages(*doc, ViewMode::WholeSchool, PrintChoice{1}).PageCount(page), 0);
+    EXPECT_EQ(CTimetablePages(doc->School(), ViewMode::WholeSchool, PrintChoice{7}).PageCount(page), 0);
+    EXPECT_GT(CTimetablePages(doc->School(), ViewMode::WholeSchool, PrintChoice{1}).PageCount(page), 0);
 }
 
 }  // namespace

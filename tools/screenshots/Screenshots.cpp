@@ -22,6 +22,7 @@
 #include <QPrintPreviewWidget>
 #include <QScrollBar>
 
+#include "SchoolSetUp.h"
 #include "ClassTableTiaoKe.h"
 #include "FullPaiKe.h"
 #include "MainFrame.h"
@@ -63,7 +64,7 @@ void SavePreview(QPrintPreviewDialog& preview, const QString& file)
 // The first free regular cell of the first class, or none.
 const ClassCell* FirstFreeCell(CSkedDoc& doc)
 {
-    const CClassTable* table = doc.ClassTable(0, 0);
+    const CClassTable* table = SchoolOf(doc).ClassTable(0, 0);
     if (!table)
         return nullptr;
     for (int row = table->early; row < table->PeriodCount(); ++row)
@@ -155,7 +156,7 @@ void ShowAdjusting(CMainFrame& frame, CSkedDoc& doc)
             SendMouse(window, QEvent::MouseButtonPress, {260, y}, Qt::LeftButton);
             break;
         }
-    CClassTable* table = doc.ClassTable(0, 0);
+    CClassTable* table = SchoolOf(doc).ClassTable(0, 0);
     if (!table)
         return;
     const ClassCell& chosen = table->Cell(table->early, 0);
@@ -185,12 +186,12 @@ QPoint PeriodCentre(const CTeacherClassTable& window, int row, int day)
 void ShowTeacherChoosing(CMainFrame& frame)
 {
     CTeacherClassTable& window = *frame.View()->TeacherWindow();
-    CTeacherTable* teacher = window.CurrentTeacher();
+    const CTeacherTable* teacher = window.CurrentTeacher();
     if (!teacher)
         return;
     for (const ClassCell* lesson : std::vector<ClassCell*>(teacher->cells)) {
         const QPoint at = PeriodCentre(window, lesson->period, lesson->day);
-        if (lesson->locked || window.Layout().table.ClassCellAt(*teacher, at.x(), at.y()) != lesson)
+        if (lesson->Locked() || window.Layout().table.ClassCellAt(*teacher, at.x(), at.y()) != lesson)
             continue;
         SendMouse(window, QEvent::MouseButtonPress, at, Qt::LeftButton);
         SendMouse(window, QEvent::MouseButtonRelease, at, Qt::LeftButton);
