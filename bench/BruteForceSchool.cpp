@@ -24,15 +24,15 @@ int CBruteForceSchool::CountAt(const std::string& teacher, int day, int period, 
     return count;
 }
 
-bool CBruteForceSchool::IsTeacherBusy(const std::string& teacher, int day, int period) const
+bool CBruteForceSchool::IsTeacherBusy(const std::string& teacher, sked::CellPos at) const
 {
-    return InWeek(day, period) && CountAt(teacher, day, period, nullptr, true) > 0;
+    return InWeek(at.day, at.row) && CountAt(teacher, at.day, at.row, nullptr, true) > 0;
 }
 
-bool CBruteForceSchool::IsTeacherBusyElsewhere(const std::string& teacher, int day, int period,
+bool CBruteForceSchool::IsTeacherBusyElsewhere(const std::string& teacher, sked::CellPos at,
                                                const CClassTable* table) const
 {
-    return InWeek(day, period) && CountAt(teacher, day, period, table, true) > 0;
+    return InWeek(at.day, at.row) && CountAt(teacher, at.day, at.row, table, true) > 0;
 }
 
 int CBruteForceSchool::CountTeacherLessonsInPeriod(const std::string& teacher, int period) const

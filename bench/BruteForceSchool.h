@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CellPos.h"
 #include "School.h"
 
 // A school's teacher queries answered the slow, obvious way: by looking at every class table.
@@ -12,10 +13,9 @@ public:
     explicit CBruteForceSchool(const CSchool& school) : school(school) {}
 
     // Some class table holds the teacher at (period, day).
-    [[nodiscard]] bool IsTeacherBusy(const std::string& teacher, int day, int period) const;
+    [[nodiscard]] bool IsTeacherBusy(const std::string& teacher, sked::CellPos at) const;
     // Some class table other than `table` holds the teacher at (period, day).
-    [[nodiscard]] bool IsTeacherBusyElsewhere(const std::string& teacher, int day, int period,
-                                              const CClassTable* table) const;
+    [[nodiscard]] bool IsTeacherBusyElsewhere(const std::string& teacher, sked::CellPos at, const CClassTable* table) const;
     // Cells holding the teacher in the period row, over the days in use and
     // every class table.
     [[nodiscard]] int CountTeacherLessonsInPeriod(const std::string& teacher, int period) const;

@@ -97,11 +97,11 @@ void CompareQueries(const CSkedDoc& indexed, const CBruteForceSchool& scanned, i
                                          {row, SchoolOf(indexed).daysPerWeek}};
     for (const std::string& teacher : teachers)
         for (const auto& [r, d] : times) {
-            if (SchoolOf(indexed).IsTeacherBusy(teacher, d, r) != scanned.IsTeacherBusy(teacher, d, r) ||
-                SchoolOf(indexed).IsTeacherBusyElsewhere(teacher, d, r, own) !=
-                    scanned.IsTeacherBusyElsewhere(teacher, d, r, own) ||
-                SchoolOf(indexed).IsTeacherBusyElsewhere(teacher, d, r, nullptr) !=
-                    scanned.IsTeacherBusyElsewhere(teacher, d, r, nullptr) ||
+            if (SchoolOf(indexed).IsTeacherBusy(teacher, {r, d}) != scanned.IsTeacherBusy(teacher, {r, d}) ||
+                SchoolOf(indexed).IsTeacherBusyElsewhere(teacher, {r, d}, own) !=
+                    scanned.IsTeacherBusyElsewhere(teacher, {r, d}, own) ||
+                SchoolOf(indexed).IsTeacherBusyElsewhere(teacher, {r, d}, nullptr) !=
+                    scanned.IsTeacherBusyElsewhere(teacher, {r, d}, nullptr) ||
                 SchoolOf(indexed).CountTeacherLessonsInPeriod(teacher, r) != scanned.CountTeacherLessonsInPeriod(teacher, r))
                 Fail("teacher queries differ for \"" + teacher + "\" at " + Where(grade, classIndex, r, d));
         }

@@ -39,7 +39,7 @@ Query FreeTeacherQuery()
     const CClassTable* own = SchoolOf(doc).ClassTable(11, 49);
     for (const auto& course : own->courses.courses)
         for (int period = 1; period < 9; ++period)
-            if (!SchoolOf(doc).IsTeacherBusy(course->teacher, 6, period))
+            if (!SchoolOf(doc).IsTeacherBusy(course->teacher, {period, 6}))
                 return {course->teacher, own, 6, period};
     return {"无人", own, 6, 3};
 }
@@ -48,7 +48,7 @@ void BM_BusyElsewhere_Index(benchmark::State& state)
 {
     const Query query = FreeTeacherQuery();
     for (auto _ : state)
-        benchmark::DoNotOptimize(SchoolOf(School()).IsTeacherBusyElsewhere(query.teacher, query.day, query.period, query.own));
+        benchmark::DoNotOptimize(SchoolOf(School()).IsTeacherBusyElsewhere(query.teacher, {query.period, query.day}, query.own));
 }
 BENCHMARK(BM_BusyElsewhere_Index);
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "CellPos.h"
+
 class CClassTable;
 
 // One lesson slot of a class timetable. Embedded in its table; the table,
@@ -20,6 +22,7 @@ public:
     [[nodiscard]] const std::string& Lesson() const { return lesson; }
     [[nodiscard]] const std::string& Teacher() const { return teacher; }
     [[nodiscard]] bool IsEmpty() const { return lesson.empty(); }
+    [[nodiscard]] sked::CellPos Pos() const { return {period, day}; }
     // A fixed lesson, which automatic scheduling and completion leave alone.
     [[nodiscard]] bool Locked() const { return locked; }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "CellPos.h"
 #include "ClassCell.h"
 #include "ClassCourse.h"
 #include "SchoolLimits.h"
@@ -29,14 +30,14 @@ public:
     // Cells in use whose lesson equals the subject.
     [[nodiscard]] int CountSubject(const std::string& subject) const;
 
-    // Cells holding the subject before (day, period) in the week: every row
-    // of the earlier days and the rows above on that day.
-    [[nodiscard]] int CountBefore(const std::string& subject, int day, int period) const;
+    // Cells holding the subject before the time in the week: every row of
+    // the earlier days and the rows above on that day.
+    [[nodiscard]] int CountBefore(const std::string& subject, sked::CellPos at) const;
     // Puts the subject into two consecutive regular morning rows of the day,
     // through the school this table belongs to; returns the first row of the
     // pair, or -1 when no pair fits.
     int PlaceDoubleLesson(CSchool& school, const std::string& subject, int day);
-    [[nodiscard]] bool CanStartDoubleLesson(const std::string& subject, int day, int row) const;
+    [[nodiscard]] bool CanStartDoubleLesson(const std::string& subject, sked::CellPos at) const;
 
     // Swap advice for a cell of this table: "★" for it and "√", "≈" or
     // nothing for every other cell as a partner for exchanging the two
@@ -56,6 +57,7 @@ public:
     [[nodiscard]] const std::string& PeriodLabel(int row) const;
     [[nodiscard]] ClassCell& Cell(int row, int day) { return cells[row][day]; }
     [[nodiscard]] const ClassCell& Cell(int row, int day) const { return cells[row][day]; }
+    [[nodiscard]] const ClassCell& Cell(sked::CellPos at) const { return cells[at.row][at.day]; }
     // The title less "班课程表", for example 七年级(3).
     [[nodiscard]] std::string ClassName() const;
     // The grade name of the school at gradeIndex; "" when detached.

@@ -5,8 +5,10 @@
 #include "PlacementCheck.h"
 #include "School.h"
 
-int CClassTable::CountBefore(const std::string& subject, int day, int period) const
+int CClassTable::CountBefore(const std::string& subject, sked::CellPos at) const
 {
+    const int day = at.day;
+    const int period = at.row;
     const int rows = std::min(PeriodCount(), kMaxRows);
     int count = 0;
     for (int d = 0; d < day && d < days && d < kMaxDays; ++d)
@@ -23,8 +25,10 @@ int CClassTable::CountBefore(const std::string& subject, int day, int period) co
 // A pair needs two free regular rows of one half of the day, a course of
 // the subject with two lessons still to place, and no refusal of the
 // subject in either cell. Lessons already there are never replaced.
-bool CClassTable::CanStartDoubleLesson(const std::string& subject, int day, int row) const
+bool CClassTable::CanStartDoubleLesson(const std::string& subject, sked::CellPos at) const
 {
+    const int row = at.row;
+    const int day = at.day;
     if (row < early || row == morning - 1 || row >= morning + afternoon - evening - 1)
         return false;
     if (!InUse(row, day) || !InUse(row + 1, day))
@@ -59,11 +63,11 @@ int CClassTable::PlaceDoubleLesson(CSchool& school, const std::string& subject, 
         return count;
     };
     int best = -1;
-    if (CanStartDoubleLesson(subject, day, a))
+    if (CanStartDoubleLesson(subject, {a, day}))
         best = a;
     // The later pair when only it fits, or when both fit and it has been
     // used less: double lessons do not all pile up in the first periods.
-    if (CanStartDoubleLesson(subject, day, b) && (best < 0 || doubles(b) < doubles(a)))
+    if (CanStartDoubleLesson(subject, {b, day}) && (best < 0 || doubles(b) < doubles(a)))
         best = b;
     if (best < 0)
         return -1;

@@ -45,11 +45,11 @@ int CClassTable::ScoreAt(const ClassCell& cell, const std::string& lesson, const
     // The cell itself is the only one of this table the query discounts, so
     // the exchange does not change the answer.
     if (document && !teacher.empty() && teacher != sked::kOutsidePerson && !sked::IsSupervisedStudy(lesson, label) &&
-        document->IsTeacherBusyElsewhere(teacher, cell.day, cell.period, this))
+        document->IsTeacherBusyElsewhere(teacher, cell.Pos(), this))
         return kImpossible;
 
     if (const std::optional<int> across = sked::rules::NoonNeighbour(morning, cell.period);
-        document && across && document->InUse(cell.day, *across)) {
+        document && across && document->InUse({*across, cell.day})) {
         int busy = document->occupancy.Count(teacher, *across, cell.day);
         for (const Exchange::Side& side : exchange.sides)
             if (side.cell && side.cell->period == *across && side.cell->day == cell.day)

@@ -37,7 +37,7 @@ bool CGradeScheduler::Run()
                     progress->StepProgress();
                 // Self-study rows are never filled automatically.
                 if (period >= school.earlyStudyCount && period < periods - school.eveningStudyCount)
-                    PlaceNextCandidate(c, day, period);
+                    PlaceNextCandidate(c, {period, day});
             }
     if (progress)
         progress->SetProgress(0);
@@ -53,8 +53,10 @@ void CGradeScheduler::PlaceCoreSubjectPair(const std::string& subject, int day)
             table->PlaceDoubleLesson(school, subject, day);
 }
 
-int CGradeScheduler::PlaceNextCandidate(int classIndex, int day, int period)
+int CGradeScheduler::PlaceNextCandidate(int classIndex, sked::CellPos at)
 {
+    const int day = at.day;
+    const int period = at.row;
     CClassTable* table = school.ClassTable(grade, classIndex);
     if (!table || !table->InUse(period, day))
         return 0;

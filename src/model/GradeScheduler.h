@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CellPos.h"
 #include "Messages.h"
 #include "PlacementCheck.h"
 
@@ -26,7 +27,7 @@ public:
     void PlaceCoreSubjectPair(const std::string& subject, int day);
     // 1 when a lesson was placed in the empty cell, 0 when the cell was not
     // empty, -1 when no further candidate is allowed there.
-    int PlaceNextCandidate(int classIndex, int day, int period);
+    int PlaceNextCandidate(int classIndex, sked::CellPos at);
 
 private:
     CSchool& school;

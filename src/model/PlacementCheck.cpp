@@ -132,7 +132,7 @@ void CPlacementCheck::MarkTeacherClash(PlacementCandidates& all) const
             continue;
         if (sked::IsSupervisedStudy(course.Kind(), rowKind))
             continue;
-        if (school->IsTeacherBusyElsewhere(course.teacher, day, row, &table))
+        if (school->IsTeacherBusyElsewhere(course.teacher, {row, day}, &table))
             candidate.flags |= kTeacherClash;
     }
 }
@@ -157,7 +157,7 @@ void CPlacementCheck::MarkNoonAdjacent(PlacementCandidates& all) const
     if (!other)
         return;
     for (PlacementCandidate& candidate : all)
-        if (school->IsTeacherBusy(candidate.course->teacher, day, *other))
+        if (school->IsTeacherBusy(candidate.course->teacher, {*other, day}))
             candidate.flags |= kNoonAdjacent;
 }
 
@@ -181,9 +181,9 @@ void CPlacementCheck::MarkProgressConflict(PlacementCandidate& candidate) const
         sked::rules::ParallelClasses(*school, course.teacher, table.GradeName(), course.subject);
     if (!classes || classes->size() <= 1)
         return;
-    const int mine = table.CountBefore(course.subject, day, row);
+    const int mine = table.CountBefore(course.subject, {row, day});
     for (const CClassTable* other : *classes)
-        if (other && other != &table && mine > other->CountBefore(course.subject, day, row))
+        if (other && other != &table && mine > other->CountBefore(course.subject, {row, day}))
             candidate.flags |= kProgressConflict;
 }
 

@@ -143,23 +143,23 @@ const CClassTable* CSchool::FindClassTable(const std::string& gradeName, int cla
     return nullptr;
 }
 
-bool CSchool::InUse(int day, int period) const
+bool CSchool::InUse(sked::CellPos at) const
 {
-    return day >= 0 && day < daysPerWeek && period >= 0 && period < PeriodCount();
+    return at.day >= 0 && at.day < daysPerWeek && at.row >= 0 && at.row < PeriodCount();
 }
 
-bool CSchool::IsTeacherBusy(const std::string& teacher, int day, int period) const
+bool CSchool::IsTeacherBusy(const std::string& teacher, sked::CellPos at) const
 {
-    return InUse(day, period) && occupancy.Count(teacher, period, day) > 0;
+    return InUse(at) && occupancy.Count(teacher, at.row, at.day) > 0;
 }
 
-bool CSchool::IsTeacherBusyElsewhere(const std::string& teacher, int day, int period, const CClassTable* table) const
+bool CSchool::IsTeacherBusyElsewhere(const std::string& teacher, sked::CellPos at, const CClassTable* table) const
 {
-    if (!InUse(day, period))
+    if (!InUse(at))
         return false;
-    int count = occupancy.Count(teacher, period, day);
+    int count = occupancy.Count(teacher, at.row, at.day);
     // A class has one cell per time: discount it when it holds this teacher.
-    if (table && table->document == this && table->Cell(period, day).Teacher() == teacher)
+    if (table && table->document == this && table->Cell(at.row, at.day).Teacher() == teacher)
         --count;
     return count > 0;
 }

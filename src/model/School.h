@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CannotPkOnTime.h"
+#include "CellPos.h"
 #include "ClassTable.h"
 #include "DataTable.h"
 #include "Messages.h"
@@ -64,10 +65,10 @@ public:
     // comparing names exactly (the empty name too) and answered from the
     // occupancy index (the benchmarks check them against a scan over every
     // class, bench/BruteForceSchool.h).
-    [[nodiscard]] bool IsTeacherBusy(const std::string& teacher, int day, int period) const;
+    [[nodiscard]] bool IsTeacherBusy(const std::string& teacher, sked::CellPos at) const;
     // The day and period row lie in the school's week.
-    [[nodiscard]] bool InUse(int day, int period) const;
-    [[nodiscard]] bool IsTeacherBusyElsewhere(const std::string& teacher, int day, int period,
+    [[nodiscard]] bool InUse(sked::CellPos at) const;
+    [[nodiscard]] bool IsTeacherBusyElsewhere(const std::string& teacher, sked::CellPos at,
                                               const CClassTable* table) const;
     [[nodiscard]] int CountTeacherLessonsInPeriod(const std::string& teacher, int period) const;
 

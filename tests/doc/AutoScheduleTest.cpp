@@ -155,9 +155,9 @@ TEST_F(AutoScheduleTest, NextCandidateResumesAfterTheOneTriedLast)
     ClassCell& cell = Class(0).Cell(3, 0);
     CGradeScheduler scheduler(SchoolOf(*doc), 0);
     std::vector<std::string> placed;
-    while (scheduler.PlaceNextCandidate(0, 0, 3) == 1) {
+    while (scheduler.PlaceNextCandidate(0, {3, 0}) == 1) {
         placed.push_back(cell.Lesson());
-        EXPECT_EQ(scheduler.PlaceNextCandidate(0, 0, 3), 0) << "a filled cell is left alone";
+        EXPECT_EQ(scheduler.PlaceNextCandidate(0, {3, 0}), 0) << "a filled cell is left alone";
         PutLesson(cell, "[空白]");
     }
     // Each allowed candidate once, in the list's order, then none.
@@ -166,7 +166,7 @@ TEST_F(AutoScheduleTest, NextCandidateResumesAfterTheOneTriedLast)
     EXPECT_EQ(placed, expected);
     EXPECT_EQ(cell.lastTried, -1);
     EXPECT_TRUE(cell.IsEmpty());
-    EXPECT_EQ(scheduler.PlaceNextCandidate(0, 0, 3), 1) << "the next run starts from the top";
+    EXPECT_EQ(scheduler.PlaceNextCandidate(0, {3, 0}), 1) << "the next run starts from the top";
     EXPECT_EQ(cell.Lesson(), "语文");
     EXPECT_EQ(cell.lastTried, 0);
 }

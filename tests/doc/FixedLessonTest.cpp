@@ -94,8 +94,8 @@ TEST_F(FixedLessonTest, TheRangeDecidesWhichClassesGetTheSubjectInOneUndoStep)
         }
         EXPECT_TRUE(doc->HasUnsavedChanges()) << c.what;
         EXPECT_FALSE(std::filesystem::exists(doc->DataFilePath())) << c.what << ": not written at once";
-        EXPECT_EQ(SchoolOf(*doc).IsTeacherBusy("王芳", 0, 1), c.range != FixedRange::School) << c.what;
-        EXPECT_EQ(SchoolOf(*doc).IsTeacherBusy("李强", 0, 1), c.range != FixedRange::Class) << c.what;
+        EXPECT_EQ(SchoolOf(*doc).IsTeacherBusy("王芳", {1, 0}), c.range != FixedRange::School) << c.what;
+        EXPECT_EQ(SchoolOf(*doc).IsTeacherBusy("李强", {1, 0}), c.range != FixedRange::Class) << c.what;
         const auto teachers = SchoolOf(*doc).FindTeacherTable("王芳")->cells.size();
         SchoolOf(*doc).RebuildTeacherTables();
         EXPECT_EQ(SchoolOf(*doc).FindTeacherTable("王芳")->cells.size(), teachers) << c.what << ": the teacher tables followed";

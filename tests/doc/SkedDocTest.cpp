@@ -144,7 +144,7 @@ TEST(SkedDoc, ClearAllLessonsEmptiesCellsAndKeepsTheSchool)
         EXPECT_TRUE(teacher->cells.empty()) << teacher->name;
     EXPECT_EQ(table->courses.courses.size(), 3U);
     EXPECT_FALSE(SchoolOf(*school).allTeachers.empty());
-    EXPECT_FALSE(SchoolOf(*school).IsTeacherBusy("张伟", 0, 1));
+    EXPECT_FALSE(SchoolOf(*school).IsTeacherBusy("张伟", {1, 0}));
 }
 
 TEST(SkedDoc, NoGradeGivesAnEmptySchoolWithDefaultSizes)

@@ -94,10 +94,10 @@ TEST(Occupancy, AgreesWithAScanAfterManyRandomEdits)
                 ASSERT_EQ(SchoolOf(*school).CountTeacherLessonsInPeriod(teacher, period), scan.RowLoad(teacher, period))
                     << teacher << " row " << period << " step " << step;
                 for (int day = -1; day <= 7; ++day) {
-                    ASSERT_EQ(SchoolOf(*school).IsTeacherBusy(teacher, day, period), scan.Busy(teacher, day, period))
+                    ASSERT_EQ(SchoolOf(*school).IsTeacherBusy(teacher, {period, day}), scan.Busy(teacher, day, period))
                         << teacher << " " << day << "/" << period << " step " << step;
                     for (const CClassTable* own : tables)
-                        ASSERT_EQ(SchoolOf(*school).IsTeacherBusyElsewhere(teacher, day, period, own),
+                        ASSERT_EQ(SchoolOf(*school).IsTeacherBusyElsewhere(teacher, {period, day}, own),
                                   scan.BusyElsewhere(teacher, day, period, own));
                 }
             }
@@ -108,11 +108,11 @@ TEST(Occupancy, EmptyNamesCountAsTheyCompare)
 {
     auto school = BuildSchool(ThreeClassSchool());
     // Every cell is empty: the empty name is "busy" everywhere in use.
-    EXPECT_TRUE(SchoolOf(*school).IsTeacherBusy("", 0, 1));
+    EXPECT_TRUE(SchoolOf(*school).IsTeacherBusy("", {1, 0}));
     EXPECT_EQ(SchoolOf(*school).CountTeacherLessonsInPeriod("", 1), 3 * 5);
     // ... but never outside the rows and days in use.
-    EXPECT_FALSE(SchoolOf(*school).IsTeacherBusy("", 5, 1));
-    EXPECT_FALSE(SchoolOf(*school).IsTeacherBusy("", 0, 7));
+    EXPECT_FALSE(SchoolOf(*school).IsTeacherBusy("", {1, 5}));
+    EXPECT_FALSE(SchoolOf(*school).IsTeacherBusy("", {7, 0}));
     EXPECT_EQ(SchoolOf(*school).CountTeacherLessonsInPeriod("", 8), 0);
 }
 
@@ -122,10 +122,10 @@ TEST(Occupancy, ElsewhereIgnoresOnlyTheGivenClass)
     CClassTable* first = SchoolOf(*school).ClassTable(0, 0);
     CClassTable* second = SchoolOf(*school).ClassTable(0, 1);
     PutLesson(first->Cell(1, 2), "语文");  // 张伟 on Wednesday, first lesson
-    EXPECT_TRUE(SchoolOf(*school).IsTeacherBusy("张伟", 2, 1));
-    EXPECT_FALSE(SchoolOf(*school).IsTeacherBusyElsewhere("张伟", 2, 1, first));
-    EXPECT_TRUE(SchoolOf(*school).IsTeacherBusyElsewhere("张伟", 2, 1, second));
-    EXPECT_FALSE(SchoolOf(*school).IsTeacherBusy("张伟", 2, 2));
+    EXPECT_TRUE(SchoolOf(*school).IsTeacherBusy("张伟", {1, 2}));
+    EXPECT_FALSE(SchoolOf(*school).IsTeacherBusyElsewhere("张伟", {1, 2}, first));
+    EXPECT_TRUE(SchoolOf(*school).IsTeacherBusyElsewhere("张伟", {1, 2}, second));
+    EXPECT_FALSE(SchoolOf(*school).IsTeacherBusy("张伟", {2, 2}));
     EXPECT_EQ(SchoolOf(*school).CountTeacherLessonsInPeriod("张伟", 1), 1);
 }
 

@@ -238,10 +238,10 @@ TEST_F(PlacementCheckTest, CountBeforeCountsEarlierDaysWholeAndRowsAboveOnTheDay
     Place(0, 7, 0, "数学");
     Place(0, 1, 1, "数学");
     Place(0, 5, 1, "数学");
-    EXPECT_EQ(Class(0).CountBefore("数学", 0, 7), 0);
-    EXPECT_EQ(Class(0).CountBefore("数学", 1, 0), 1);
-    EXPECT_EQ(Class(0).CountBefore("数学", 1, 5), 2);
-    EXPECT_EQ(Class(0).CountBefore("数学", 2, 0), 3);
+    EXPECT_EQ(Class(0).CountBefore("数学", {7, 0}), 0);
+    EXPECT_EQ(Class(0).CountBefore("数学", {0, 1}), 1);
+    EXPECT_EQ(Class(0).CountBefore("数学", {5, 1}), 2);
+    EXPECT_EQ(Class(0).CountBefore("数学", {0, 2}), 3);
 }
 
 // Double lessons: rows 1-2 or 3-4 of the morning.
@@ -280,13 +280,13 @@ TEST_F(PlacementCheckTest, DoubleLessonAvoidsARefusedPair)
 {
     Place(1, 2, 3, "英语");  // 李强 busy in class 2 at row 2 on Thursday
     EXPECT_EQ(Class(0).PlaceDoubleLesson(SchoolOf(*doc), "英语", 3), 3);
-    EXPECT_FALSE(Class(0).CanStartDoubleLesson("英语", 3, 1));
+    EXPECT_FALSE(Class(0).CanStartDoubleLesson("英语", {1, 3}));
     // The pair may not cross the break or reach the evening row.
-    EXPECT_FALSE(Class(0).CanStartDoubleLesson("英语", 0, 4));
-    EXPECT_FALSE(Class(0).CanStartDoubleLesson("英语", 0, 7));
-    EXPECT_FALSE(Class(0).CanStartDoubleLesson("英语", 0, 0));
-    EXPECT_TRUE(Class(0).CanStartDoubleLesson("英语", 0, 5));
-    EXPECT_FALSE(Class(0).CanStartDoubleLesson("英语", 5, 1)) << "Saturday is not a school day";
+    EXPECT_FALSE(Class(0).CanStartDoubleLesson("英语", {4, 0}));
+    EXPECT_FALSE(Class(0).CanStartDoubleLesson("英语", {7, 0}));
+    EXPECT_FALSE(Class(0).CanStartDoubleLesson("英语", {0, 0}));
+    EXPECT_TRUE(Class(0).CanStartDoubleLesson("英语", {5, 0}));
+    EXPECT_FALSE(Class(0).CanStartDoubleLesson("英语", {1, 5})) << "Saturday is not a school day";
 }
 
 TEST(PlacementDoubleLesson, NeedsFourRegularMorningRows)

@@ -64,7 +64,7 @@ protected:
                     state.push_back(cell.Lesson() + "/" + cell.Teacher() + "/" + std::to_string(static_cast<int>(cell.Locked())) + "/" +
                                     std::to_string(cell.doubleLesson) + "/" + std::to_string(cell.lastTried));
                     for (const char* teacher : {"", "王芳", "李强", "张伟", "赵敏"})
-                        state.push_back(std::to_string(SchoolOf(*doc).IsTeacherBusy(teacher, day, row)));
+                        state.push_back(std::to_string(SchoolOf(*doc).IsTeacherBusy(teacher, {row, day})));
                 }
         for (const auto& teacher : SchoolOf(*doc).teacherTables)
             for (int row = 0; row < SchoolOf(*doc).PeriodCount(); ++row)

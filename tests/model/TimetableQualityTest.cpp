@@ -48,7 +48,7 @@ private:
                 continue;
             for (const auto& [row, other] : {std::pair{noon, noon + 1}, std::pair{noon + 1, noon}}) {
                 const std::string& teacher = table.Cell(row, day).Teacher();
-                if (!teacher.empty() && teacher != sked::kOutsidePerson && school.IsTeacherBusy(teacher, day, other))
+                if (!teacher.empty() && teacher != sked::kOutsidePerson && school.IsTeacherBusy(teacher, {other, day}))
                     noonTeachers.emplace(teacher, day);
             }
         }
@@ -75,9 +75,9 @@ private:
         const auto* classes = sked::rules::ParallelClasses(school, course->teacher, table.GradeName(), course->subject);
         if (!classes)
             return false;
-        const int mine = table.CountBefore(course->subject, cell.day, cell.period);
+        const int mine = table.CountBefore(course->subject, cell.Pos());
         for (const CClassTable* other : *classes)
-            if (other && other != &table && mine > other->CountBefore(course->subject, cell.day, cell.period))
+            if (other && other != &table && mine > other->CountBefore(course->subject, cell.Pos()))
                 return true;
         return false;
     }
