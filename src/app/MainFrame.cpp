@@ -129,16 +129,17 @@ void CMainFrame::UpdateTitle()
 
 int CMainFrame::FillGradeSelector()
 {
+    const CSchool& school = doc.School();
     if (!gradesShown)
         return 0;
     QComboBox* selector = GradeSelector();
     const QSignalBlocker quiet(selector);
     selector->clear();
-    for (const std::string& name : doc.School().gradeNames)
+    for (const std::string& name : school.gradeNames)
         selector->addItem(QString::fromStdString(SelectorGradeLabel(name)));
     selector->addItem(QStringLiteral("全校"));
     selector->setCurrentIndex(0);
-    return static_cast<int>(doc.School().gradeNames.size());
+    return static_cast<int>(school.gradeNames.size());
 }
 
 QComboBox* CMainFrame::GradeSelector()

@@ -366,11 +366,12 @@ void CMainFrame::OnAbout()
 
 void CMainFrame::OnAutoSchedule()
 {
+    const CSchool& school = doc.School();
     const int grade = view->AutoScheduleCurrentGrade();
-    if (grade < 0 || grade >= static_cast<int>(doc.School().gradeNames.size()))
+    if (grade < 0 || grade >= static_cast<int>(school.gradeNames.size()))
         return;
-    const PlacedLessons count = CountPlacedLessons(doc.School(), grade);
-    const std::string name = SelectorGradeLabel(doc.School().gradeNames[static_cast<size_t>(grade)]);
+    const PlacedLessons count = CountPlacedLessons(school, grade);
+    const std::string name = SelectorGradeLabel(school.gradeNames[static_cast<size_t>(grade)]);
     ShowNotice(QStringLiteral("自动排课完成: %1 %2/%3 节")
                    .arg(QString::fromStdString(name))
                    .arg(count.placed)

@@ -126,14 +126,15 @@ void CMainFrame::SetCompletionRunning(bool running)
 
 QString CMainFrame::CompletionNotice(int scope, const CompletionOutcome& outcome) const
 {
+    const CSchool& school = doc.School();
     PlacedLessons placed;
-    for (int g = 0; g < doc.School().gradeCount; ++g)
+    for (int g = 0; g < school.gradeCount; ++g)
         if (scope < 0 || g == scope)
-            placed += CountPlacedLessons(doc.School(), g);
-    const TimetableQuality quality = MeasureQuality(doc.School(), scope);
+            placed += CountPlacedLessons(school, g);
+    const TimetableQuality quality = MeasureQuality(school, scope);
     const QString where = scope < 0
                               ? QStringLiteral("全校")
-                              : QString::fromStdString(SelectorGradeLabel(doc.School().gradeNames[static_cast<size_t>(scope)]));
+                              : QString::fromStdString(SelectorGradeLabel(school.gradeNames[static_cast<size_t>(scope)]));
     QString text =
         outcome.cancelled ? QStringLiteral("完成排课已取消, 保留找到的最好课表: ") : QStringLiteral("完成排课 ");
     text += QStringLiteral("%1 %2/%3 节").arg(where).arg(placed.placed).arg(placed.required);

@@ -119,17 +119,18 @@ void CMainFrame::CreateFindField()
 
 void CMainFrame::OnFind()
 {
+    const CSchool& school = doc.School();
     QStringList names;
     QString hint;
     if (view->State().mode == sked::ViewMode::TeacherPersonal) {
-        for (const auto& teacher : doc.School().teacherTables)
+        for (const auto& teacher : school.teacherTables)
             if (!teacher->name.empty())
                 names << QString::fromStdString(teacher->name);
         hint = QStringLiteral("教师的名字");
     } else {
-        for (int g = 0; g < doc.School().gradeCount; ++g)
-            for (int c = 0; c < doc.School().ClassCount(g); ++c)
-                if (const CClassTable* table = doc.School().ClassTable(g, c))
+        for (int g = 0; g < school.gradeCount; ++g)
+            for (int c = 0; c < school.ClassCount(g); ++c)
+                if (const CClassTable* table = school.ClassTable(g, c))
                     names << QString::fromStdString(ClassName(*table));
         hint = QStringLiteral("班级的名字");
     }
@@ -140,20 +141,21 @@ void CMainFrame::OnFind()
 
 bool CMainFrame::FindAndGo(const QString& text)
 {
+    const CSchool& school = doc.School();
     const std::string wanted = Normalised(text);
     bool found = false;
     if (view->State().mode == sked::ViewMode::TeacherPersonal) {
         std::vector<std::string> names;
-        for (const auto& teacher : doc.School().teacherTables)
+        for (const auto& teacher : school.teacherTables)
             names.push_back(teacher->name);
         const int index = FindName(names, wanted);
         found = index >= 0 && GoToTeacher(names[static_cast<size_t>(index)]);
     } else {
         std::vector<std::string> names;
         std::vector<std::pair<int, int>> places;
-        for (int g = 0; g < doc.School().gradeCount; ++g)
-            for (int c = 0; c < doc.School().ClassCount(g); ++c)
-                if (const CClassTable* table = doc.School().ClassTable(g, c)) {
+        for (int g = 0; g < school.gradeCount; ++g)
+            for (int c = 0; c < school.ClassCount(g); ++c)
+                if (const CClassTable* table = school.ClassTable(g, c)) {
                     names.push_back(ClassName(*table));
                     places.emplace_back(g, c);
                 }
@@ -172,14 +174,15 @@ bool CMainFrame::FindAndGo(const QString& text)
 // grade when the class's is not shown.
 bool CMainFrame::GoToClass(int grade, int classIndex)
 {
+    const CSchool& school = doc.School();
     CClassTableTiaoKe* classWindow = view->ClassWindow();
     if (!classWindow)
         return false;
-    const bool wholeSchool = view->State().currentGrade >= doc.School().gradeCount;
+    const bool wholeSchool = view->State().currentGrade >= school.gradeCount;
     if (view->State().mode == sked::ViewMode::WholeSchool) {
         COneAllTable* table = view->WholeSchoolWindow();
         if (table->Layout().rowTop[grade][classIndex] == MasterTableLayout::kNotShown)
-            gradeSelector->setCurrentIndex(doc.School().gradeCount);
+            gradeSelector->setCurrentIndex(school.gradeCount);
         const MasterTableLayout& layout = table->Layout();
         const int top = layout.rowTop[grade][classIndex];
         // The row right under the frozen header, which is a row high.

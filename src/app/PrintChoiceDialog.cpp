@@ -22,9 +22,10 @@ QString Text(const std::string& text)
 CPrintChoiceDialog::CPrintChoiceDialog(const CSkedDoc& document, sked::ViewMode mode, int viewGrade, QWidget* parent)
     : QDialog(parent), doc(document), shownGrade(viewGrade), classes(mode == sked::ViewMode::Class)
 {
+    const CSchool& school = doc.School();
     setWindowTitle(QString::fromUtf8(kTitle));
-    const bool gradeShown = shownGrade >= 0 && shownGrade < doc.School().gradeCount;
-    const QString gradeName = gradeShown ? Text(doc.School().gradeNames[static_cast<size_t>(shownGrade)]) : QString();
+    const bool gradeShown = shownGrade >= 0 && shownGrade < school.gradeCount;
+    const QString gradeName = gradeShown ? Text(school.gradeNames[static_cast<size_t>(shownGrade)]) : QString();
     all = new QRadioButton(classes ? QStringLiteral("全部班级") : QStringLiteral("全部教师"), this);
     grade = new QRadioButton((classes ? QStringLiteral("本年级: %1") : QStringLiteral("本年级的教师: %1")).arg(gradeName),
                              this);
@@ -59,9 +60,10 @@ CPrintChoiceDialog::CPrintChoiceDialog(const CSkedDoc& document, sked::ViewMode 
 // The classes of the school, those of the grade shown first in sight.
 void CPrintChoiceDialog::FillClasses()
 {
-    for (int g = 0; g < doc.School().gradeCount; ++g)
-        for (int c = 0; c < doc.School().ClassCount(g); ++c)
-            if (const CClassTable* table = doc.School().ClassTable(g, c))
+    const CSchool& school = doc.School();
+    for (int g = 0; g < school.gradeCount; ++g)
+        for (int c = 0; c < school.ClassCount(g); ++c)
+            if (const CClassTable* table = school.ClassTable(g, c))
                 list->addItem(Text(table->ClassName() + "班"), QPoint(g, c));
     for (int i = 0; i < list->count(); ++i)
         if (list->itemData(i).toPoint().x() == shownGrade) {

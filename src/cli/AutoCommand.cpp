@@ -16,10 +16,11 @@ namespace {
 // Schedules the grades in order; the milliseconds it took.
 long long ScheduleGrades(CSkedDoc& doc, const std::vector<int>& grades, bool showProgress, std::ostream& err)
 {
+    const CSchool& school = doc.School();
     const auto start = std::chrono::steady_clock::now();
     for (int grade : grades) {
-        const int steps = doc.School().daysPerWeek * doc.School().PeriodCount() * doc.School().ClassCount(grade);
-        ProgressBar bar(err, "自动排课 " + doc.School().gradeNames[static_cast<size_t>(grade)], steps);
+        const int steps = school.daysPerWeek * school.PeriodCount() * school.ClassCount(grade);
+        ProgressBar bar(err, "自动排课 " + school.gradeNames[static_cast<size_t>(grade)], steps);
         doc.progress = showProgress ? &bar : nullptr;
         doc.ScheduleGrade(grade);
         doc.progress = nullptr;

@@ -18,9 +18,10 @@ namespace {
 template <typename Visit>
 void ForEachClass(const CSkedDoc& doc, Visit visit)
 {
-    for (int g = 0; g < doc.School().gradeCount; ++g)
-        for (int c = 0; c < doc.School().ClassCount(g); ++c)
-            if (const CClassTable* table = doc.School().ClassTable(g, c))
+    const CSchool& school = doc.School();
+    for (int g = 0; g < school.gradeCount; ++g)
+        for (int c = 0; c < school.ClassCount(g); ++c)
+            if (const CClassTable* table = school.ClassTable(g, c))
                 visit(*table);
 }
 
@@ -82,12 +83,13 @@ void PrintClash(const TeacherClash& clash, int day, const std::string& label, st
 
 int PrintClashes(const CSkedDoc& doc, std::ostream& out)
 {
+    const CSchool& school = doc.School();
     int clashes = 0;
-    const int rows = std::min(doc.School().PeriodCount(), static_cast<int>(doc.School().periodLabels.size()));
-    for (int day = 0; day < doc.School().daysPerWeek && day < CClassTable::kMaxDays; ++day)
+    const int rows = std::min(school.PeriodCount(), static_cast<int>(school.periodLabels.size()));
+    for (int day = 0; day < school.daysPerWeek && day < CClassTable::kMaxDays; ++day)
         for (int row = 0; row < rows && row < CClassTable::kMaxRows; ++row)
-            for (const TeacherClash& clash : TeacherClashesAt(doc.School(), row, day)) {
-                PrintClash(clash, day, doc.School().periodLabels[static_cast<size_t>(row)], out);
+            for (const TeacherClash& clash : TeacherClashesAt(school, row, day)) {
+                PrintClash(clash, day, school.periodLabels[static_cast<size_t>(row)], out);
                 ++clashes;
             }
     return clashes;

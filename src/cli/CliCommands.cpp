@@ -11,12 +11,13 @@ namespace {
 
 int FilledCells(const CSkedDoc& doc)
 {
+    const CSchool& school = doc.School();
     int filled = 0;
-    for (int g = 0; g < doc.School().gradeCount; ++g)
-        for (int c = 0; c < doc.School().ClassCount(g); ++c)
-            if (const CClassTable* table = doc.School().ClassTable(g, c))
-                for (int row = 0; row < doc.School().PeriodCount(); ++row)
-                    for (int day = 0; day < doc.School().daysPerWeek; ++day)
+    for (int g = 0; g < school.gradeCount; ++g)
+        for (int c = 0; c < school.ClassCount(g); ++c)
+            if (const CClassTable* table = school.ClassTable(g, c))
+                for (int row = 0; row < school.PeriodCount(); ++row)
+                    for (int day = 0; day < school.daysPerWeek; ++day)
                         filled += table->Cell(row, day).IsEmpty() ? 0 : 1;
     return filled;
 }

@@ -27,27 +27,30 @@ int DayIndex(const CSkedDoc& doc, const std::string& text)
 
 int RowIndex(const CSkedDoc& doc, const std::string& label)
 {
-    const int rows = std::min(doc.School().PeriodCount(), static_cast<int>(doc.School().periodLabels.size()));
+    const CSchool& school = doc.School();
+    const int rows = std::min(school.PeriodCount(), static_cast<int>(school.periodLabels.size()));
     for (int row = 0; row < rows; ++row)
-        if (doc.School().periodLabels[static_cast<size_t>(row)] == label)
+        if (school.periodLabels[static_cast<size_t>(row)] == label)
             return row;
     return -1;
 }
 
 std::string DayChoices(const CSkedDoc& doc)
 {
-    if (doc.School().daysPerWeek <= 0)
+    const CSchool& school = doc.School();
+    if (school.daysPerWeek <= 0)
         return "这个学校没有上课日";
-    const std::string last = std::to_string(doc.School().daysPerWeek);
+    const std::string last = std::to_string(school.daysPerWeek);
     return "用 1-" + last + " 或 " + std::string(sked::kDayNames[0]) + "-" +
-           std::string(sked::kDayNames[static_cast<size_t>(doc.School().daysPerWeek - 1)]);
+           std::string(sked::kDayNames[static_cast<size_t>(school.daysPerWeek - 1)]);
 }
 
 std::string RowChoices(const CSkedDoc& doc)
 {
+    const CSchool& school = doc.School();
     std::string labels;
-    for (int row = 0; row < doc.School().PeriodCount() && row < static_cast<int>(doc.School().periodLabels.size()); ++row)
-        labels += (row ? " " : "") + doc.School().periodLabels[static_cast<size_t>(row)];
+    for (int row = 0; row < school.PeriodCount() && row < static_cast<int>(school.periodLabels.size()); ++row)
+        labels += (row ? " " : "") + school.periodLabels[static_cast<size_t>(row)];
     return "节次: " + labels;
 }
 
@@ -55,9 +58,10 @@ std::string RowChoices(const CSkedDoc& doc)
 
 const CClassTable* FindClass(const CSkedDoc& doc, const std::string& className)
 {
-    for (int g = 0; g < doc.School().gradeCount; ++g)
-        for (int c = 0; c < doc.School().ClassCount(g); ++c)
-            if (const CClassTable* table = doc.School().ClassTable(g, c); table && table->ClassName() == className)
+    const CSchool& school = doc.School();
+    for (int g = 0; g < school.gradeCount; ++g)
+        for (int c = 0; c < school.ClassCount(g); ++c)
+            if (const CClassTable* table = school.ClassTable(g, c); table && table->ClassName() == className)
                 return table;
     return nullptr;
 }
@@ -102,27 +106,30 @@ std::string LessonText(const std::string& text, bool locked)
 
 std::vector<int> GradesNamed(const CSkedDoc& doc, const std::string& text)
 {
+    const CSchool& school = doc.School();
     std::vector<int> grades;
-    for (int g = 0; g < doc.School().gradeCount; ++g)
-        if (text == "all" || text == doc.School().gradeNames[static_cast<size_t>(g)] || text == std::to_string(g + 1))
+    for (int g = 0; g < school.gradeCount; ++g)
+        if (text == "all" || text == school.gradeNames[static_cast<size_t>(g)] || text == std::to_string(g + 1))
             grades.push_back(g);
     return grades;
 }
 
 std::string GradeChoices(const CSkedDoc& doc)
 {
+    const CSchool& school = doc.School();
     std::string names;
-    for (const std::string& name : doc.School().gradeNames)
+    for (const std::string& name : school.gradeNames)
         names += name + " ";
-    return "年级: " + names + "或 1-" + std::to_string(doc.School().gradeCount) + " 或 all";
+    return "年级: " + names + "或 1-" + std::to_string(school.gradeCount) + " 或 all";
 }
 
 void PrintPlaced(const CSkedDoc& doc, const std::vector<int>& grades, long long milliseconds, std::ostream& out)
 {
+    const CSchool& school = doc.School();
     PlacedLessons total;
     for (int grade : grades)
-        for (int c = 0; c < doc.School().ClassCount(grade); ++c)
-            if (const CClassTable* table = doc.School().ClassTable(grade, c)) {
+        for (int c = 0; c < school.ClassCount(grade); ++c)
+            if (const CClassTable* table = school.ClassTable(grade, c)) {
                 const PlacedLessons sum = CountPlacedLessons(*table);
                 out << table->ClassName() << ' ' << sum.placed << '/' << sum.required << '\n';
                 total += sum;

@@ -43,9 +43,10 @@ std::string LessonText(const std::string& text, bool locked);
 template <typename CellText>
 void PrintGrid(const CSkedDoc& doc, std::ostream& out, CellText cellText)
 {
-    for (int row = 0; row < doc.School().PeriodCount(); ++row) {
-        out << (row < static_cast<int>(doc.School().periodLabels.size()) ? doc.School().periodLabels[static_cast<size_t>(row)] : "");
-        for (int day = 0; day < doc.School().daysPerWeek; ++day)
+    const CSchool& school = doc.School();
+    for (int row = 0; row < school.PeriodCount(); ++row) {
+        out << (row < static_cast<int>(school.periodLabels.size()) ? school.periodLabels[static_cast<size_t>(row)] : "");
+        for (int day = 0; day < school.daysPerWeek; ++day)
             out << '\t' << cellText(row, day);
         out << '\n';
     }

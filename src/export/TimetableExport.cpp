@@ -51,15 +51,16 @@ struct TimetableList {
 
 TimetableList ClassTimetables(const CSkedDoc& doc)
 {
+    const CSchool& school = doc.School();
     TimetableList list;
-    for (int grade = 0; grade < doc.School().gradeCount; ++grade) {
+    for (int grade = 0; grade < school.gradeCount; ++grade) {
         const auto at = static_cast<std::size_t>(grade);
-        const std::string gradeName = at < doc.School().gradeNames.size() ? doc.School().gradeNames[at] : "";
+        const std::string gradeName = at < school.gradeNames.size() ? school.gradeNames[at] : "";
         list.groups.push_back({gradeName, 0});
         list.timetables.emplace_back();
         list.entries.emplace_back();
-        for (int c = 0; c < doc.School().ClassCount(grade); ++c) {
-            const CClassTable* table = doc.School().ClassTable(grade, c);
+        for (int c = 0; c < school.ClassCount(grade); ++c) {
+            const CClassTable* table = school.ClassTable(grade, c);
             if (table == nullptr)
                 continue;
             list.timetables.back().push_back({table->title, [table](int row, int day) {
@@ -77,18 +78,19 @@ TimetableList ClassTimetables(const CSkedDoc& doc)
 // grade (none in a school read from its workbook) with a group of its own.
 TimetableList TeacherTimetables(const CSkedDoc& doc)
 {
+    const CSchool& school = doc.School();
     std::unordered_map<std::string, std::size_t> gradeOf;
-    const auto grades = static_cast<std::size_t>(std::max(doc.School().gradeCount, 0));
+    const auto grades = static_cast<std::size_t>(std::max(school.gradeCount, 0));
     for (std::size_t g = grades; g-- > 0;)
-        for (const std::string& name : doc.School().gradeTeachers[g])
+        for (const std::string& name : school.gradeTeachers[g])
             gradeOf[name] = g;
     TimetableList list;
     for (std::size_t g = 0; g <= grades; ++g) {
-        list.groups.push_back({g < doc.School().gradeNames.size() && g < grades ? doc.School().gradeNames[g] : "其他", 0});
+        list.groups.push_back({g < school.gradeNames.size() && g < grades ? school.gradeNames[g] : "其他", 0});
         list.timetables.emplace_back();
         list.entries.emplace_back();
     }
-    for (const auto& teacher : doc.School().teacherTables) {
+    for (const auto& teacher : school.teacherTables) {
         const auto found = gradeOf.find(teacher->name);
         const std::size_t g = found == gradeOf.end() ? grades : found->second;
         const CTeacherTable* table = teacher.get();

@@ -60,13 +60,14 @@ PublishedTimetable TeacherTimetable(const CTeacherTable& teacher, int index)
 
 std::vector<PublishedTimetable> CollectTimetables(const CSkedDoc& doc)
 {
+    const CSchool& school = doc.School();
     std::vector<PublishedTimetable> timetables;
-    for (int grade = 0; grade < doc.School().gradeCount; ++grade)
-        for (int c = 0; c < doc.School().ClassCount(grade); ++c)
-            if (const CClassTable* table = doc.School().ClassTable(grade, c))
+    for (int grade = 0; grade < school.gradeCount; ++grade)
+        for (int c = 0; c < school.ClassCount(grade); ++c)
+            if (const CClassTable* table = school.ClassTable(grade, c))
                 timetables.push_back(ClassTimetable(*table, grade, c));
-    for (size_t t = 0; t < doc.School().teacherTables.size(); ++t)
-        if (doc.School().teacherTables[t])
-            timetables.push_back(TeacherTimetable(*doc.School().teacherTables[t], static_cast<int>(t)));
+    for (size_t t = 0; t < school.teacherTables.size(); ++t)
+        if (school.teacherTables[t])
+            timetables.push_back(TeacherTimetable(*school.teacherTables[t], static_cast<int>(t)));
     return timetables;
 }

@@ -42,12 +42,13 @@ std::string NoCalendarReason(const SchoolInfo& info)
 SiteContext MakeSite(const CSkedDoc& doc, std::time_t now, bool calendars,
                      const std::vector<PublishedTimetable>& timetables)
 {
+    const CSchool& school = doc.School();
     SiteContext site;
-    site.info = &doc.School().schoolInfo;
-    site.periodLabels = doc.School().periodLabels;
-    site.periodLabels.resize(static_cast<size_t>(std::max(0, doc.School().PeriodCount())));
-    site.days = std::clamp(doc.School().daysPerWeek, 0, sked::kMaxDays);
-    site.morningRows = doc.School().morningLessons;
+    site.info = &school.schoolInfo;
+    site.periodLabels = school.periodLabels;
+    site.periodLabels.resize(static_cast<size_t>(std::max(0, school.PeriodCount())));
+    site.days = std::clamp(school.daysPerWeek, 0, sked::kMaxDays);
+    site.morningRows = school.morningLessons;
     site.publishedOn = DateText(LocalDateOf(now));
     site.calendars = calendars;
     for (const PublishedTimetable& timetable : timetables)
@@ -99,11 +100,12 @@ private:
 bool WriteFiles(const CSkedDoc& doc, sked::CPublishFolder& folder, std::time_t now, PublishResult& result,
                 std::string& reason, IProgressSink* progress)
 {
+    const CSchool& school = doc.School();
     const std::vector<PublishedTimetable> timetables = CollectTimetables(doc);
-    const std::string noCalendar = NoCalendarReason(doc.School().schoolInfo);
+    const std::string noCalendar = NoCalendarReason(school.schoolInfo);
     const bool calendars = noCalendar.empty();
     const SiteContext site = MakeSite(doc, now, calendars, timetables);
-    const CalendarTerm term{&doc.School().schoolInfo, site.periodLabels, UtcStamp(now)};
+    const CalendarTerm term{&school.schoolInfo, site.periodLabels, UtcStamp(now)};
     Writer writer(folder, progress, static_cast<int>(timetables.size()) * (calendars ? 2 : 1) + 1);
     int untimed = 0;
     for (const PublishedTimetable& timetable : timetables) {

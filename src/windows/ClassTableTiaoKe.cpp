@@ -91,12 +91,13 @@ void CClassTableTiaoKe::ReleaseImages()
 
 const ClassCell* CClassTableTiaoKe::CellAt(const QPoint& point) const
 {
+    const CSchool& school = doc.School();
     int row = 0;
     int day = 0;
-    for (int c = 0; c < doc.School().ClassCount(currentGrade); ++c)
+    for (int c = 0; c < school.ClassCount(currentGrade); ++c)
         if (const CClassTableLayout* layout = canvas.TableLayout(c))
             if (layout->CellAt(point.x(), point.y(), row, day))
-                return &doc.School().ClassTable(currentGrade, c)->Cell(row, day);
+                return &school.ClassTable(currentGrade, c)->Cell(row, day);
     return nullptr;
 }
 

@@ -25,9 +25,10 @@ bool CClassWindowCursor::IsMoveKey(int key)
 
 CClassWindowCursor::Place CClassWindowCursor::Fitted(Place place, const CSkedDoc& doc, int grade)
 {
-    const int classes = doc.School().ClassCount(grade);
+    const CSchool& school = doc.School();
+    const int classes = school.ClassCount(grade);
     place.classIndex = std::clamp(place.classIndex, 0, std::max(classes - 1, 0));
-    const CClassTable* table = doc.School().ClassTable(grade, place.classIndex);
+    const CClassTable* table = school.ClassTable(grade, place.classIndex);
     const int rows = table ? std::min(table->PeriodCount(), CClassTable::kMaxRows) : 1;
     const int days = table ? std::min(table->days, CClassTable::kMaxDays) : 1;
     place.row = std::clamp(place.row, 0, std::max(rows - 1, 0));
@@ -37,7 +38,8 @@ CClassWindowCursor::Place CClassWindowCursor::Fitted(Place place, const CSkedDoc
 
 bool CClassWindowCursor::Move(int key, const CSkedDoc& doc, int grade, const ClassCell* start)
 {
-    const int classes = doc.School().ClassCount(grade);
+    const CSchool& school = doc.School();
+    const int classes = school.ClassCount(grade);
     if (classes <= 0)
         return false;
     if (!at) {
@@ -48,7 +50,7 @@ bool CClassWindowCursor::Move(int key, const CSkedDoc& doc, int grade, const Cla
         return true;
     }
     Place place = Fitted(*at, doc, grade);
-    const int lastDay = doc.School().ClassTable(grade, place.classIndex)->days - 1;
+    const int lastDay = school.ClassTable(grade, place.classIndex)->days - 1;
     switch (key) {
     case Qt::Key_Left:
         if (place.day > 0)
@@ -76,8 +78,9 @@ bool CClassWindowCursor::Move(int key, const CSkedDoc& doc, int grade, const Cla
 
 void CClassWindowCursor::MoveTo(const ClassCell& cell, const CSkedDoc& doc, int grade)
 {
-    for (int c = 0; c < doc.School().ClassCount(grade); ++c)
-        if (doc.School().ClassTable(grade, c) == cell.table) {
+    const CSchool& school = doc.School();
+    for (int c = 0; c < school.ClassCount(grade); ++c)
+        if (school.ClassTable(grade, c) == cell.table) {
             at = Fitted({c, cell.period, cell.day}, doc, grade);
             return;
         }
@@ -85,9 +88,10 @@ void CClassWindowCursor::MoveTo(const ClassCell& cell, const CSkedDoc& doc, int 
 
 const ClassCell* CClassWindowCursor::Cell(const CSkedDoc& doc, int grade) const
 {
-    if (!at || doc.School().ClassCount(grade) <= 0)
+    const CSchool& school = doc.School();
+    if (!at || school.ClassCount(grade) <= 0)
         return nullptr;
     const Place place = Fitted(*at, doc, grade);
-    const CClassTable* table = doc.School().ClassTable(grade, place.classIndex);
+    const CClassTable* table = school.ClassTable(grade, place.classIndex);
     return table ? &table->Cell(place.row, place.day) : nullptr;
 }

@@ -27,9 +27,10 @@ constexpr int kTreeBottomGap = 75;
 CTeacherClassTable::CTeacherClassTable(CSkedDoc& document, ViewState& viewState, QWidget* parent)
     : QWidget(parent), doc(document), state(viewState), picture(document.School(), viewState)
 {
+    const CSchool& school = doc.School();
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    miniTable.document = &doc.School();
+    miniTable.document = &school;
     tree = new QTreeWidget(this);
     tree->setHeaderHidden(true);
     tree->setGeometry(kTreeArea.x(), kTreeArea.y(), kTreeArea.width(), std::max(50, height() - kTreeBottomGap));
@@ -39,9 +40,9 @@ CTeacherClassTable::CTeacherClassTable(CSkedDoc& document, ViewState& viewState,
             [this](QTreeWidgetItem* item, QTreeWidgetItem*) { TreeItemChosen(item); });
 
     gradeFilter = 0;
-    if (!doc.School().teacherTables.empty()) {
-        currentTeacher = doc.School().teacherTables.front()->name;
-        doc.School().teacherTables.front()->BuildProgressRecords();
+    if (!school.teacherTables.empty()) {
+        currentTeacher = school.teacherTables.front()->name;
+        school.teacherTables.front()->BuildProgressRecords();
     }
     BuildTree();
 }
