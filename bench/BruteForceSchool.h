@@ -15,7 +15,8 @@ public:
     // Some class table holds the teacher at (period, day).
     [[nodiscard]] bool IsTeacherBusy(const std::string& teacher, sked::CellPos at) const;
     // Some class table other than `table` holds the teacher at (period, day).
-    [[nodiscard]] bool IsTeacherBusyElsewhere(const std::string& teacher, sked::CellPos at, const CClassTable* table) const;
+    [[nodiscard]] bool IsTeacherBusyElsewhere(const std::string& teacher, sked::CellPos at,
+                                              const CClassTable* table) const;
     // Cells holding the teacher in the period row, over the days in use and
     // every class table.
     [[nodiscard]] int CountTeacherLessonsInPeriod(const std::string& teacher, int period) const;

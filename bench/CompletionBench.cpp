@@ -15,9 +15,9 @@
 #include "PeakMemory.h"
 #include "PlacedLessons.h"
 #include "SchoolGenerator.h"
+#include "SchoolSetUp.h"
 #include "SkedDoc.h"
 #include "TimetableQuality.h"
-#include "SchoolSetUp.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ bool HasClash(const CSkedDoc& doc)
             for (int g = 0; g < SchoolOf(doc).gradeCount; ++g)
                 for (int c = 0; c < SchoolOf(doc).ClassCount(g); ++c) {
                     const ClassCell& cell = SchoolOf(doc).ClassTable(g, c)->Cell(row, day);
-                    const bool selfStudy =
-                        row < SchoolOf(doc).earlyStudyCount || row >= SchoolOf(doc).PeriodCount() - SchoolOf(doc).eveningStudyCount;
+                    const bool selfStudy = row < SchoolOf(doc).earlyStudyCount ||
+                                           row >= SchoolOf(doc).PeriodCount() - SchoolOf(doc).eveningStudyCount;
                     if (!cell.IsEmpty() && !selfStudy && !cell.Teacher().empty() && cell.Teacher() != "专门人" &&
                         ++seen[cell.Teacher()] > 1)
                         return true;

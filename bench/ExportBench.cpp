@@ -9,9 +9,9 @@
 #include <string>
 
 #include "PeakMemory.h"
+#include "SchoolSetUp.h"
 #include "SyntheticSchool.h"
 #include "TimetableExport.h"
-#include "SchoolSetUp.h"
 
 namespace {
 

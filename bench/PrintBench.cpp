@@ -13,10 +13,10 @@
 #include <QGuiApplication>
 
 #include "PeakMemory.h"
+#include "SchoolSetUp.h"
 #include "SyntheticSchool.h"
 #include "TimetablePages.h"
 #include "TimetablePdf.h"
-#include "SchoolSetUp.h"
 
 namespace {
 

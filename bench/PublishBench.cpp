@@ -11,9 +11,9 @@
 #include <string>
 
 #include "PeakMemory.h"
+#include "SchoolSetUp.h"
 #include "SitePublication.h"
 #include "SyntheticSchool.h"
-#include "SchoolSetUp.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 
 #include "BruteForceSchool.h"
 #include "PlacementCheck.h"
-#include "SyntheticSchool.h"
 #include "SchoolSetUp.h"
+#include "SyntheticSchool.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ void CompareQueries(const CSkedDoc& indexed, const CBruteForceSchool& scanned, i
     std::vector<std::string> teachers = {"", "无此人"};
     for (const auto& course : own->courses.courses)
         teachers.push_back(course->teacher);
-    const std::pair<int, int> times[] = {{row, day}, {-1, day}, {SchoolOf(indexed).PeriodCount(), day}, {row, -1},
-                                         {row, SchoolOf(indexed).daysPerWeek}};
+    const std::pair<int, int> times[] = {
+        {row, day}, {-1, day}, {SchoolOf(indexed).PeriodCount(), day}, {row, -1}, {row, SchoolOf(indexed).daysPerWeek}};
     for (const std::string& teacher : teachers)
         for (const auto& [r, d] : times) {
             if (SchoolOf(indexed).IsTeacherBusy(teacher, {r, d}) != scanned.IsTeacherBusy(teacher, {r, d}) ||
@@ -102,7 +102,8 @@ void CompareQueries(const CSkedDoc& indexed, const CBruteForceSchool& scanned, i
                     scanned.IsTeacherBusyElsewhere(teacher, {r, d}, own) ||
                 SchoolOf(indexed).IsTeacherBusyElsewhere(teacher, {r, d}, nullptr) !=
                     scanned.IsTeacherBusyElsewhere(teacher, {r, d}, nullptr) ||
-                SchoolOf(indexed).CountTeacherLessonsInPeriod(teacher, r) != scanned.CountTeacherLessonsInPeriod(teacher, r))
+                SchoolOf(indexed).CountTeacherLessonsInPeriod(teacher, r) !=
+                    scanned.CountTeacherLessonsInPeriod(teacher, r))
                 Fail("teacher queries differ for \"" + teacher + "\" at " + Where(grade, classIndex, r, d));
         }
 }
@@ -193,8 +194,9 @@ void BM_AutoScheduleGrade(benchmark::State& state)
         state.ResumeTiming();
         doc.AutoScheduleGrade(kGrade);
     }
-    state.counters["cells"] = static_cast<double>(SchoolOf(doc).ClassCount(kGrade) * SchoolOf(doc).daysPerWeek *
-                                                  (SchoolOf(doc).PeriodCount() - SchoolOf(doc).earlyStudyCount - SchoolOf(doc).eveningStudyCount));
+    state.counters["cells"] = static_cast<double>(
+        SchoolOf(doc).ClassCount(kGrade) * SchoolOf(doc).daysPerWeek *
+        (SchoolOf(doc).PeriodCount() - SchoolOf(doc).earlyStudyCount - SchoolOf(doc).eveningStudyCount));
 }
 BENCHMARK(BM_AutoScheduleGrade)->Unit(benchmark::kMillisecond);
 

@@ -2,8 +2,8 @@
 // a scan of every class of the school, on the largest school.
 #include <benchmark/benchmark.h>
 
-#include "SyntheticSchool.h"
 #include "SchoolSetUp.h"
+#include "SyntheticSchool.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ void BM_BusyElsewhere_Index(benchmark::State& state)
 {
     const Query query = FreeTeacherQuery();
     for (auto _ : state)
-        benchmark::DoNotOptimize(SchoolOf(School()).IsTeacherBusyElsewhere(query.teacher, {query.period, query.day}, query.own));
+        benchmark::DoNotOptimize(
+            SchoolOf(School()).IsTeacherBusyElsewhere(query.teacher, {query.period, query.day}, query.own));
 }
 BENCHMARK(BM_BusyElsewhere_Index);
 

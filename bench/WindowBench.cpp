@@ -20,10 +20,10 @@
 #include "MainFrame.h"
 #include "OneAllTable.h"
 #include "PeakMemory.h"
+#include "SchoolSetUp.h"
 #include "SkedView.h"
 #include "SyntheticSchool.h"
 #include "TeacherClassTable.h"
-#include "SchoolSetUp.h"
 
 namespace {
 

@@ -132,9 +132,9 @@ QString CMainFrame::CompletionNotice(int scope, const CompletionOutcome& outcome
         if (scope < 0 || g == scope)
             placed += CountPlacedLessons(school, g);
     const TimetableQuality quality = MeasureQuality(school, scope);
-    const QString where = scope < 0
-                              ? QStringLiteral("全校")
-                              : QString::fromStdString(SelectorGradeLabel(school.gradeNames[static_cast<size_t>(scope)]));
+    const QString where =
+        scope < 0 ? QStringLiteral("全校")
+                  : QString::fromStdString(SelectorGradeLabel(school.gradeNames[static_cast<size_t>(scope)]));
     QString text =
         outcome.cancelled ? QStringLiteral("完成排课已取消, 保留找到的最好课表: ") : QStringLiteral("完成排课 ");
     text += QStringLiteral("%1 %2/%3 节").arg(where).arg(placed.placed).arg(placed.required);

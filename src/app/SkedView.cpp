@@ -129,7 +129,8 @@ void CSkedView::SetScrollAreaOfMode(sked::ViewMode mode)
     else if (mode == kWholeSchoolMode)
         SetScrollArea(wholeSchoolWindow->ScrollSize(), {w / 2, h / 2}, {w / 16, h / 16});
     else
-        SetScrollArea({class_window_layout::WidestGradeRow(doc.School()), classWindow->height()}, {w / 2, h / 2}, {w / 16, h / 16});
+        SetScrollArea({class_window_layout::WidestGradeRow(doc.School()), classWindow->height()}, {w / 2, h / 2},
+                      {w / 16, h / 16});
 }
 
 void CSkedView::SetScrollArea(QSize total, QSize page, QSize line)

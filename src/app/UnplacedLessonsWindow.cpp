@@ -59,9 +59,9 @@ void CUnplacedLessonsWindow::Refresh()
         list->addItem(QString::fromStdString(DescribeUnplaced(course)));
         left += course.left;
     }
-    const QString where = scope < 0
-                              ? QStringLiteral("全校")
-                              : QString::fromStdString(SelectorGradeLabel(doc.School().gradeNames[static_cast<size_t>(scope)]));
+    const QString where =
+        scope < 0 ? QStringLiteral("全校")
+                  : QString::fromStdString(SelectorGradeLabel(doc.School().gradeNames[static_cast<size_t>(scope)]));
     summary->setText(left == 0 ? QStringLiteral("%1: 所有课程都已排完").arg(where)
                                : QStringLiteral("%1: 还有 %2 节课未排").arg(where).arg(left));
 }

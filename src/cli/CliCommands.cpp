@@ -39,8 +39,8 @@ int Info(const CSkedDoc& doc, std::ostream& out, std::ostream& err)
         out << "term: " << doc.School().schoolInfo.term << '\n';
     out << "grades: " << doc.School().gradeCount << '\n';
     for (int g = 0; g < doc.School().gradeCount; ++g)
-        out << "grade " << (g + 1) << ": " << doc.School().gradeNames[static_cast<size_t>(g)] << " (" << doc.School().ClassCount(g)
-            << " classes)\n";
+        out << "grade " << (g + 1) << ": " << doc.School().gradeNames[static_cast<size_t>(g)] << " ("
+            << doc.School().ClassCount(g) << " classes)\n";
     out << "classes: " << classes << '\n';
     out << "periods:";
     for (const std::string& label : doc.School().periodLabels)

@@ -82,7 +82,7 @@ std::optional<WeekTime> ReadWeekTime(const CSkedDoc& doc, const std::string& day
 }
 
 const ClassCell* FindCell(const CSkedDoc& doc, const std::string& className, const std::string& day,
-                    const std::string& period, std::ostream& err)
+                          const std::string& period, std::ostream& err)
 {
     const CClassTable* table = FindClass(doc, className);
     if (!table) {

@@ -26,7 +26,7 @@ std::optional<WeekTime> ReadWeekTime(const CSkedDoc& doc, const std::string& day
 
 // The class's cell at the typed time; nullptr after a message to `err`.
 const ClassCell* FindCell(const CSkedDoc& doc, const std::string& className, const std::string& day,
-                    const std::string& period, std::ostream& err);
+                          const std::string& period, std::ostream& err);
 
 // The 0-based grades the argument names: "all", a grade name or its 1-based number.
 std::vector<int> GradesNamed(const CSkedDoc& doc, const std::string& text);
@@ -45,7 +45,8 @@ void PrintGrid(const CSkedDoc& doc, std::ostream& out, CellText cellText)
 {
     const CSchool& school = doc.School();
     for (int row = 0; row < school.PeriodCount(); ++row) {
-        out << (row < static_cast<int>(school.periodLabels.size()) ? school.periodLabels[static_cast<size_t>(row)] : "");
+        out << (row < static_cast<int>(school.periodLabels.size()) ? school.periodLabels[static_cast<size_t>(row)]
+                                                                   : "");
         for (int day = 0; day < school.daysPerWeek; ++day)
             out << '\t' << cellText(row, day);
         out << '\n';

@@ -30,8 +30,9 @@ int Complete(CSkedDoc& doc, const std::string& grade, const CompletionOptions& o
         return 1;
     }
     const int scope = grade == "all" ? -1 : grades.front();
-    ProgressBar bar(err, "完成排课 " + (scope < 0 ? std::string("全校") : doc.School().gradeNames[static_cast<size_t>(scope)]),
-                    CCompletionSearch::kProgressRange);
+    ProgressBar bar(
+        err, "完成排课 " + (scope < 0 ? std::string("全校") : doc.School().gradeNames[static_cast<size_t>(scope)]),
+        CCompletionSearch::kProgressRange);
     doc.progress = showProgress ? &bar : nullptr;
     const CompletionOutcome outcome = doc.CompleteTimetable(scope, options);
     doc.progress = nullptr;

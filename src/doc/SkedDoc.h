@@ -30,9 +30,9 @@ enum class DataFileStatus {
 
 // How an edit of the timetable ended.
 enum class EditResult {
-    Done,         // changed (and written, where the edit writes at once)
-    ReadOnly,     // refused: the document is read-only (WorkingFileRefusal() says why); nothing changed
-    NotWritten,   // changed, but "pkdata.txt" could not be written (the message said why); left unsaved
+    Done,        // changed (and written, where the edit writes at once)
+    ReadOnly,    // refused: the document is read-only (WorkingFileRefusal() says why); nothing changed
+    NotWritten,  // changed, but "pkdata.txt" could not be written (the message said why); left unsaved
 };
 
 // Which classes a fixed lesson is placed in: the class of the cell ("本班"),
@@ -238,7 +238,7 @@ private:
     [[nodiscard]] std::vector<std::string> TeachersClashingAt(int row, int day) const;
     [[nodiscard]] std::vector<ClassCell*> CellsInUse(int onlyGrade);
     EditResult RecordEdit(const std::string& description, const std::vector<ClassCell*>& cells, EditWrite when,
-                    const std::function<void()>& apply, const TimetableChange& change);
+                          const std::function<void()>& apply, const TimetableChange& change);
     bool MoveInHistory(bool back);
     void ApplyStates(const std::vector<CellState>& states);
     void AfterHistoryMove(const EditStep& step);

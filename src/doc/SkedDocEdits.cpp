@@ -78,7 +78,7 @@ bool CSkedDoc::Persist(EditWrite when)
 }
 
 EditResult CSkedDoc::RecordEdit(const std::string& description, const std::vector<ClassCell*>& cells, EditWrite when,
-                          const std::function<void()>& apply, const TimetableChange& change)
+                                const std::function<void()>& apply, const TimetableChange& change)
 {
     if (IsReadOnly())
         return EditResult::ReadOnly;
@@ -104,17 +104,17 @@ ClassCell& CSkedDoc::Writable(const ClassCell& cell)
 EditResult CSkedDoc::PlaceLesson(const ClassCell& shown, const std::string& subject, EditWrite when)
 {
     ClassCell& cell = Writable(shown);
-    return RecordEdit("放置 " + CellPlace(cell) + " " + subject, {&cell}, when, [&] {
-        school.SetCell(cell, subject, cell.Locked());
-    }, TimetableChange{{cell.table}, false});
+    return RecordEdit(
+        "放置 " + CellPlace(cell) + " " + subject, {&cell}, when, [&] { school.SetCell(cell, subject, cell.Locked()); },
+        TimetableChange{{cell.table}, false});
 }
 
 EditResult CSkedDoc::ClearLesson(const ClassCell& shown, EditWrite when)
 {
     ClassCell& cell = Writable(shown);
-    return RecordEdit("清除 " + CellPlace(cell) + " " + cell.Lesson(), {&cell}, when, [&] {
-        school.SetCell(cell, std::string(), false);
-    }, TimetableChange{{cell.table}, false});
+    return RecordEdit(
+        "清除 " + CellPlace(cell) + " " + cell.Lesson(), {&cell}, when,
+        [&] { school.SetCell(cell, std::string(), false); }, TimetableChange{{cell.table}, false});
 }
 
 EditResult CSkedDoc::SwapLessons(const ClassCell& shownFirst, const ClassCell& shownSecond)
@@ -124,19 +124,22 @@ EditResult CSkedDoc::SwapLessons(const ClassCell& shownFirst, const ClassCell& s
     TimetableChange change{{first.table}, false};
     if (second.table != first.table)
         change.tables.push_back(second.table);
-    return RecordEdit("交换 " + CellPlace(first) + " " + first.Lesson() + " 与 " + CellPlace(second) + " " + second.Lesson(),
-               {&first, &second}, EditWrite::Later, [&] {
-                   const std::string firstLesson = first.Lesson();
-                   school.SetCell(first, second.Lesson(), first.Locked());
-                   school.SetCell(second, firstLesson, second.Locked());
-               }, change);
+    return RecordEdit(
+        "交换 " + CellPlace(first) + " " + first.Lesson() + " 与 " + CellPlace(second) + " " + second.Lesson(),
+        {&first, &second}, EditWrite::Later,
+        [&] {
+            const std::string firstLesson = first.Lesson();
+            school.SetCell(first, second.Lesson(), first.Locked());
+            school.SetCell(second, firstLesson, second.Locked());
+        },
+        change);
 }
 
 EditResult CSkedDoc::SetLocked(const ClassCell& shown, bool locked)
 {
     ClassCell& cell = Writable(shown);
     return RecordEdit((locked ? "锁定 " : "解锁 ") + CellPlace(cell), {&cell}, EditWrite::Later,
-               [&] { school.SetCell(cell, cell.Lesson(), locked); }, TimetableChange{{cell.table}, false});
+                      [&] { school.SetCell(cell, cell.Lesson(), locked); }, TimetableChange{{cell.table}, false});
 }
 
 // The cells in use of one grade, or of every grade for -1.
@@ -160,11 +163,14 @@ EditResult CSkedDoc::LockAllLessons(bool locked)
     const std::vector<ClassCell*> cells = CellsInUse(-1);
     TimetableChange change;
     change.everything = true;
-    return RecordEdit(locked ? "锁定己排课程" : "解锁所有课程", cells, EditWrite::Later, [&] {
-        // Locking takes the lessons there are; unlocking frees every cell.
-        for (ClassCell* cell : cells)
-            school.SetCell(*cell, cell->Lesson(), locked && !cell->IsEmpty());
-    }, change);
+    return RecordEdit(
+        locked ? "锁定己排课程" : "解锁所有课程", cells, EditWrite::Later,
+        [&] {
+            // Locking takes the lessons there are; unlocking frees every cell.
+            for (ClassCell* cell : cells)
+                school.SetCell(*cell, cell->Lesson(), locked && !cell->IsEmpty());
+        },
+        change);
 }
 
 bool CSkedDoc::ScheduleGrade(int grade)
@@ -176,8 +182,9 @@ bool CSkedDoc::ScheduleGrade(int grade)
     change.everything = true;
     bool scheduled = false;
     // Automatic scheduling marks the document unsaved itself.
-    (void)RecordEdit("自动排课 " + school.gradeNames[static_cast<size_t>(grade)], cells, EditWrite::Later,
-               [&] { scheduled = AutoScheduleGrade(grade); }, change);
+    (void)RecordEdit(
+        "自动排课 " + school.gradeNames[static_cast<size_t>(grade)], cells, EditWrite::Later,
+        [&] { scheduled = AutoScheduleGrade(grade); }, change);
     return scheduled;
 }
 
@@ -221,10 +228,14 @@ std::optional<FixedLessonOutcome> CSkedDoc::PlaceFixedLesson(const ClassCell& ce
     outcome.classesChanged = static_cast<int>(
         std::count_if(cells.begin(), cells.end(), [&](const ClassCell* target) { return target->Lesson() != subject; }));
     const std::vector<std::string> clashingBefore = TeachersClashingAt(cell.period, cell.day);
-    const bool recorded = EditResult::Done == RecordEdit("排课 " + where + " " + CellTime(cell) + " " + subject, cells, EditWrite::Later, [&] {
-        for (ClassCell* target : cells)
-            school.SetCell(*target, subject, target->Locked());
-    }, change);
+    const bool recorded =
+        EditResult::Done == RecordEdit(
+                                "排课 " + where + " " + CellTime(cell) + " " + subject, cells, EditWrite::Later,
+                                [&] {
+                                    for (ClassCell* target : cells)
+                                        school.SetCell(*target, subject, target->Locked());
+                                },
+                                change);
     if (!recorded)
         return std::nullopt;
     for (const std::string& teacher : TeachersClashingAt(cell.period, cell.day))

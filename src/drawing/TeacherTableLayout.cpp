@@ -95,7 +95,8 @@ const ClassCell* CTeacherTableLayout::MarkedCellNear(const CClassTable* chosen, 
 }
 
 const CTeacherTable* CTeacherTableLayout::SwapPartner(const CSchool& school, const CClassTable* chosen,
-                                                const sked::SwapMarks& marks, int x, int y, const ClassCell*& target) const
+                                                      const sked::SwapMarks& marks, int x, int y,
+                                                      const ClassCell*& target) const
 {
     int row = 0;
     int day = 0;

@@ -43,8 +43,8 @@ public:
     [[nodiscard]] const ClassCell* MarkedCellNear(const CClassTable* chosen, int x, int y) const;
     // The teacher of a "√" or "≈" marked cell of the chosen class under the
     // point; sets target to that cell, and leaves it alone when there is none.
-    const CTeacherTable* SwapPartner(const CSchool& school, const CClassTable* chosen, const sked::SwapMarks& marks, int x, int y,
-                               const ClassCell*& target) const;
+    const CTeacherTable* SwapPartner(const CSchool& school, const CClassTable* chosen, const sked::SwapMarks& marks,
+                                     int x, int y, const ClassCell*& target) const;
 
     int originX = 0;
     int originY = 0;

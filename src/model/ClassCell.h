@@ -29,8 +29,8 @@ public:
     const CClassTable* table = nullptr;  // owner
     int day = 0;
     int period = 0;
-    int lastTried = -1;              // automatic scheduling's resume index
-    int doubleLesson = 0;            // 1 = half of a double lesson
+    int lastTried = -1;    // automatic scheduling's resume index
+    int doubleLesson = 0;  // 1 = half of a double lesson
     // The teacher table whose cell list holds this cell, kept by that table,
     // so re-filing a changed cell does not search every teacher.
     class CTeacherTable* filedWith = nullptr;

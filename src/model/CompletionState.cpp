@@ -138,8 +138,7 @@ bool CCompletionState::TeacherBusy(int teacher, int slot) const
 bool CCompletionState::TeacherShown(int teacher, int slot, bool inScope) const
 {
     const auto& cells = inScope ? problem.teacherCellsInScope : problem.teacherCells;
-    return cells[static_cast<size_t>(teacher)].test(static_cast<size_t>(slot)) ||
-           TeacherLesson(teacher, slot) != kNone;
+    return cells[static_cast<size_t>(teacher)].test(static_cast<size_t>(slot)) || TeacherLesson(teacher, slot) != kNone;
 }
 
 TimetableQuality CCompletionState::Reported() const

@@ -6,8 +6,8 @@
 #include <random>
 #include <unordered_map>
 
-#include "SkedDoc.h"
 #include "SchoolSetUp.h"
+#include "SkedDoc.h"
 
 namespace {
 
@@ -355,14 +355,15 @@ std::unique_ptr<CSkedDoc> BuildGeneratedSchool(const GeneratedSchool& school, co
 void PutKnownTimetable(CSkedDoc& doc, const GeneratedSchool& school)
 {
     for (int g = 0; g < SchoolOf(doc).gradeCount && g < static_cast<int>(school.lessons.size()); ++g)
-        for (int c = 0; c < SchoolOf(doc).ClassCount(g) && c < static_cast<int>(school.lessons[static_cast<size_t>(g)].size());
+        for (int c = 0;
+             c < SchoolOf(doc).ClassCount(g) && c < static_cast<int>(school.lessons[static_cast<size_t>(g)].size());
              ++c)
             for (int row = 0; row < SchoolOf(doc).PeriodCount(); ++row)
                 for (int day = 0; day < SchoolOf(doc).daysPerWeek; ++day) {
                     ClassCell& cell = SchoolOf(doc).ClassTable(g, c)->Cell(row, day);
                     SchoolOf(doc).SetCell(cell,
-                                school.lessons[static_cast<size_t>(g)][static_cast<size_t>(c)]
-                                              [static_cast<size_t>(row)][static_cast<size_t>(day)],
-                                cell.Locked());
+                                          school.lessons[static_cast<size_t>(g)][static_cast<size_t>(c)]
+                                                        [static_cast<size_t>(row)][static_cast<size_t>(day)],
+                                          cell.Locked());
                 }
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "SchoolText.h"
 #include "SchoolSetUp.h"
+#include "SchoolText.h"
 
 namespace {
 

@@ -216,7 +216,8 @@ void CClassTableTiaoKe::PaintMiniTable(QPainter& painter)
     const QRect area = MiniTableArea();
     if (area.isNull())
         return;
-    DrawTeacherMiniTable(CDrawKit(&painter), miniTable, CTeacherTableLayout::Mini(doc.School(), area.left(), area.top()));
+    DrawTeacherMiniTable(CDrawKit(&painter), miniTable,
+                         CTeacherTableLayout::Mini(doc.School(), area.left(), area.top()));
 }
 
 // A corner of whatever part of the canvas is visible, 10 pixels in from its

@@ -160,7 +160,8 @@ void CTeacherClassTable::PaintMiniTable(QPainter& painter)
 {
     if (!otherTeacher || !ChosenClass())
         return;
-    const CTeacherTableLayout at = CTeacherTableLayout::Mini(doc.School(), Layout().miniTable.x(), Layout().miniTable.y());
+    const CTeacherTableLayout at =
+        CTeacherTableLayout::Mini(doc.School(), Layout().miniTable.x(), Layout().miniTable.y());
     DrawTeacherMiniTableHighlighted(CDrawKit(&painter), miniTable, at, kMiniTableBand, state);
 }
 
@@ -302,8 +303,8 @@ void CTeacherClassTable::Hover(const QPoint& point)
         return;
     }
     const ClassCell* oldTarget = state.targetCell;
-    const CTeacherTable* partner =
-        Layout().table.SwapPartner(doc.School(), currentClassTable, state.swapMarks, point.x(), point.y(), state.targetCell);
+    const CTeacherTable* partner = Layout().table.SwapPartner(doc.School(), currentClassTable, state.swapMarks,
+                                                              point.x(), point.y(), state.targetCell);
     if (partner == otherTeacher && (!partner || state.targetCell == oldTarget))
         return;
     otherTeacher = partner;
@@ -371,7 +372,8 @@ bool CTeacherClassTable::OutsideTable(const QPoint& point) const
 bool CTeacherClassTable::SwapWithMarkedNear(const QPoint& point)
 {
     const CTeacherTable* teacher = CurrentTeacher();
-    const ClassCell* target = teacher ? Layout().table.MarkedCellNear(currentClassTable, point.x(), point.y()) : nullptr;
+    const ClassCell* target =
+        teacher ? Layout().table.MarkedCellNear(currentClassTable, point.x(), point.y()) : nullptr;
     const ClassCell* chosen = state.selectedCell;
     if (target && chosen && target != chosen && sked::IsPartner(state.swapMarks.At(*target))) {
         state.ForgetSwap();

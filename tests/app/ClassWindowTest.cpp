@@ -1,10 +1,10 @@
 #include <memory>
 
+#include "CellWrites.h"
 #include "ClassCourse.h"
 #include "ClassWindowTips.h"
 #include "FullPaiKe.h"
 #include "GuiFixture.h"
-#include "CellWrites.h"
 #include "SchoolSetUp.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "GuiFixture.h"
 #include "PlacedLessons.h"
 #include "ProgressStatusBar.h"
+#include "SchoolSetUp.h"
 #include "TimetableAudit.h"
 #include "UnplacedLessonsWindow.h"
-#include "SchoolSetUp.h"
 
 namespace {
 

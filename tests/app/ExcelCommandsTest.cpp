@@ -7,9 +7,9 @@
 #include "CommandId.h"
 #include "ExportedXlsx.h"
 #include "FileBytes.h"
+#include "SchoolSetUp.h"
 #include "TimetablePrinting.h"
 #include "XlsxReader.h"
-#include "SchoolSetUp.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "CellWrites.h"
 #include "FullPaiKe.h"
 #include "GuiFixture.h"
 #include "PlacementCheck.h"
 #include "ProgressStatusBar.h"
-#include "CellWrites.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 
 #include "ClassTableTiaoKe.h"
 #include "MainFrame.h"
+#include "SchoolSetUp.h"
 #include "ScratchFolder.h"
 #include "SkedView.h"
 #include "SmallSchool.h"
 #include "TimetablePrinting.h"
-#include "SchoolSetUp.h"
 
 // Chooses the menu item with this text, or none, and records every item.
 struct MenuChoice {

@@ -11,11 +11,11 @@
 
 #include "ImportWarningsDialog.h"
 #include "MainFrame.h"
+#include "SchoolSetUp.h"
 #include "SchoolText.h"
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
 #include "Workbook.h"
-#include "SchoolSetUp.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ TEST_F(ImportWarningsTest, TheWindowListsTheWorkbooksMistakesOnceAfterOpening)
     EXPECT_EQ(shown.title, QStringLiteral("工作簿中的问题"));
     EXPECT_TRUE(shown.closedByOk);
     EXPECT_TRUE(messages.texts.empty());  // a list, not a box per warning
-    EXPECT_EQ(SchoolOf(doc).ClassCount(0), 2);       // read as meant
+    EXPECT_EQ(SchoolOf(doc).ClassCount(0), 2);  // read as meant
     EXPECT_EQ(SchoolOf(doc).allTeachers, std::vector<std::string>{"王丽"});
 }
 

@@ -9,8 +9,8 @@
 #include "FindField.h"
 #include "GuiFixture.h"
 #include "PlacedLessons.h"
-#include "TeacherClassTable.h"
 #include "SchoolSetUp.h"
+#include "TeacherClassTable.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "ClassTableLayout.h"
 #include "ClassTableTiaoKe.h"
 #include "MainFrame.h"
+#include "SchoolSetUp.h"
 #include "SkedView.h"
 #include "SyntheticSchool.h"
-#include "SchoolSetUp.h"
 
 namespace {
 

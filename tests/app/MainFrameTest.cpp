@@ -3,13 +3,13 @@
 #include <QSignalSpy>
 #include <QToolBar>
 
+#include "CellWrites.h"
 #include "GradeLabel.h"
 #include "GuiFixture.h"
 #include "OneAllTable.h"
 #include "ProgressStatusBar.h"
-#include "TeacherClassTable.h"
-#include "CellWrites.h"
 #include "SchoolSetUp.h"
+#include "TeacherClassTable.h"
 
 namespace {
 

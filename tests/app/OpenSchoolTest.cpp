@@ -10,12 +10,12 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "CellWrites.h"
 #include "CommandId.h"
 #include "GuiFixture.h"
 #include "ImportWarningsDialog.h"
 #include "SchoolFolderDialog.h"
 #include "SchoolFolderLock.h"
-#include "CellWrites.h"
 #include "SchoolSetUp.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "CellWrites.h"
 #include "CommandId.h"
 #include "FullPaiKe.h"
 #include "GuiFixture.h"
 #include "SchoolFolderLock.h"
-#include "CellWrites.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "CellWrites.h"
 #include "CommandId.h"
 #include "GuiFixture.h"
-#include "CellWrites.h"
 #include "SchoolSetUp.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include "ImportWarningsDialog.h"
 #include "MainFrame.h"
 #include "SampleSchool.h"
+#include "SchoolSetUp.h"
 #include "SchoolText.h"
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
 #include "SkedView.h"
 #include "StartPage.h"
-#include "SchoolSetUp.h"
 
 #include <gtest/gtest.h>
 

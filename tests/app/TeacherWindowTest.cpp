@@ -4,11 +4,11 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
+#include "CellWrites.h"
 #include "GbkCodec.h"
 #include "GuiFixture.h"
-#include "TeacherClassTable.h"
-#include "CellWrites.h"
 #include "SchoolSetUp.h"
+#include "TeacherClassTable.h"
 
 namespace {
 

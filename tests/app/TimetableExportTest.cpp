@@ -10,11 +10,11 @@
 #include <string>
 
 #include "ExportedXlsx.h"
+#include "SchoolSetUp.h"
 #include "ScratchFolder.h"
 #include "SmallSchool.h"
 #include "SyntheticSchool.h"
 #include "TimetableExport.h"
-#include "SchoolSetUp.h"
 
 namespace {
 
@@ -147,7 +147,8 @@ TEST_F(TimetableExport, TheWholeSchoolSheetPrintsAGradeAPageOnePageWide)
             for (int c = column.attribute("min").as_int(); c <= column.attribute("max").as_int(); ++c)
                 if (c > 1)
                     widths.push_back(column.attribute("width").as_double());
-        ASSERT_EQ(widths.size(), static_cast<std::size_t>(SchoolOf(*school).daysPerWeek * SchoolOf(*school).PeriodCount()));
+        ASSERT_EQ(widths.size(),
+                  static_cast<std::size_t>(SchoolOf(*school).daysPerWeek * SchoolOf(*school).PeriodCount()));
         EXPECT_EQ(std::count(widths.begin(), widths.end(), widths[0]), static_cast<long>(widths.size()));
 
         int numbers = 0;

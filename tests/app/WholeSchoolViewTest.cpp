@@ -10,13 +10,13 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "CellWrites.h"
 #include "DrawKit.h"
 #include "MainFrame.h"
 #include "OneAllTable.h"
+#include "SchoolSetUp.h"
 #include "SkedView.h"
 #include "SyntheticSchool.h"
-#include "CellWrites.h"
-#include "SchoolSetUp.h"
 
 namespace {
 

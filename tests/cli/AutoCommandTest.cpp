@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include "CliCommands.h"
-#include "ScratchFolder.h"
-#include "TextLines.h"
-#include "SmallSchool.h"
 #include "SchoolSetUp.h"
+#include "ScratchFolder.h"
+#include "SmallSchool.h"
+#include "TextLines.h"
 
 namespace fs = std::filesystem;
 

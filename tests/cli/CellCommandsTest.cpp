@@ -4,10 +4,10 @@
 #include <sstream>
 #include <vector>
 
-#include "CliCommands.h"
-#include "SmallSchool.h"
 #include "CellWrites.h"
+#include "CliCommands.h"
 #include "SchoolSetUp.h"
+#include "SmallSchool.h"
 
 namespace {
 

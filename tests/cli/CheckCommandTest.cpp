@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "CliCommands.h"
-#include "SchoolText.h"
 #include "CellWrites.h"
+#include "CliCommands.h"
 #include "SchoolSetUp.h"
+#include "SchoolText.h"
 
 namespace {
 

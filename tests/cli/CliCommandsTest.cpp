@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "CliCommands.h"
-#include "SmallSchool.h"
 #include "CellWrites.h"
+#include "CliCommands.h"
 #include "SchoolSetUp.h"
+#include "SmallSchool.h"
 
 namespace {
 

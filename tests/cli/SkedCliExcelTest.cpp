@@ -13,11 +13,11 @@
 #include "CliRun.h"
 #include "ExportedXlsx.h"
 #include "FileBytes.h"
+#include "SchoolSetUp.h"
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
 #include "WorkbookImport.h"
 #include "XlsxReader.h"
-#include "SchoolSetUp.h"
 
 namespace fs = std::filesystem;
 
@@ -170,7 +170,8 @@ TEST_F(SkedCliExport, TheExportHoldsEveryClassAndTeacher)
     for (int day = 0; day < SchoolOf(doc).daysPerWeek; ++day) {
         EXPECT_EQ(whole.Text(3, 2 + day * periods), std::string(sked::kDayNames[static_cast<size_t>(day)]));
         for (int period = 0; period < periods; ++period)
-            EXPECT_EQ(whole.Text(4, 2 + day * periods + period), SchoolOf(doc).periodLabels[static_cast<size_t>(period)]);
+            EXPECT_EQ(whole.Text(4, 2 + day * periods + period),
+                      SchoolOf(doc).periodLabels[static_cast<size_t>(period)]);
     }
     int row = 5;
     std::set<std::string> titles;

@@ -12,9 +12,9 @@
 #include "PdfFile.h"
 #include "PdfOutlineReader.h"
 #include "SchoolPdfPages.h"
+#include "SchoolSetUp.h"
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
-#include "SchoolSetUp.h"
 
 namespace fs = std::filesystem;
 
@@ -74,7 +74,8 @@ TEST_F(SkedCliPdf, ClassesTwoAPageWithEveryTitle)
     const std::string text = PdfText(out);
     for (int g = 0; g < SchoolOf(school).gradeCount; ++g)
         for (int c = 0; c < SchoolOf(school).ClassCount(g); ++c)
-            EXPECT_NE(text.find(SchoolOf(school).ClassTable(g, c)->title), std::string::npos) << SchoolOf(school).ClassTable(g, c)->title;
+            EXPECT_NE(text.find(SchoolOf(school).ClassTable(g, c)->title), std::string::npos)
+                << SchoolOf(school).ClassTable(g, c)->title;
     EXPECT_NE(text.find("星期五"), std::string::npos);
     // Every font is embedded, the Chinese one among them.
     const std::string fonts = PdfFonts(out);
@@ -245,7 +246,8 @@ TEST_F(SkedCliPdf, ChoosesAGradeAClassOrATeacher)
         std::string shown, left;
     } cases[] = {
         {"classes", "--class '七年级(2)'", 1, "七年级(2)班课程表", "七年级(1)班课程表"},
-        {"classes", "--grade 九年级", (SchoolOf(school).ClassCount(2) + 1) / 2, "九年级(1)班课程表", "八年级(1)班课程表"},
+        {"classes", "--grade 九年级", (SchoolOf(school).ClassCount(2) + 1) / 2, "九年级(1)班课程表",
+         "八年级(1)班课程表"},
         {"teachers", "--teacher '" + teacher + "'", 1, teacher + " 教师任课情况表", other + " 教师任课情况表"},
         {"school", "--grade 2", -1, "八年级(1)", "七年级(1)"},
     };

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "CellWrites.h"
 #include "GradeScheduler.h"
 #include "PlacementCheck.h"
+#include "SchoolSetUp.h"
 #include "SchoolText.h"
 #include "Text.h"
-#include "CellWrites.h"
-#include "SchoolSetUp.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "CellWrites.h"
 #include "PlacedLessons.h"
+#include "SchoolSetUp.h"
 #include "SchoolText.h"
 #include "SmallSchool.h"
 #include "TimetableAudit.h"
 #include "TimetableQuality.h"
 #include "UnplacedLessons.h"
-#include "CellWrites.h"
-#include "SchoolSetUp.h"
 
 namespace {
 

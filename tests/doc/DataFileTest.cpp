@@ -11,15 +11,15 @@
 #include <ostream>
 #include <sys/resource.h>
 
+#include "CellWrites.h"
 #include "DataFile.h"
 #include "FileBytes.h"
 #include "GbkCodec.h"
+#include "SchoolSetUp.h"
 #include "SchoolText.h"
 #include "SkedDoc.h"
 #include "Text.h"
 #include "TextLines.h"
-#include "CellWrites.h"
-#include "SchoolSetUp.h"
 
 namespace fs = std::filesystem;
 
@@ -135,9 +135,8 @@ std::vector<std::string> Snapshot(const CSchool& school)
                 for (int day = 0; day < school.daysPerWeek; ++day) {
                     const ClassCell& cell = school.ClassTable(g, c)->Cell(row, day);
                     if (!cell.Lesson().empty() || cell.Locked())
-                        cells.push_back(std::to_string(g) + "/" + std::to_string(c) + "/" + std::to_string(row) +
-                                        "/" + std::to_string(day) + "=" + cell.Lesson() +
-                                        (cell.Locked() ? "*" : ""));
+                        cells.push_back(std::to_string(g) + "/" + std::to_string(c) + "/" + std::to_string(row) + "/" +
+                                        std::to_string(day) + "=" + cell.Lesson() + (cell.Locked() ? "*" : ""));
                 }
     return cells;
 }

@@ -8,12 +8,12 @@
 #include <map>
 #include <set>
 
+#include "CellWrites.h"
 #include "FileBytes.h"
 #include "SchoolFolderLock.h"
+#include "SchoolSetUp.h"
 #include "ScratchFolder.h"
 #include "SmallSchool.h"
-#include "CellWrites.h"
-#include "SchoolSetUp.h"
 
 namespace fs = std::filesystem;
 
@@ -239,13 +239,15 @@ TEST_F(EditOperationsTest, AReadOnlyDocumentTakesNoEdit)
         const char* what;
         std::function<bool()> edit;  // true when the edit did not say it was refused
     } cases[] = {
-        {"place by hand", [this] { return doc->PlaceLesson(Cell(0, 3, 1), "语文", Write::Now) != EditResult::ReadOnly; }},
+        {"place by hand",
+         [this] { return doc->PlaceLesson(Cell(0, 3, 1), "语文", Write::Now) != EditResult::ReadOnly; }},
         {"clear by hand", [this] { return doc->ClearLesson(Cell(0, 1, 0), Write::Now) != EditResult::ReadOnly; }},
         {"swap", [this] { return doc->SwapLessons(Cell(0, 1, 0), Cell(0, 4, 2)) != EditResult::ReadOnly; }},
         {"lock", [this] { return doc->SetLocked(Cell(0, 1, 0), true) != EditResult::ReadOnly; }},
         {"lock all", [this] { return doc->LockAllLessons(true) != EditResult::ReadOnly; }},
         {"schedule a grade", [this] { return doc->ScheduleGrade(0); }},
-        {"fix a lesson", [this] { return doc->PlaceFixedLesson(Cell(0, 1, 0), "数学", FixedRange::School).has_value(); }},
+        {"fix a lesson",
+         [this] { return doc->PlaceFixedLesson(Cell(0, 1, 0), "数学", FixedRange::School).has_value(); }},
         {"complete", [this] { return doc->CompleteTimetable(-1, CompletionOptions{}).lessons > 0; }},
     };
     const std::vector<std::string> before = Snapshot(*doc);

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
-#include "SmallSchool.h"
 #include "CellWrites.h"
 #include "SchoolSetUp.h"
+#include "ScratchFolder.h"
+#include "SmallSchool.h"
 
 namespace {
 
@@ -90,7 +90,8 @@ TEST_F(FixedLessonTest, TheRangeDecidesWhichClassesGetTheSubjectInOneUndoStep)
         ASSERT_EQ(observer.changes.size(), 1U) << c.what;
         EXPECT_EQ(observer.changes[0].everything, c.everything) << c.what;
         if (!c.everything) {
-            EXPECT_EQ(observer.changes[0].tables, std::vector<const CClassTable*>{SchoolOf(*doc).ClassTable(0, 0)}) << c.what;
+            EXPECT_EQ(observer.changes[0].tables, std::vector<const CClassTable*>{SchoolOf(*doc).ClassTable(0, 0)})
+                << c.what;
         }
         EXPECT_TRUE(doc->HasUnsavedChanges()) << c.what;
         EXPECT_FALSE(std::filesystem::exists(doc->DataFilePath())) << c.what << ": not written at once";
@@ -98,7 +99,8 @@ TEST_F(FixedLessonTest, TheRangeDecidesWhichClassesGetTheSubjectInOneUndoStep)
         EXPECT_EQ(SchoolOf(*doc).IsTeacherBusy("李强", {1, 0}), c.range != FixedRange::Class) << c.what;
         const auto teachers = SchoolOf(*doc).FindTeacherTable("王芳")->cells.size();
         SchoolOf(*doc).RebuildTeacherTables();
-        EXPECT_EQ(SchoolOf(*doc).FindTeacherTable("王芳")->cells.size(), teachers) << c.what << ": the teacher tables followed";
+        EXPECT_EQ(SchoolOf(*doc).FindTeacherTable("王芳")->cells.size(), teachers)
+            << c.what << ": the teacher tables followed";
 
         EXPECT_EQ(doc->UndoDescription(), c.description);
         ASSERT_TRUE(doc->Undo()) << c.what;
@@ -162,7 +164,8 @@ TEST_F(FixedLessonTest, TheNextWriteStoresIt)
     auto reread = BuildSchool(SchoolWithClassMeeting());
     ASSERT_EQ(reread->ReadDataFile(doc->DataFilePath()), DataFileStatus::Read);
     for (const auto& [grade, classIndex] : {std::pair{0, 0}, {0, 1}, {1, 0}})
-        EXPECT_EQ(SchoolOf(*reread).ClassTable(grade, classIndex)->Cell(1, 0).Lesson(), "班会") << grade << "/" << classIndex;
+        EXPECT_EQ(SchoolOf(*reread).ClassTable(grade, classIndex)->Cell(1, 0).Lesson(), "班会")
+            << grade << "/" << classIndex;
 }
 
 }  // namespace

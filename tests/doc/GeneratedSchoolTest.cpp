@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "SchoolGenerator.h"
+#include "SchoolSetUp.h"
 #include "SkedDoc.h"
 #include "TimetableAudit.h"
 #include "TimetableQuality.h"
-#include "SchoolSetUp.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ScratchFolder.h"
-#include "SchoolText.h"
 #include "SchoolSetUp.h"
+#include "SchoolText.h"
+#include "ScratchFolder.h"
 
 namespace {
 

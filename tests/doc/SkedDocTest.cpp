@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "SchoolText.h"
 #include "CellWrites.h"
 #include "SchoolSetUp.h"
+#include "SchoolText.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "SchoolText.h"
 #include "CellWrites.h"
 #include "SchoolSetUp.h"
+#include "SchoolText.h"
 
 namespace {
 
@@ -176,7 +176,8 @@ TEST(TeacherAssignments, BlocksBeyondTwelveAreIgnoredAndTheirTeachersReported)
     EXPECT_EQ(SchoolOf(*doc).gradeTeachers[11], Names{"师12"});
     EXPECT_EQ(SchoolOf(*doc).FindTeacherTable("师13"), nullptr);
     EXPECT_EQ(messages.texts, Names{"CSkedDoc::InitTeacherClassInfo"});
-    EXPECT_EQ(SchoolOf(*doc).FindTeacherTable("师11")->slotClasses[0], std::vector<CClassTable*>{SchoolOf(*doc).ClassTable(0, 0)});
+    EXPECT_EQ(SchoolOf(*doc).FindTeacherTable("师11")->slotClasses[0],
+              std::vector<CClassTable*>{SchoolOf(*doc).ClassTable(0, 0)});
 }
 
 class TeacherCells : public ::testing::Test {

@@ -17,10 +17,10 @@
 #include "AtomicFile.h"
 #include "FileBytes.h"
 #include "GbkCodec.h"
+#include "SchoolSetUp.h"
 #include "ScratchFolder.h"
 #include "SmallSchool.h"
 #include "Text.h"
-#include "SchoolSetUp.h"
 
 namespace fs = std::filesystem;
 

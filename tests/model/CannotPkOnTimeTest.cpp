@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "SchoolSetUp.h"
 #include "SchoolText.h"
 #include "Text.h"
-#include "SchoolSetUp.h"
 
 namespace {
 

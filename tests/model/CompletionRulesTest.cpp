@@ -3,11 +3,11 @@
 #include <random>
 #include <string>
 
+#include "CellWrites.h"
 #include "CompletionProblem.h"
 #include "CompletionState.h"
-#include "SchoolText.h"
-#include "CellWrites.h"
 #include "SchoolSetUp.h"
+#include "SchoolText.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "SchoolText.h"
 #include "CellWrites.h"
 #include "SchoolSetUp.h"
+#include "SchoolText.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ TEST(Occupancy, AgreesWithAScanAfterManyRandomEdits)
     const BruteForce scan{school->School()};
     const std::vector<std::string> subjects = {"语文", "数学", "早读", "体育", "信息", "美术", "[空白]", ""};
     const std::vector<std::string> teachers = {"张伟", "王芳", "李强", "刘洋", "陈静", "专门人", "", "无此人"};
-    std::vector<CClassTable*> tables = {SchoolOf(*school).ClassTable(0, 0), SchoolOf(*school).ClassTable(0, 1), SchoolOf(*school).ClassTable(1, 0)};
+    std::vector<CClassTable*> tables = {SchoolOf(*school).ClassTable(0, 0), SchoolOf(*school).ClassTable(0, 1),
+                                        SchoolOf(*school).ClassTable(1, 0)};
     std::mt19937 random(20261213);
 
     for (int step = 0; step < 3000; ++step) {

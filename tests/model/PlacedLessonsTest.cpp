@@ -5,8 +5,8 @@
 
 #include "ClassTable.h"
 #include "PlacedLessons.h"
-#include "SmallSchool.h"
 #include "SchoolSetUp.h"
+#include "SmallSchool.h"
 
 namespace {
 

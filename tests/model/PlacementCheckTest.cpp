@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "CellWrites.h"
 #include "ClassTable.h"
 #include "PlacementCheck.h"
-#include "SchoolText.h"
-#include "CellWrites.h"
 #include "SchoolSetUp.h"
+#include "SchoolText.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "CellWrites.h"
 #include "ClassTable.h"
+#include "SchoolSetUp.h"
 #include "SchoolText.h"
 #include "SwapMarks.h"
-#include "SchoolSetUp.h"
-#include "CellWrites.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ protected:
             for (int row = 0; row < SchoolOf(*doc).PeriodCount(); ++row)
                 for (int day = 0; day < SchoolOf(*doc).daysPerWeek; ++day) {
                     const ClassCell& cell = SchoolOf(*doc).ClassTable(0, c)->Cell(row, day);
-                    state.push_back(cell.Lesson() + "/" + cell.Teacher() + "/" + std::to_string(static_cast<int>(cell.Locked())) + "/" +
+                    state.push_back(cell.Lesson() + "/" + cell.Teacher() + "/" +
+                                    std::to_string(static_cast<int>(cell.Locked())) + "/" +
                                     std::to_string(cell.doubleLesson) + "/" + std::to_string(cell.lastTried));
                     for (const char* teacher : {"", "王芳", "李强", "张伟", "赵敏"})
                         state.push_back(std::to_string(SchoolOf(*doc).IsTeacherBusy(teacher, {row, day})));

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "CellWrites.h"
 #include "ClassTable.h"
 #include "Messages.h"
 #include "School.h"
 #include "TeacherMiniTable.h"
 #include "TeacherTable.h"
 #include "TwoTeacherSchool.h"
-#include "CellWrites.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "ClassTable.h"
-#include "SchoolText.h"
 #include "CellWrites.h"
+#include "ClassTable.h"
 #include "SchoolSetUp.h"
+#include "SchoolText.h"
 
 namespace {
 
@@ -65,9 +65,11 @@ protected:
 TEST_F(TeachingProgressTest, OneRecordPerClassAndSubjectOfTheSheet)
 {
     ASSERT_EQ(wang->progressRecords.size(), 5u);
-    const std::pair<CClassTable*, std::string> expected[] = {
-        {SchoolOf(*doc).ClassTable(0, 0), "早读"}, {SchoolOf(*doc).ClassTable(0, 0), "数学"}, {SchoolOf(*doc).ClassTable(0, 0), "班会"},
-        {SchoolOf(*doc).ClassTable(0, 1), "数学"}, {SchoolOf(*doc).ClassTable(1, 0), "数学"}};
+    const std::pair<CClassTable*, std::string> expected[] = {{SchoolOf(*doc).ClassTable(0, 0), "早读"},
+                                                             {SchoolOf(*doc).ClassTable(0, 0), "数学"},
+                                                             {SchoolOf(*doc).ClassTable(0, 0), "班会"},
+                                                             {SchoolOf(*doc).ClassTable(0, 1), "数学"},
+                                                             {SchoolOf(*doc).ClassTable(1, 0), "数学"}};
     for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(wang->progressRecords[i]->table, expected[i].first) << i;
         EXPECT_EQ(wang->progressRecords[i]->subject, expected[i].second) << i;

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "SchoolSetUp.h"
 #include "SchoolGenerator.h"
 #include "SchoolRules.h"
+#include "SchoolSetUp.h"
 #include "SkedDoc.h"
 #include "Text.h"
 #include "TimetableQuality.h"
@@ -102,9 +102,8 @@ void Scramble(CSkedDoc& doc, std::mt19937& random, int count)
         if (choice == courses) {
             school.SetCell(cell, std::string(), false);
         } else {
-            const std::string& subject = choice < courses
-                                             ? table.courses.courses[static_cast<size_t>(choice)]->subject
-                                             : strangers[static_cast<size_t>(choice - courses - 1)];
+            const std::string& subject = choice < courses ? table.courses.courses[static_cast<size_t>(choice)]->subject
+                                                          : strangers[static_cast<size_t>(choice - courses - 1)];
             school.SetCell(cell, subject, pick(6) == 0);
         }
     }

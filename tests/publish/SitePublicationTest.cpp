@@ -9,16 +9,16 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "CellWrites.h"
 #include "ClassName.h"
 #include "HtmlText.h"
 #include "ICalendarText.h"
 #include "PublishedSite.h"
+#include "SchoolSetUp.h"
 #include "SchoolText.h"
 #include "ScratchFolder.h"
 #include "SitePublication.h"
 #include "Text.h"
-#include "CellWrites.h"
-#include "SchoolSetUp.h"
 
 namespace {
 
@@ -148,7 +148,8 @@ TEST_F(SitePublicationTest, EveryClassAndTeacherHasAPageAndACalendarWithItsLesso
         const std::vector<std::string> cells = published::GridCells(ReadText(site / (stem + ".html")));
         std::set<std::pair<int, int>> slots;
         for (const ClassCell* cell : teacher.cells) {
-            const std::string& shown = cells[static_cast<size_t>(cell->period * SchoolOf(*doc).daysPerWeek + cell->day)];
+            const std::string& shown =
+                cells[static_cast<size_t>(cell->period * SchoolOf(*doc).daysPerWeek + cell->day)];
             const int at = cell->period * sked::kMaxDays + cell->day;  // "七(1)", as printed
             EXPECT_EQ(shown.find(ShortClassName(teacher.gradeParts[at], teacher.classParts[at])), 0U) << shown;
             EXPECT_NE(shown.find("<small>" + cell->Lesson() + "</small>"), std::string::npos) << shown;
@@ -238,7 +239,8 @@ TEST_F(SitePublicationTest, CalendarsNeedTheFirstDayAndTheTimes)
     for (int grade = 0; grade < SchoolOf(*doc).gradeCount; ++grade)
         for (int c = 0; c < SchoolOf(*doc).ClassCount(grade); ++c)
             for (int day = 0; day < SchoolOf(*doc).daysPerWeek; ++day)
-                evening += SchoolOf(*doc).ClassTable(grade, c)->Cell(SchoolOf(*doc).PeriodCount() - 1, day).IsEmpty() ? 0 : 1;
+                evening +=
+                    SchoolOf(*doc).ClassTable(grade, c)->Cell(SchoolOf(*doc).PeriodCount() - 1, day).IsEmpty() ? 0 : 1;
     ASSERT_GT(evening, 0);
     PublishResult result;
     std::string error;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SchoolText.h"
 #include "CellWrites.h"
 #include "SchoolSetUp.h"
+#include "SchoolText.h"
 
 // Two grades, three classes; rows 早 1 2 3 4 (three in the morning with
 // the 早 row, two in the afternoon) over three days. 张伟 gives 语文 in

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "CellWrites.h"
 #include "ClassTable.h"
 #include "ClassTableDrawing.h"
 #include "DrawKit.h"
 #include "PaintedImage.h"
-#include "SmallSchool.h"
-#include "CellWrites.h"
 #include "SchoolSetUp.h"
+#include "SmallSchool.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "ClassTable.h"
 #include "ClassTableLayout.h"
 #include "MasterTableDrawing.h"
-#include "SchoolText.h"
 #include "SchoolSetUp.h"
+#include "SchoolText.h"
 
 namespace {
 
@@ -85,7 +85,8 @@ TEST(ClassTableLayout, TheClassWindowPutsAGradesTablesSideBySide)
     const int width = CClassTableLayout(*SchoolOf(*school).ClassTable(0, 0), 0, 0).width;
     for (int grade = 0; grade < 2; ++grade)
         for (int classIndex = 0; classIndex < SchoolOf(*school).ClassCount(grade); ++classIndex) {
-            const CClassTableLayout placed = class_window_layout::Placed(school->School(), *SchoolOf(*school).ClassTable(grade, classIndex));
+            const CClassTableLayout placed =
+                class_window_layout::Placed(school->School(), *SchoolOf(*school).ClassTable(grade, classIndex));
             EXPECT_EQ(placed.originX, (width + 40) * classIndex + 40);
             EXPECT_EQ(placed.originY, 30);
         }

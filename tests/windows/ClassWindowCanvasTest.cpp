@@ -11,11 +11,11 @@
 
 #include "ClassTable.h"
 #include "ClassWindowCanvas.h"
-#include "ViewState.h"
 #include "PaintedImage.h"
 #include "Pictures.h"
-#include "SmallSchool.h"
 #include "SchoolSetUp.h"
+#include "SmallSchool.h"
+#include "ViewState.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "CellWrites.h"
 #include "ClassTable.h"
 #include "ClassTableLayout.h"
 #include "CompactClassTableDrawing.h"
 #include "DrawKit.h"
 #include "PaintedImage.h"
-#include "SmallSchool.h"
-#include "CellWrites.h"
 #include "SchoolSetUp.h"
+#include "SmallSchool.h"
 
 namespace {
 

@@ -7,17 +7,17 @@
 #include <filesystem>
 #include <memory>
 
+#include "CellWrites.h"
 #include "ClassTable.h"
 #include "PdfFile.h"
-#include "SchoolText.h"
 #include "SchoolPdfPages.h"
+#include "SchoolSetUp.h"
+#include "SchoolText.h"
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
 #include "SyntheticSchool.h"
 #include "TimetablePages.h"
 #include "TimetablePdf.h"
-#include "CellWrites.h"
-#include "SchoolSetUp.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "DrawKit.h"
 #include "MiniTableDrawing.h"
 #include "PaintedImage.h"
+#include "SchoolSetUp.h"
 #include "SmallSchool.h"
 #include "TeacherMiniTable.h"
 #include "TeacherTableLayout.h"
 #include "ViewState.h"
-#include "SchoolSetUp.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <QTest>
 #include <QWidget>
 
+#include "CellWrites.h"
 #include "ClassTable.h"
 #include "OneAllTable.h"
+#include "SchoolSetUp.h"
 #include "SchoolText.h"
 #include "SyntheticSchool.h"
 #include "ViewArea.h"
-#include "CellWrites.h"
-#include "SchoolSetUp.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "PdfFile.h"
-#include "SmallSchool.h"
+#include "SchoolSetUp.h"
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
+#include "SmallSchool.h"
 #include "TimetablePages.h"
 #include "TimetablePdf.h"
-#include "SchoolSetUp.h"
 
 namespace fs = std::filesystem;
 using sked::ViewMode;
@@ -190,7 +190,8 @@ TEST(PrintedClassNotesPdf, NotesOnlyWhenTheSchoolGaveThem)
     for (const bool info : {true, false}) {
         SCOPED_TRACE(info ? "with the school's information" : "without");
         SchoolOf(*school).schoolInfo = info ? FullInfo() : SchoolInfo();
-        const CTimetablePages pages(school->School(), ViewMode::Class, SchoolOf(*school).gradeCount, CivilDate{2026, 8, 20});
+        const CTimetablePages pages(school->School(), ViewMode::Class, SchoolOf(*school).gradeCount,
+                                    CivilDate{2026, 8, 20});
         const fs::path out = scratch.path / (info ? "with.pdf" : "without.pdf");
         QString error;
         ASSERT_GT(WriteTimetablePdf(pages, *school, QString::fromStdString(out.string()), PdfPaper(), error), 0);

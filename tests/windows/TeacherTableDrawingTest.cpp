@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "CellWrites.h"
 #include "ClassTable.h"
 #include "DrawKit.h"
 #include "PaintedImage.h"
+#include "SchoolSetUp.h"
 #include "SmallSchool.h"
 #include "TeacherTable.h"
 #include "TeacherTableDrawing.h"
 #include "TeacherTableLayout.h"
-#include "CellWrites.h"
-#include "SchoolSetUp.h"
 
 namespace {
 

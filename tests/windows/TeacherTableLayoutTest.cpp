@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "CellRect.h"
+#include "CellWrites.h"
 #include "ClassTable.h"
 #include "School.h"
 #include "TeacherTable.h"
 #include "TeacherTableLayout.h"
 #include "TwoTeacherSchool.h"
-#include "CellWrites.h"
 
 namespace {
 

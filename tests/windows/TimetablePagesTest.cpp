@@ -14,10 +14,10 @@
 #include "PrintedNotes.h"
 #include "PrintedTimetable.h"
 #include "RecordingDevice.h"
+#include "SchoolSetUp.h"
 #include "SmallSchool.h"
 #include "SyntheticSchool.h"
 #include "TimetablePages.h"
-#include "SchoolSetUp.h"
 
 namespace {
 
@@ -365,12 +365,14 @@ constexpr int kFloorPixels = 50;
 TEST(WholeSchoolPagesTest, EachGradeOnPagesOfItsOwnUnderItsName)
 {
     const std::unique_ptr<CSkedDoc> school = BuildSyntheticSchool(0.5);
-    const std::vector<MasterPageTexts> pages = ReadMasterPages(school->School(), SchoolOf(*school).gradeCount, QSize(kH, kW));
+    const std::vector<MasterPageTexts> pages =
+        ReadMasterPages(school->School(), SchoolOf(*school).gradeCount, QSize(kH, kW));
     ASSERT_GE(pages.size(), static_cast<size_t>(2 * SchoolOf(*school).gradeCount));
     std::map<std::string, int> seen;  // class name -> pages it is on
     for (size_t p = 0; p < pages.size(); ++p) {
         const MasterPageTexts& page = pages[p];
-        const auto named = std::find(SchoolOf(*school).gradeNames.begin(), SchoolOf(*school).gradeNames.end(), page.heading);
+        const auto named =
+            std::find(SchoolOf(*school).gradeNames.begin(), SchoolOf(*school).gradeNames.end(), page.heading);
         ASSERT_NE(named, SchoolOf(*school).gradeNames.end()) << "page " << p + 1 << " heading " << page.heading;
         const auto grade = static_cast<size_t>(named - SchoolOf(*school).gradeNames.begin());
         EXPECT_FALSE(page.classes.empty()) << "page " << p + 1;
@@ -433,14 +435,16 @@ std::vector<std::string> TeacherNames(const CTimetablePages& pages)
 TEST_F(TimetablePagesTest, AChoiceKeepsTheGradeClassOrTeacherItNames)
 {
     using Names = std::vector<std::string>;
-    EXPECT_EQ(ClassNames(CTimetablePages(doc->School(), ViewMode::Class, PrintChoice{1})), (Names{"八年级(1)", "八年级(2)"}));
+    EXPECT_EQ(ClassNames(CTimetablePages(doc->School(), ViewMode::Class, PrintChoice{1})),
+              (Names{"八年级(1)", "八年级(2)"}));
     EXPECT_EQ(ClassNames(CTimetablePages(doc->School(), ViewMode::Class, PrintChoice{0, 2})), (Names{"七年级(3)"}));
     EXPECT_EQ(ClassNames(CTimetablePages(doc->School(), ViewMode::Class, PrintChoice{5})), Names{});
     EXPECT_EQ(TeacherNames(CTimetablePages(doc->School(), ViewMode::TeacherPersonal, PrintChoice{1})),
               (Names{"刘洋", "王芳", "陈静"}));
     EXPECT_EQ(TeacherNames(CTimetablePages(doc->School(), ViewMode::TeacherPersonal, PrintChoice{-1, -1, "赵敏"})),
               (Names{"赵敏"}));
-    EXPECT_EQ(TeacherNames(CTimetablePages(doc->School(), ViewMode::TeacherPersonal, PrintChoice{-1, -1, "无名"})), Names{});
+    EXPECT_EQ(TeacherNames(CTimetablePages(doc->School(), ViewMode::TeacherPersonal, PrintChoice{-1, -1, "无名"})),
+              Names{});
     const QSize page(kH, kW);
     EXPECT_EQ(CTimetablePages(doc->School(), ViewMode::WholeSchool, PrintChoice{7}).PageCount(page), 0);
     EXPECT_GT(CTimetablePages(doc->School(), ViewMode::WholeSchool, PrintChoice{1}).PageCount(page), 0);

@@ -22,11 +22,11 @@
 #include <QPrintPreviewWidget>
 #include <QScrollBar>
 
-#include "SchoolSetUp.h"
 #include "ClassTableTiaoKe.h"
 #include "FullPaiKe.h"
 #include "MainFrame.h"
 #include "OptionHelp.h"
+#include "SchoolSetUp.h"
 #include "SkedDoc.h"
 #include "SkedView.h"
 #include "SyntheticSchool.h"
