@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "CellWrites.h"
 #include "ClassTable.h"
 #include "School.h"
 
@@ -36,3 +39,28 @@ inline std::vector<CClassTable*> BuildTwoTeacherSchool(CSchool& school)
     school.AddTeacherTable("张伟");
     return classes;
 }
+
+// The school above as a test fixture: its tables, its two teachers, and
+// Place to put a lesson the way every writer does. A derived fixture may
+// name a message sink before SetUp runs.
+class TwoTeacherSchoolTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        classes = BuildTwoTeacherSchool(school);
+        wang = school.FindTeacherTable("王芳");
+        zhang = school.FindTeacherTable("张伟");
+    }
+
+    ClassCell& Place(int classIndex, int row, int day, const std::string& subject)
+    {
+        ClassCell& cell = classes[static_cast<size_t>(classIndex)]->Cell(row, day);
+        PutLesson(cell, subject);
+        return cell;
+    }
+
+    CSchool school;
+    std::vector<CClassTable*> classes;
+    CTeacherTable* wang = nullptr;
+    CTeacherTable* zhang = nullptr;
+};

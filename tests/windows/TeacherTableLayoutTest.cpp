@@ -18,27 +18,7 @@ namespace {
 // Where a teacher's table is drawn and what lies under a point of it.
 // One grade of three classes, 1 early + 3 morning + 3 afternoon + 1 evening
 // rows, five days; the classes take 数学 5, 早读 1, 晚自习 1, 班会 1.
-class TeacherTableLayoutTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        classes = BuildTwoTeacherSchool(school);
-        wang = school.FindTeacherTable("王芳");
-        zhang = school.FindTeacherTable("张伟");
-    }
-
-    ClassCell& Place(int classIndex, int row, int day, const std::string& subject)
-    {
-        ClassCell& cell = classes[static_cast<size_t>(classIndex)]->Cell(row, day);
-        PutLesson(cell, subject);
-        return cell;
-    }
-
-    CSchool school;
-    std::vector<CClassTable*> classes;
-    CTeacherTable* wang = nullptr;
-    CTeacherTable* zhang = nullptr;
-};
+using TeacherTableLayoutTest = TwoTeacherSchoolTest;
 
 struct SizeCase {
     int days;
