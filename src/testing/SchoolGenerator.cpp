@@ -493,7 +493,7 @@ SchoolShape GeneratedSchoolShape(int classes, unsigned seed)
         shape.afternoon = 5;
         return shape;
     }
-    const int perGrade = classes >= 36 ? 12 : 8;
+    const int perGrade = classes >= 36 ? 12 : classes > 9 ? 8 : 3;
     for (int g = 0; g < 3; ++g)
         shape.grades.emplace_back(kGradeNames[6 + g], perGrade);
     return shape;

@@ -36,7 +36,7 @@ struct SchoolShape {
     bool packed = false;
 };
 
-// The three test schools: 24 classes (3 grades of 8) and 36 classes (3 of 12) on 5 days of
+// The usual test schools: 9 classes (3 grades of 3), 24 (3 of 8) and 36 (3 of 12) on 5 days of
 // 9 rows, and 600 classes (12 grades of 50) on 7 days of 10 rows, the largest school.
 [[nodiscard]] SchoolShape GeneratedSchoolShape(int classes, unsigned seed = 1);
 

@@ -45,7 +45,7 @@ TEST_P(GeneratedSchoolTest, CompletionPlacesEveryLessonFromAnEmptyTimetable)
     EXPECT_EQ(MeasureQuality(doc->School(), -1).splitRepeats, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, GeneratedSchoolTest, ::testing::Values(24, 36),
+INSTANTIATE_TEST_SUITE_P(Sizes, GeneratedSchoolTest, ::testing::Values(9, 24, 36),
                          [](const auto& info) { return std::to_string(info.param) + "Classes"; });
 
 struct HardSchoolCase {

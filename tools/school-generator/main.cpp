@@ -1,7 +1,7 @@
 // sked-school-generator: a school with a known complete timetable, as the TSV sheets of its
 // workbook and the timetable as a data file.
 //
-//   sked-school-generator 24|36|600 FOLDER [--seed N]
+//   sked-school-generator 9|24|36|600 FOLDER [--seed N]
 //   sked-school-generator --hard 9|16|23 FOLDER [--seed N]
 //
 // writes FOLDER/workbook/1-说明.tsv … 5-名称组.tsv and FOLDER/known-pkdata.txt.
@@ -20,7 +20,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sked-school-generator 24|36|600 FOLDER [--seed N]\n"
+    "usage: sked-school-generator 9|24|36|600 FOLDER [--seed N]\n"
     "       sked-school-generator --hard 9|16|23 FOLDER [--seed N]\n";
 constexpr const char* kSheetFiles[] = {"1-说明.tsv", "2-课时表.tsv", "3-课务分工.tsv", "4-不排课时间.tsv",
                                        "5-名称组.tsv"};
@@ -64,7 +64,7 @@ bool Parse(int argc, char** argv, Arguments& arguments)
         return false;
     arguments.classes = std::atoi(positional[0].c_str());
     arguments.folder = positional[1];
-    const std::vector<int> sizes = arguments.hard ? std::vector<int>{9, 16, 23} : std::vector<int>{24, 36, 600};
+    const std::vector<int> sizes = arguments.hard ? std::vector<int>{9, 16, 23} : std::vector<int>{9, 24, 36, 600};
     return std::find(sizes.begin(), sizes.end(), arguments.classes) != sizes.end();
 }
 
