@@ -58,10 +58,13 @@ best_of_five() {  # FOLDER: the least wall time of five runs, each on a fresh co
     rm -rf "$work/run"
     cp -r "$1" "$work/run"
     local start end
-    start=$(date +%s%N)
-    "$cli" --folder "$work/run" complete all >/dev/null 2>&1
-    end=$(date +%s%N)
-    local ms=$(((end - start) / 1000000))
+    start=${EPOCHREALTIME/[.,]/}  # microseconds, read without starting a process
+    if ! "$cli" --folder "$work/run" complete all >"$work/log" 2>&1; then
+      echo "failed: $(tail -1 "$work/log")"
+      return
+    fi
+    end=${EPOCHREALTIME/[.,]/}
+    local ms=$(((end - start) / 1000))
     if [[ -z "$best" || $ms -lt $best ]]; then best=$ms; fi
   done
   echo "$best"
