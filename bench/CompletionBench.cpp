@@ -1,7 +1,10 @@
-// "完成排课" on the three generated schools (24, 36 and 600 classes), each of which has a known
+// "完成排课" on the three generated schools (24, 36 and 600 classes) and on the three hard ones
+// (9, 16 and 23 classes: packed, busy teachers, doubles forced), each of which has a known
 // complete timetable, from an empty timetable; beside it "自动排课" alone on every grade. The
-// counters give what each leaves: lessons unplaced, the soft-rule counts, and the process's
-// peak memory.
+// counters give what each leaves: lessons unplaced, the soft-rule counts beside the fewest
+// same-day repeats the hours force ("repeatBound"; every generated school's known timetable
+// has no split repeat, and the hard ones' no repeat above that bound), and the process's peak
+// memory.
 //
 // Before timing, every completed timetable is checked: every lesson placed and no teacher in
 // two classes at once; the benchmark aborts otherwise.
@@ -11,22 +14,29 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "PeakMemory.h"
 #include "PlacedLessons.h"
 #include "SchoolGenerator.h"
 #include "SchoolSetUp.h"
 #include "SkedDoc.h"
+#include "TimetableAudit.h"
 #include "TimetableQuality.h"
 
 namespace {
 
-const GeneratedSchool& School(int classes)
+enum class Kind { Usual, Hard };
+
+const GeneratedSchool& School(int classes, Kind kind = Kind::Usual)
 {
-    static std::map<int, GeneratedSchool> schools;
-    auto it = schools.find(classes);
+    static std::map<std::pair<int, Kind>, GeneratedSchool> schools;
+    auto it = schools.find({classes, kind});
     if (it == schools.end())
-        it = schools.emplace(classes, GenerateSchool(GeneratedSchoolShape(classes))).first;
+        it = schools
+                 .emplace(std::pair(classes, kind),
+                          GenerateSchool(kind == Kind::Hard ? HardSchoolShape(classes) : GeneratedSchoolShape(classes)))
+                 .first;
     return it->second;
 }
 
@@ -63,16 +73,17 @@ void Report(benchmark::State& state, const CSkedDoc& doc, int unplaced)
     state.counters["placed%"] = 100.0 * placed.placed / std::max(1, placed.required);
     state.counters["unplaced"] = unplaced;
     state.counters["repeats"] = quality.sameDayRepeats;
+    state.counters["repeatBound"] = SameDayRepeatFloor(doc.School());
     state.counters["split"] = quality.splitRepeats;
     state.counters["noon"] = quality.noonWarnings;
     state.counters["progress"] = quality.progressConflicts;
     state.counters["peakMB"] = PeakMemoryMiB();
 }
 
-void BM_Complete(benchmark::State& state)
+void Complete(benchmark::State& state, Kind kind)
 {
     const auto classes = static_cast<int>(state.range(0));
-    const GeneratedSchool& school = School(classes);
+    const GeneratedSchool& school = School(classes, kind);
     std::unique_ptr<CSkedDoc> doc;
     CompletionOutcome outcome;
     for (auto _ : state) {
@@ -86,6 +97,16 @@ void BM_Complete(benchmark::State& state)
         std::abort();
     }
     Report(state, *doc, outcome.unplaced);
+}
+
+void BM_Complete(benchmark::State& state)
+{
+    Complete(state, Kind::Usual);
+}
+
+void BM_CompleteHard(benchmark::State& state)
+{
+    Complete(state, Kind::Hard);
 }
 
 // The specified pass alone, grade after grade, for comparison.
@@ -105,6 +126,7 @@ void BM_AutoSchedule(benchmark::State& state)
 }
 
 BENCHMARK(BM_Complete)->Arg(24)->Arg(36)->Arg(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompleteHard)->Arg(9)->Arg(16)->Arg(23)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoSchedule)->Arg(24)->Arg(36)->Arg(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

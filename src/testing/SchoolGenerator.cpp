@@ -36,26 +36,46 @@ const char* const kCoreGroup = "主科";
 
 using Grid = std::vector<std::vector<std::string>>;
 
-// The subjects with their hours scaled to the regular cells of the week.
-std::vector<Subject> SubjectsFor(int days, int cells)
+// Steps the hours of subjects[from…] by one, each subject in turn, until all the hours sum to
+// `cells`.
+void Balance(std::vector<Subject>& subjects, int cells, size_t from)
 {
-    std::vector<Subject> subjects = days >= 7 ? kSevenDays : kFiveDays;
-    int base = 0;
-    for (const Subject& subject : subjects)
-        base += subject.hours;
     int sum = 0;
-    for (Subject& subject : subjects) {
-        subject.hours = std::max(1, static_cast<int>(std::lround(subject.hours * static_cast<double>(cells) / base)));
+    for (const Subject& subject : subjects)
         sum += subject.hours;
-    }
-    for (size_t i = 0; sum != cells && i < 4 * subjects.size(); ++i) {
-        Subject& subject = subjects[i % subjects.size()];
+    const size_t count = subjects.size() - from;
+    for (size_t i = 0; sum != cells && i < 4 * count; ++i) {
+        Subject& subject = subjects[from + i % count];
         const int step = sum < cells ? 1 : -1;
         if (subject.hours + step >= 1) {
             subject.hours += step;
             sum += step;
         }
     }
+}
+
+// The subjects with their hours scaled to the regular cells of the week (to more when the shape
+// aims higher), 语文, 数学 and 英语 raised above the days when it asks, and the classes of a
+// teacher.
+std::vector<Subject> SubjectsFor(const SchoolShape& shape, int regularCells)
+{
+    std::vector<Subject> subjects = shape.days >= 7 ? kSevenDays : kFiveDays;
+    const int cells = regularCells * shape.aimPercent / 100;
+    int base = 0;
+    for (const Subject& subject : subjects)
+        base += subject.hours;
+    for (Subject& subject : subjects)
+        subject.hours = std::max(1, static_cast<int>(std::lround(subject.hours * static_cast<double>(cells) / base)));
+    Balance(subjects, cells, 0);
+    if (shape.coreExtra > 0) {
+        constexpr size_t kCore = 3;  // 语文, 数学, 英语 lead the tables
+        for (size_t s = 0; s < kCore; ++s)
+            subjects[s].hours = shape.days + shape.coreExtra;
+        Balance(subjects, cells, kCore);
+    }
+    if (shape.classesPerTeacher > 0)
+        for (Subject& subject : subjects)
+            subject.classesPerTeacher = shape.classesPerTeacher;
     return subjects;
 }
 
@@ -64,13 +84,17 @@ public:
     explicit Generator(const SchoolShape& schoolShape)
         : shape(schoolShape), random(schoolShape.seed), firstRegular(schoolShape.early),
           endRegular(schoolShape.morning + schoolShape.afternoon - schoolShape.evening),
-          subjects(SubjectsFor(schoolShape.days, (endRegular - firstRegular) * schoolShape.days))
+          subjects(SubjectsFor(schoolShape, (endRegular - firstRegular) * schoolShape.days))
     {}
 
     GeneratedSchool Run()
     {
         AssignTeachers();
         FillTimetable();
+        if (shape.packed) {
+            SpreadUnforcedDoubles();
+            FillFreePeriods();
+        }
         GeneratedSchool school;
         school.lessons = weeks;
         school.workbook.sheets = {
@@ -211,6 +235,142 @@ private:
             busy[teacher].set(static_cast<size_t>(row * sked::kMaxDays + day));
     }
 
+    // A double is placed when the lessons left outnumber the days left, and a later day may
+    // still miss the subject; then the double was not needed. Its second lesson moves to such
+    // a day, into a free period or in exchange for a lesson that can take its place, or else
+    // is left out (the hours follow).
+    void SpreadUnforcedDoubles()
+    {
+        for (int g = 0; g < Grades(); ++g)
+            for (int c = 0; c < Classes(g); ++c)
+                for (size_t s = 0; s < subjects.size(); ++s)
+                    while (UnforcedDouble(g, c, s)) {
+                        const auto [row, day] = SecondOfDouble(g, c, s);
+                        if (!MoveToMissingDay(g, c, s, row, day))
+                            Clear(g, c, row, day);
+                    }
+    }
+
+    // The free periods left by the fill and by the doubles taken apart.
+    void FillFreePeriods()
+    {
+        for (int g = 0; g < Grades(); ++g)
+            for (int c = 0; c < Classes(g); ++c)
+                for (int day = 0; day < shape.days; ++day)
+                    for (int row = firstRegular; row < endRegular; ++row)
+                        if (SubjectAt(g, c, row, day) < 0)
+                            FillFreePeriod(g, c, row, day);
+    }
+
+    // A lesson of a subject the class lacks that day, the one with the most lessons still
+    // aimed at: the day keeps no repeat and the week gains a lesson.
+    void FillFreePeriod(int g, int c, int row, int day)
+    {
+        const auto& left = remaining[static_cast<size_t>(g)][static_cast<size_t>(c)];
+        int best = -1;
+        for (size_t s = 0; s < subjects.size(); ++s)
+            if (CanTake(g, c, s, row, day, -1) && (best < 0 || left[s] > left[static_cast<size_t>(best)]))
+                best = static_cast<int>(s);
+        if (best >= 0) {
+            Put(g, c, static_cast<size_t>(best), row, day);
+            --remaining[static_cast<size_t>(g)][static_cast<size_t>(c)][static_cast<size_t>(best)];
+        }
+    }
+
+    [[nodiscard]] bool UnforcedDouble(int g, int c, size_t s) const
+    {
+        const auto& week = weeks[static_cast<size_t>(g)][static_cast<size_t>(c)];
+        int days = 0;
+        int doubles = 0;
+        for (int day = 0; day < shape.days; ++day) {
+            const int today = TodayCount(week, s, day);
+            days += today > 0 ? 1 : 0;
+            doubles += today > 1 ? 1 : 0;
+        }
+        return doubles > 0 && days < shape.days;
+    }
+
+    [[nodiscard]] std::pair<int, int> SecondOfDouble(int g, int c, size_t s) const
+    {
+        const auto& week = weeks[static_cast<size_t>(g)][static_cast<size_t>(c)];
+        for (int day = 0; day < shape.days; ++day)
+            if (TodayCount(week, s, day) > 1)
+                for (int row = endRegular - 1; row > firstRegular; --row)
+                    if (Holds(g, c, row, day, s))
+                        return {row, day};
+        return {-1, -1};
+    }
+
+    bool MoveToMissingDay(int g, int c, size_t s, int row, int day)
+    {
+        const auto& week = weeks[static_cast<size_t>(g)][static_cast<size_t>(c)];
+        for (int toDay = 0; toDay < shape.days; ++toDay) {
+            if (TodayCount(week, s, toDay) > 0)
+                continue;
+            for (int toRow = firstRegular; toRow < endRegular; ++toRow) {
+                const int other = SubjectAt(g, c, toRow, toDay);
+                if (!CanTake(g, c, s, toRow, toDay, -1))
+                    continue;
+                if (other >= 0 && !CanTake(g, c, static_cast<size_t>(other), row, day, static_cast<int>(s)))
+                    continue;
+                Clear(g, c, row, day);
+                Clear(g, c, toRow, toDay);
+                Put(g, c, s, toRow, toDay);
+                if (other >= 0)
+                    Put(g, c, static_cast<size_t>(other), row, day);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether the subject may go into the cell as a lesson of its own on that day; `leaving`
+    // is the subject whose lesson frees the cell (-1: the cell stays as it is).
+    [[nodiscard]] bool CanTake(int g, int c, size_t s, int row, int day, int leaving)
+    {
+        const auto& week = weeks[static_cast<size_t>(g)][static_cast<size_t>(c)];
+        const std::string& teacher = teachers[static_cast<size_t>(g)][static_cast<size_t>(c)][s];
+        const int today = TodayCount(week, s, day) - (leaving == static_cast<int>(s) ? 1 : 0);
+        return today == 0 && !Busy(teacher, row, day) && !Forbidden(g, c, s, row, day);
+    }
+
+    [[nodiscard]] bool Holds(int g, int c, int row, int day, size_t s) const
+    {
+        return weeks[static_cast<size_t>(g)][static_cast<size_t>(c)][static_cast<size_t>(row)]
+                    [static_cast<size_t>(day)] == subjects[s].name;
+    }
+
+    [[nodiscard]] int SubjectAt(int g, int c, int row, int day) const
+    {
+        for (size_t s = 0; s < subjects.size(); ++s)
+            if (Holds(g, c, row, day, s))
+                return static_cast<int>(s);
+        return -1;
+    }
+
+    void Put(int g, int c, size_t s, int row, int day)
+    {
+        weeks[static_cast<size_t>(g)][static_cast<size_t>(c)][static_cast<size_t>(row)][static_cast<size_t>(day)] =
+            subjects[s].name;
+        SetBusy(teachers[static_cast<size_t>(g)][static_cast<size_t>(c)][s], row, day, true);
+    }
+
+    void Clear(int g, int c, int row, int day)
+    {
+        const int s = SubjectAt(g, c, row, day);
+        if (s < 0)
+            return;
+        weeks[static_cast<size_t>(g)][static_cast<size_t>(c)][static_cast<size_t>(row)][static_cast<size_t>(day)]
+            .clear();
+        SetBusy(teachers[static_cast<size_t>(g)][static_cast<size_t>(c)][static_cast<size_t>(s)], row, day, false);
+    }
+
+    void SetBusy(const std::string& teacher, int row, int day, bool value)
+    {
+        if (teacher != "专门人")
+            busy[teacher].set(static_cast<size_t>(row * sked::kMaxDays + day), value);
+    }
+
     [[nodiscard]] int TodayCount(const GeneratedSchool::Week& week, size_t s, int day) const
     {
         int count = 0;
@@ -333,9 +493,31 @@ SchoolShape GeneratedSchoolShape(int classes, unsigned seed)
         shape.afternoon = 5;
         return shape;
     }
-    const int perGrade = classes >= 36 ? 12 : 8;
+    const int perGrade = classes >= 36 ? 12 : classes > 9 ? 8 : 3;
     for (int g = 0; g < 3; ++g)
         shape.grades.emplace_back(kGradeNames[6 + g], perGrade);
+    return shape;
+}
+
+SchoolShape HardSchoolShape(int classes, unsigned seed)
+{
+    SchoolShape shape;
+    shape.seed = seed;
+    shape.classesPerTeacher = 4;
+    shape.aimPercent = 115;
+    shape.packed = true;
+    if (classes <= 9) {
+        shape.grades.emplace_back(kGradeNames[6], 9);
+        shape.coreExtra = 4;
+    } else if (classes <= 16) {
+        for (int g = 0; g < 2; ++g)
+            shape.grades.emplace_back(kGradeNames[6 + g], 8);
+        shape.coreExtra = 3;
+    } else {
+        shape.grades = {{kGradeNames[6], 8}, {kGradeNames[7], 8}, {kGradeNames[8], 7}};
+        shape.days = 7;
+        shape.coreExtra = 4;
+    }
     return shape;
 }
 

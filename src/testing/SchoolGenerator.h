@@ -20,11 +20,31 @@ struct SchoolShape {
     int afternoon = 4;  // rows, the evening self-study rows included
     int evening = 1;
     unsigned seed = 1;
+    // Busier schools. Each subject's teacher takes this many classes of a grade (0: the
+    // subject's own number, two to four).
+    int classesPerTeacher = 0;
+    // The weekly lessons aimed at, in percent of the regular cells: above 100 the fill has more
+    // to choose from at each cell (the hours are what it placed).
+    int aimPercent = 100;
+    // 语文, 数学 and 英语 aimed at this many lessons more than days (0: their usual share), so
+    // that every class needs doubles of them.
+    int coreExtra = 0;
+    // After the fill, a double lesson is kept only where the class's hours of the subject force
+    // one (more lessons than days), and free periods take a lesson of a subject the class lacks
+    // that day: the known timetable then has as few same-day repeats as any can have, and
+    // hardly a free period.
+    bool packed = false;
 };
 
-// The three test schools: 24 classes (3 grades of 8) and 36 classes (3 of 12) on 5 days of
+// The usual test schools: 9 classes (3 grades of 3), 24 (3 of 8) and 36 (3 of 12) on 5 days of
 // 9 rows, and 600 classes (12 grades of 50) on 7 days of 10 rows, the largest school.
 [[nodiscard]] SchoolShape GeneratedSchoolShape(int classes, unsigned seed = 1);
+
+// Packed schools with busy teachers (four classes each) and doubles forced by the hours, hard
+// to complete without a split repeat although their known timetable has none: 9 classes (one
+// grade; 语文, 数学 and 英语 9 lessons on 5 days), 16 (2 grades of 8; 8 lessons on 5 days) and
+// 23 (8, 8 and 7; 11 lessons on 7 days), each day of 9 rows (早, 7 periods, 晚).
+[[nodiscard]] SchoolShape HardSchoolShape(int classes, unsigned seed = 1);
 
 // A school made from a timetable: the generator first fills every class's week lesson by
 // lesson, never giving a teacher two classes at once, never breaking a time-exclusion rule

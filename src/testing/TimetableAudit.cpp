@@ -81,6 +81,18 @@ int LessonsLeft(const CSchool& school)
     return left;
 }
 
+int SameDayRepeatFloor(const CSchool& school)
+{
+    int floor = 0;
+    for (int g = 0; g < school.gradeCount; ++g)
+        for (int c = 0; c < school.ClassCount(g); ++c)
+            if (const CClassTable* table = school.ClassTable(g, c))
+                for (const auto& course : table->courses.courses)
+                    if (!course->IsSelfStudy())
+                        floor += std::max(0, course->lessonsPerWeek - school.daysPerWeek);
+    return floor;
+}
+
 std::vector<std::string> LessonList(const CSchool& school, bool lockedOnly)
 {
     std::vector<std::string> lessons;

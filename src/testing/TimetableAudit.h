@@ -16,5 +16,9 @@ std::vector<std::string> HardRuleBreaks(const CSchool& school);
 // most its weekly lessons.
 int LessonsLeft(const CSchool& school);
 
+// The fewest same-day repeats a complete timetable can have: per course of a class, self-study
+// aside, the weekly lessons beyond one a day.
+int SameDayRepeatFloor(const CSchool& school);
+
 // Every lesson of the school with its lock, "七年级(1) 2,3 数学*", to compare before and after.
 std::vector<std::string> LessonList(const CSchool& school, bool lockedOnly = false);

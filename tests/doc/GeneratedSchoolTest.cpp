@@ -45,8 +45,45 @@ TEST_P(GeneratedSchoolTest, CompletionPlacesEveryLessonFromAnEmptyTimetable)
     EXPECT_EQ(MeasureQuality(doc->School(), -1).splitRepeats, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, GeneratedSchoolTest, ::testing::Values(24, 36),
+INSTANTIATE_TEST_SUITE_P(Sizes, GeneratedSchoolTest, ::testing::Values(9, 24, 36),
                          [](const auto& info) { return std::to_string(info.param) + "Classes"; });
+
+struct HardSchoolCase {
+    int classes;
+    unsigned seed;
+};
+
+class HardSchoolTest : public ::testing::TestWithParam<HardSchoolCase> {};
+
+// The hard schools promise a best timetable: complete, no hard rule broken, no split repeat,
+// and no same-day repeat beyond those the hours force, which are many.
+TEST_P(HardSchoolTest, ItsKnownTimetableHasNoSplitAndOnlyTheForcedRepeats)
+{
+    const GeneratedSchool school = GenerateSchool(HardSchoolShape(GetParam().classes, GetParam().seed));
+    auto doc = BuildGeneratedSchool(school);
+    int classes = 0;
+    for (int g = 0; g < SchoolOf(*doc).gradeCount; ++g)
+        classes += SchoolOf(*doc).ClassCount(g);
+    EXPECT_EQ(classes, GetParam().classes);
+    const int floor = SameDayRepeatFloor(doc->School());
+    EXPECT_GT(floor, 3 * classes);
+
+    PutKnownTimetable(*doc, school);
+    EXPECT_EQ(LessonsLeft(doc->School()), 0);
+    EXPECT_EQ(HardRuleBreaks(doc->School()), std::vector<std::string>{});
+    const TimetableQuality quality = MeasureQuality(doc->School(), -1);
+    EXPECT_EQ(quality.splitRepeats, 0);
+    EXPECT_EQ(quality.sameDayRepeats, floor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HardSchoolTest,
+                         ::testing::Values(HardSchoolCase{9, 1}, HardSchoolCase{9, 2}, HardSchoolCase{9, 3},
+                                           HardSchoolCase{16, 1}, HardSchoolCase{16, 2}, HardSchoolCase{16, 3},
+                                           HardSchoolCase{23, 1}, HardSchoolCase{23, 2}, HardSchoolCase{23, 3}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.classes) + "ClassesSeed" +
+                                    std::to_string(info.param.seed);
+                         });
 
 TEST(GeneratedSchoolShapeTest, TheLargestIsTwelveGradesOfFiftyOnSevenDaysOfTenRows)
 {
