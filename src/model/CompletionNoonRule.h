@@ -5,7 +5,7 @@
 
 #include "CompletionProblem.h"
 #include "SchoolRules.h"
-#include "TimetableQuality.h"
+#include "QualityTally.h"
 
 // A teacher with lessons on both sides of the noon break on one day: allowed,
 // not advised. Keyed by teacher and day; only when the rows on both sides of
@@ -18,7 +18,8 @@
 // at once; when both lessons are outside the classes worked on it cannot
 // change, so the search is steered the same.
 struct NoonRule {
-    static constexpr long kNoonCost = 10;
+    static constexpr long kWeight = 10;
+    static constexpr const char* kStage = "减少午间连堂";
 
     [[nodiscard]] static size_t Key(int teacher, int day)
     {
@@ -56,14 +57,14 @@ struct NoonRule {
             return 0;
         return state.TeacherBusy(teacher, SlotOf(problem.morning - 1, day)) &&
                        state.TeacherBusy(teacher, SlotOf(problem.morning, day))
-                   ? kNoonCost
+                   ? 1
                    : 0;
     }
     template <class State> [[nodiscard]] static long Delta(const State& state, int lesson, int slot)
     {
-        return BreaksAt(state, state.CourseOf(lesson), slot) ? kNoonCost : 0;
+        return BreaksAt(state, state.CourseOf(lesson), slot) ? 1 : 0;
     }
-    template <class State> static void Report(const State& state, size_t key, TimetableQuality& quality)
+    template <class State> static void Report(const State& state, size_t key, QualityTally& tally)
     {
         const CCompletionProblem& problem = state.Problem();
         if (!Across(problem, problem.morning))
@@ -74,7 +75,30 @@ struct NoonRule {
         const int after = SlotOf(problem.morning, day);
         if ((state.TeacherShown(teacher, before, true) && state.TeacherShown(teacher, after, false)) ||
             (state.TeacherShown(teacher, after, true) && state.TeacherShown(teacher, before, false)))
-            ++quality.noonWarnings;
+            tally.AddToTeacher(teacher, &TimetableQuality::noonWarnings, 1);
+    }
+    template <class State, class Out> static void Culprits(const State& state, size_t key, Out&& out)
+    {
+        const CCompletionProblem& problem = state.Problem();
+        const auto teacher = static_cast<int>(key / sked::kMaxDays);
+        const auto day = static_cast<int>(key % sked::kMaxDays);
+        for (const int row : {problem.morning - 1, problem.morning})
+            if (const int lesson = state.TeacherLesson(teacher, SlotOf(row, day)); lesson >= 0)
+                out(lesson);
+    }
+    // Teacher-days with lessons that stay on both sides of the break.
+    [[nodiscard]] static long LowerBound(const CCompletionProblem& problem)
+    {
+        if (!Across(problem, problem.morning))
+            return 0;
+        long bound = 0;
+        for (const SlotSet& fixed : problem.teacherFixed)
+            for (int day = 0; day < problem.days; ++day)
+                bound += fixed.test(static_cast<size_t>(SlotOf(problem.morning - 1, day))) &&
+                                 fixed.test(static_cast<size_t>(SlotOf(problem.morning, day)))
+                             ? 1
+                             : 0;
+        return bound;
     }
     // Whether a lesson of the course in the cell has its teacher busy across the break.
     template <class State> [[nodiscard]] static bool BreaksAt(const State& state, int course, int slot)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CompletionProblem.h"
-#include "TimetableQuality.h"
+#include "QualityTally.h"
 
 // One class running ahead of a parallel class of the same teacher: pairs of
 // classes of a progress group where one class's i-th lesson of the week comes
@@ -16,7 +16,8 @@
 // had fewer lessons of the subject; the cost counts the pairs of classes out
 // of step at each lesson, which weighs a lesson ahead of two classes twice.
 struct ProgressRule {
-    static constexpr long kProgressCost = 1;
+    static constexpr long kWeight = 1;
+    static constexpr const char* kStage = "调整教学进度";
 
     [[nodiscard]] static size_t KeyCount(const CCompletionProblem& problem) { return problem.progressGroups.size(); }
     template <class State, class Mark> static void AllKeys(const State& state, Mark&& mark)
@@ -43,10 +44,10 @@ struct ProgressRule {
                     if (times[b].size() < i || times[b][i - 1] > times[a][i])
                         ++conflicts;
             }
-        return conflicts * kProgressCost;
+        return conflicts;
     }
     template <class State> [[nodiscard]] static long Delta(const State&, int, int) { return 0; }
-    template <class State> static void Report(const State& state, size_t key, TimetableQuality& quality)
+    template <class State> static void Report(const State& state, size_t key, QualityTally& tally)
     {
         const CCompletionProblem& problem = state.Problem();
         const ProgressGroup& data = problem.progressGroups[key];
@@ -67,13 +68,21 @@ struct ProgressRule {
                     const auto& other = times[b];
                     if (std::lower_bound(other.begin(), other.end(), own[before]) - other.begin() <
                         static_cast<std::ptrdiff_t>(before)) {
-                        ++quality.progressConflicts;
+                        tally.AddToClass(state.CourseData(course).classIndex, &TimetableQuality::progressConflicts, 1);
                         break;
                     }
                 }
             }
         }
     }
+    template <class State, class Out> static void Culprits(const State& state, size_t key, Out&& out)
+    {
+        for (const int course : state.Problem().progressGroups[key].courses)
+            for (int lesson : state.LessonsOfCourse(course))
+                if (state.SlotOfLesson(lesson) >= 0)
+                    out(lesson);
+    }
+    [[nodiscard]] static long LowerBound(const CCompletionProblem&) { return 0; }
     // Each member's lessons of the subject as times, sorted, in lists reused from one call to
     // the next: this runs for every move of a grouped lesson.
     template <class State>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <tuple>
@@ -9,6 +10,8 @@
 // with static members only, so the search calls them directly, without
 // virtual dispatch in its inner loop:
 //
+//   static constexpr long kWeight;  how much a quick guess of its change weighs beside the others';
+//   static constexpr const char* kStage;  what the search says it does while mending it;
 //   static size_t KeyCount(const CCompletionProblem&);
 //       how many keys its costs are kept under (0: the rule is off);
 //   template <class State, class Mark> static void AllKeys(const State&, Mark&& mark);
@@ -18,26 +21,56 @@
 //   template <class State> static long Cost(const State&, size_t key);
 //       the cost of one key as the lessons are now;
 //   template <class State> static long Delta(const State&, int lesson, int slot);
-//       a quick guess of the change if the lesson went into the free cell (0 when it cannot tell).
+//       a quick guess of the change if the lesson went into the free cell (0 when it cannot tell);
+//   template <class State> static void Report(const State&, size_t key, QualityTally&);
+//       the figures the user is shown for the key;
+//   template <class State, class Out> static void Culprits(const State&, size_t key, Out&& out);
+//       the lessons whose moves may lower the key's cost;
+//   static long LowerBound(const CCompletionProblem&);
+//       a cost the rule cannot go below whatever the search does.
 //
 // The state keeps each rule's costs by key and works out again only the keys
 // its moves touched. A new rule is one new file and one entry in the list below.
+#include "CompletionGapRule.h"
 #include "CompletionNoonRule.h"
 #include "CompletionProgressRule.h"
-#include "CompletionSpreadRule.h"
+#include "CompletionRepeatRule.h"
+#include "CompletionSplitRule.h"
 #include "CompletionTeacherDayRule.h"
 
-template <class... Rules> struct CompletionRuleList {};
+template <class... Rules> struct CompletionRuleList {
+    static constexpr size_t kCount = sizeof...(Rules);
+    static constexpr std::array<const char*, kCount> kStages = {Rules::kStage...};
+};
 
-// In their order of importance (the costs say how much each weighs).
-using CompletionRules = CompletionRuleList<SpreadRule, NoonRule, ProgressRule, TeacherDayRule>;
+// In their order of importance: no rule is made worse to mend one after it.
+using CompletionRules =
+    CompletionRuleList<SplitRule, RepeatRule, NoonRule, ProgressRule, GapRule, TeacherDayRule>;
 
-// One rule's cached costs and the keys to work out again.
+// One figure per rule, in the list's order; compared as a whole, the first rule that differs
+// decides.
+using SoftCosts = std::array<long, CompletionRules::kCount>;
+// What the search says it does while it mends each rule.
+inline constexpr auto kCompletionStages = CompletionRules::kStages;
+
+// Where a rule stands in the list.
+template <class Rule, class List> struct RuleIndex;
+template <class Rule, class First, class... Rest> struct RuleIndex<Rule, CompletionRuleList<First, Rest...>> {
+    static constexpr size_t value = 1 + RuleIndex<Rule, CompletionRuleList<Rest...>>::value;
+};
+template <class Rule, class... Rest> struct RuleIndex<Rule, CompletionRuleList<Rule, Rest...>> {
+    static constexpr size_t value = 0;
+};
+template <class Rule> inline constexpr size_t kRuleIndex = RuleIndex<Rule, CompletionRules>::value;
+
+// One rule's cached costs, the keys to work out again, and the keys that cost something.
 template <class Rule> struct CompletionRuleCache {
     using RuleType = Rule;
     std::vector<long> cost;
     std::vector<int> dirty;
     std::vector<std::uint8_t> isDirty;
+    std::vector<int> costly;     // keys whose cost is above 0, in no order
+    std::vector<int> costlyAt;   // per key: where in `costly`, -1 when not there
 
     void Mark(size_t key)
     {
@@ -45,6 +78,24 @@ template <class Rule> struct CompletionRuleCache {
             return;
         isDirty[key] = 1;
         dirty.push_back(static_cast<int>(key));
+    }
+    void SetCost(size_t key, long value)
+    {
+        const bool was = cost[key] > 0;
+        cost[key] = value;
+        if (was == (value > 0))
+            return;
+        if (value > 0) {
+            costlyAt[key] = static_cast<int>(costly.size());
+            costly.push_back(static_cast<int>(key));
+            return;
+        }
+        const int at = costlyAt[key];
+        const int last = costly.back();
+        costly[static_cast<size_t>(at)] = last;
+        costlyAt[static_cast<size_t>(last)] = at;
+        costly.pop_back();
+        costlyAt[key] = -1;
     }
 };
 

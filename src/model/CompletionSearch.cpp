@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <compare>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -12,8 +14,15 @@ constexpr long kPushCost = 10'000;                       // a lesson pushed out 
 constexpr long kFoughtCost = 2'000;                      // each earlier push out of that same cell
 constexpr int kWalkPercent = 2;                          // repair: a random allowed cell now and then
 constexpr int kChainPercent = 80;                        // repair: go on with the lesson pushed out last
-constexpr double kHotTemperature = 200.0;
-constexpr double kColdTemperature = 0.05;
+// Mending a rule: how far a chain of trading lessons may grow, how likely a trade that makes
+// the rule one worse is kept, and the work allowed, in moves per lesson to place.
+constexpr int kChainLimit = 16;
+constexpr double kTemperature = 0.3;
+constexpr int kTargetTries = 4;
+constexpr long kMendMovesPerLesson[] = {60, 60, 4, 4, 4, 4};
+constexpr long kMendStallPerLesson[] = {15, 15, 1, 1, 1, 1};
+constexpr long kMendMinimumMoves = 2000;
+constexpr const char* kPlacingStage = "安排课程";
 constexpr auto kReportEvery = std::chrono::milliseconds(50);
 constexpr int kChecksBetweenClockReads = 64;
 
@@ -30,8 +39,11 @@ int Excess(long lessons, size_t cells)
 }  // namespace
 
 CCompletionSearch::CCompletionSearch(const CCompletionProblem& completion, const CompletionOptions& chosen)
-    : problem(completion), options(chosen), state(completion), random(chosen.seed)
+    : problem(completion), options(chosen), state(completion), random(chosen.seed),
+      chain(completion.LessonCount())
 {
+    static_assert(std::size(kMendMovesPerLesson) == CCompletionState::kRuleCount);
+    static_assert(std::size(kMendStallPerLesson) == CCompletionState::kRuleCount);
     allowedSlots.resize(problem.courses.size());
     for (size_t course = 0; course < problem.courses.size(); ++course)
         for (int slot = 0; slot < sked::kMaxCellsPerWeek; ++slot)
@@ -40,7 +52,7 @@ CCompletionSearch::CCompletionSearch(const CCompletionProblem& completion, const
     tabuUntil.assign(problem.courses.size() * sked::kMaxCellsPerWeek, 0);
     pushes.assign(tabuUntil.size(), 0);
     floor = UnplacedFloor(problem);
-    saveInterval = std::max(1, problem.LessonCount() / 4);
+    bounds = state.LowerBounds();
 }
 
 int CCompletionSearch::UnplacedFloor(const CCompletionProblem& problem)
@@ -75,13 +87,19 @@ CompletionOutcome CCompletionSearch::Run()
                            std::chrono::duration<double>(std::max(0.0, options.seconds)));
     nextReport = start;
     checks = kChecksBetweenClockReads - 1;  // the first question comes at once
-    bestKey = savedKey = Key();
-    bestSlots = state.Assignment();
+    bestKey = CurrentKey();
+    ShowStage(kPlacingStage);
+    stageSpan = kProgressRange / 2;
     Construct();
     Repair();
-    Improve();
-    if (Key() > savedKey)
-        state.Restore(bestSlots);
+    ReturnToBest();
+    for (size_t rule = 0; rule < CCompletionState::kRuleCount && !stopped; ++rule) {
+        stageBase = kProgressRange / 2 + static_cast<int>(rule) * (kProgressRange / 2) /
+                                             static_cast<int>(CCompletionState::kRuleCount);
+        stageSpan = kProgressRange / 2 / static_cast<int>(CCompletionState::kRuleCount);
+        Mend(rule);
+        ReturnToBest();
+    }
     if (progress)
         progress->SetProgress(0);
 
@@ -90,6 +108,8 @@ CompletionOutcome CCompletionSearch::Run()
     outcome.lessons = problem.LessonCount();
     outcome.unplaced = state.UnplacedCount();
     outcome.softCost = state.SoftCost();
+    outcome.softBound = bounds;
+    outcome.moves = iteration;
     outcome.cancelled = wasCancelled;
     outcome.timedOut = timedOut;
     outcome.milliseconds =
@@ -102,34 +122,44 @@ int CCompletionSearch::Random(int bound)
     return bound <= 1 ? 0 : static_cast<int>(random() % static_cast<unsigned>(bound));
 }
 
-long long CCompletionSearch::Key()
+CCompletionSearch::Key CCompletionSearch::CurrentKey()
 {
-    return state.UnplacedCount() * kUnplacedKey + state.SoftCost();
+    return {state.UnplacedCount(), state.SoftCost()};
 }
 
-// After every change: a better state becomes the best one, not yet copied.
+// After every change: a better state becomes the best one, and the way back to it starts anew.
 void CCompletionSearch::NoteState()
 {
-    const long long key = Key();
+    Key key = CurrentKey();
     if (key < bestKey) {
-        bestKey = key;
-        bestSaved = false;
+        bestKey = std::move(key);
+        sinceBest.clear();
     }
 }
 
-// Before a change that may make things worse, the best state is copied if this is it; during
-// annealing, where that happens all the time, only every so many iterations.
-bool CCompletionSearch::WorthSaving(bool throttled)
+// Undoes every change since the best state, the last first.
+void CCompletionSearch::ReturnToBest()
 {
-    return !bestSaved && (!throttled || iteration - lastSave >= saveInterval) && Key() == bestKey;
+    if (CurrentKey() != bestKey)
+        for (auto change = sinceBest.rbegin(); change != sinceBest.rend(); ++change) {
+            state.Unplace(change->first);
+            if (change->second >= 0)
+                state.Place(change->first, change->second);
+        }
+    sinceBest.clear();
+    (void)state.SoftCost();
 }
 
-void CCompletionSearch::SaveBest()
+void CCompletionSearch::Place(int lesson, int slot)
 {
-    bestSlots = state.Assignment();
-    savedKey = bestKey;
-    bestSaved = true;
-    lastSave = iteration;
+    sinceBest.emplace_back(lesson, state.SlotOfLesson(lesson));
+    state.Place(lesson, slot);
+}
+
+void CCompletionSearch::Unplace(int lesson)
+{
+    sinceBest.emplace_back(lesson, state.SlotOfLesson(lesson));
+    state.Unplace(lesson);
 }
 
 bool CCompletionSearch::ShouldStop()
@@ -157,6 +187,12 @@ void CCompletionSearch::ReportProgress(int position)
 {
     reported = std::max(reported, std::min(position, kProgressRange));
     progress->SetProgress(reported);
+}
+
+void CCompletionSearch::ShowStage(const char* stage)
+{
+    if (progress)
+        progress->ShowStage(stage);
 }
 
 // ---- 1. construction ----
@@ -192,7 +228,7 @@ void CCompletionSearch::Construct()
             }
         }
         if (best >= 0)
-            state.Place(lesson, best);
+            Place(lesson, best);
     }
     NoteState();
 }
@@ -217,14 +253,12 @@ void CCompletionSearch::Repair()
         const int courseIndex = state.CourseOf(lesson);
         const int inCell = state.Occupant(state.CourseData(courseIndex).classIndex, slot);
         const int clashing = state.ClashingLesson(lesson, slot);
-        if ((inCell >= 0 || clashing >= 0) && WorthSaving(false))
-            SaveBest();
         if (inCell >= 0)
             Eject(inCell, slot);
         if (clashing >= 0 && clashing != inCell)
             Eject(clashing, slot);
-        state.Place(lesson, slot);
-        const long long before = bestKey;
+        Place(lesson, slot);
+        const Key before = bestKey;
         NoteState();
         stall = bestKey < before ? 0 : stall + 1;
     }
@@ -235,7 +269,7 @@ void CCompletionSearch::Eject(int lesson, int fromSlot)
     const size_t key = CellKey(state.CourseOf(lesson), fromSlot);
     tabuUntil[key] = iteration + 5 + Random(10);
     ++pushes[key];
-    state.Unplace(lesson);
+    Unplace(lesson);
 }
 
 // The allowed cell where the lesson costs least: each lesson in its way costs a push, more
@@ -273,88 +307,92 @@ int CCompletionSearch::ChooseSlot(int lesson)
     return best;
 }
 
-// ---- 3. improvement ----
+// ---- 3. mending the soft rules ----
 
-void CCompletionSearch::Improve()
+// Trades lessons at fault with the rule while it stays above its bound, as long as trades
+// keep finding better timetables; the best is kept.
+void CCompletionSearch::Mend(size_t rule)
 {
-    const long budget = std::max(50'000L, 20L * problem.LessonCount());
-    const long bound = state.SoftLowerBound();
-    const double cooling = std::pow(kColdTemperature / kHotTemperature, 1.0 / static_cast<double>(budget));
-    double temperature = kHotTemperature;
-    lastSave = iteration;
-    for (long step = 0; step < budget && problem.LessonCount() > 0; ++step) {
-        if (state.SoftCost() <= bound || ShouldStop())
+    const long lessons = problem.LessonCount();
+    const long budget = kMendMinimumMoves + kMendMovesPerLesson[rule] * lessons;
+    const long stallLimit = kMendMinimumMoves / 2 + kMendStallPerLesson[rule] * lessons;
+    if (lessons == 0 || state.SoftCost()[rule] <= bounds[rule])
+        return;
+    ShowStage(kCompletionStages[rule]);
+    long stall = 0;
+    for (long move = 0; move < budget && stall < stallLimit; ++move) {
+        if (state.SoftCost()[rule] <= bounds[rule] || ShouldStop())
             break;
         ++iteration;
-        temperature *= cooling;
-        const int lesson = PickImprovableLesson();
-        if (lesson < 0)
+        ++stall;
+        if (progress && (move & 1023) == 0)
+            ReportProgress(stageBase + static_cast<int>(stageSpan * move / budget));
+        const int keys = state.CostlyKeyCount(rule);
+        if (keys == 0)
             break;
-        const auto& cells = allowedSlots[static_cast<size_t>(state.CourseOf(lesson))];
-        if (TrySwap(lesson, cells[static_cast<size_t>(Random(static_cast<int>(cells.size())))], temperature))
-            NoteState();
-        if (progress && (step & 1023) == 0 && !stopped)
-            ReportProgress(kProgressRange * 9 / 10 + static_cast<int>(kProgressRange / 10 * step / budget));
-    }
-}
-
-// A placed lesson, more often one that breaks a soft rule.
-int CCompletionSearch::PickImprovableLesson()
-{
-    int lesson = -1;
-    for (int tries = 0; tries < 8; ++tries) {
-        const int candidate = Random(problem.LessonCount());
-        const int slot = state.SlotOfLesson(candidate);
-        if (slot < 0)
+        state.CulpritsOfCostlyKey(rule, Random(keys), culprits);
+        if (culprits.empty())
             continue;
-        lesson = candidate;
-        if (state.DayCostOf(state.CourseOf(candidate), DayOf(slot)) > 0 || state.AtNoonClash(candidate))
-            break;
+        const int lesson = culprits[static_cast<size_t>(Random(static_cast<int>(culprits.size())))];
+        const int target = ChooseTarget(lesson, rule);
+        if (!TryTrade(rule, lesson, target, kTemperature))
+            continue;
+        const Key before = bestKey;
+        NoteState();
+        if (bestKey < before)
+            stall = 0;
     }
-    return lesson;
 }
 
-// Moves the lesson into the target cell of its class, swapping with the lesson there, when
-// both may go where they would go; kept when the soft cost falls, or rises by chance.
-bool CCompletionSearch::TrySwap(int lesson, int target, double temperature)
+// A time of its class for the lesson to go to: the likeliest of a few drawn at random.
+int CCompletionSearch::ChooseTarget(int lesson, size_t rule)
 {
-    const int from = state.SlotOfLesson(lesson);
-    const int courseIndex = state.CourseOf(lesson);
-    const CompletionCourse& course = state.CourseData(courseIndex);
-    const int other = state.Occupant(course.classIndex, target);
-    if (target == from || (other >= 0 && state.CourseOf(other) == courseIndex))
-        return false;
-    const int clashing = state.ClashingLesson(lesson, target);
-    if (clashing >= 0 && clashing != other)
-        return false;
-    if (other >= 0) {
-        const CompletionCourse& otherCourse = state.CourseData(state.CourseOf(other));
-        const int otherClash = state.ClashingLesson(other, from);
-        if (!otherCourse.allowed.test(static_cast<size_t>(from)) || (otherClash >= 0 && otherClash != lesson))
-            return false;
+    const auto& cells = allowedSlots[static_cast<size_t>(state.CourseOf(lesson))];
+    int best = -1;
+    long bestGuess = LONG_MAX;
+    for (int tries = 0; tries < kTargetTries; ++tries) {
+        const int slot = cells[static_cast<size_t>(Random(static_cast<int>(cells.size())))];
+        const long guess = state.PlacementDelta(lesson, slot, rule);
+        if (guess < bestGuess) {
+            bestGuess = guess;
+            best = slot;
+        }
     }
-    const bool saveFirst = WorthSaving(true);
-    const long before = state.SoftCost();
-    const auto exchange = [&](int a, int aTo, int b, int bTo) {
-        state.Unplace(a);
-        if (b >= 0)
-            state.Unplace(b);
-        state.Place(a, aTo);
-        if (b >= 0)
-            state.Place(b, bTo);
-    };
-    exchange(lesson, target, other, from);
-    const long delta = state.SoftCost() - before;
-    const bool keep =
-        delta <= 0 || std::generate_canonical<double, 32>(random) < std::exp(-static_cast<double>(delta) / temperature);
-    if (!keep || (delta > 0 && saveFirst)) {
-        exchange(lesson, from, other, target);
-        (void)state.SoftCost();
-        if (!keep)
-            return false;
-        SaveBest();  // the best state is about to be left for a worse one
-        exchange(lesson, target, other, from);
-        (void)state.SoftCost();
+    return best;
+}
+
+// Moves the lesson to the target time with its chain; kept when no earlier rule gets worse
+// and this one gets no worse, or worse by chance.
+bool CCompletionSearch::TryTrade(size_t rule, int lesson, int target, double temperature)
+{
+    if (!chain.Find(state, lesson, target, kChainLimit))
+        return false;
+    state.BeginTrial();
+    const SoftCosts before = state.SoftCost();
+    const size_t mark = sinceBest.size();
+    const std::vector<int>& moving = chain.Lessons();
+    const std::vector<int>& targets = chain.Targets();
+    for (int other : moving)
+        Unplace(other);
+    for (size_t i = 0; i < moving.size(); ++i)
+        Place(moving[i], targets[i]);
+    const SoftCosts& after = state.SoftCost();
+    const auto earlier = static_cast<std::ptrdiff_t>(rule);
+    const auto order = std::lexicographical_compare_three_way(after.begin(), after.begin() + earlier, before.begin(),
+                                                              before.begin() + earlier);
+    bool keep = false;
+    if (order != 0) {
+        keep = order < 0;
+    } else {
+        const long delta = after[rule] - before[rule];
+        keep = delta <= 0 ||
+               std::generate_canonical<double, 32>(random) < std::exp(-static_cast<double>(delta) / temperature);
     }
-    return true;
+    if (keep) {
+        state.EndTrial();
+        return true;
+    }
+    state.RollBack();
+    sinceBest.resize(mark);
+    return false;
 }

@@ -3,14 +3,18 @@
 #include <chrono>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "CompletionState.h"
+#include "KempeChain.h"
 #include "Messages.h"
 
 struct CompletionOptions {
-    double seconds = 10.0;  // the search stops then with the best timetable found
-    unsigned seed = 1;      // the same seed gives the same timetable when the search ends by itself
+    // A ceiling only: the search ends by itself, after an amount of work that depends on the
+    // school and not on the machine, unless this comes first; then the best timetable found.
+    double seconds = 60.0;
+    unsigned seed = 1;  // the same seed gives the same timetable when the search ends by itself
 };
 
 // What one search found: where each of the problem's lessons goes.
@@ -18,30 +22,37 @@ struct CompletionOutcome {
     std::vector<int> lessonSlots;  // per lesson of the problem: its cell, -1 when left unplaced
     int lessons = 0;               // lessons the completion had to place
     int unplaced = 0;
-    long softCost = 0;
+    SoftCosts softCost{};
+    SoftCosts softBound{};  // what no search could go below
+    long moves = 0;         // the work done
     bool cancelled = false;
     bool timedOut = false;
     long long milliseconds = 0;
 };
 
 // Places every lesson of a completion problem that can be placed without breaking a hard
-// rule, then improves the soft rules. Three phases over one CCompletionState:
+// rule, then mends the soft rules one after the other, in their order of importance, never
+// making one worse to mend a later one. Over one CCompletionState:
 //  1. construction: each lesson, hardest first, into its cheapest free allowed cell;
 //  2. repair (iterated forward search): an unplaced lesson takes the allowed cell that
 //     costs least, and the lessons in its way (the cell's lesson, its teacher's lesson
 //     elsewhere then) become unplaced in turn; a short tabu keeps a lesson out of the cell
 //     it was just pushed from, and a count of pushes steers away from cells fought over;
-//  3. improvement (simulated annealing): moves and swaps inside a class, biased towards
-//     lessons that break a soft rule.
-// Random choices come from one generator seeded from the options, and the clock only
-// decides when to stop, so a search that ends by itself always gives the same result.
+//  3. for each soft rule while it stays above what it cannot go below: a lesson at fault
+//     trades times with another time of its class together with every lesson that must move
+//     with it so that no teacher is in two classes (a Kempe chain); a trade is kept when it
+//     leaves the earlier rules as they were and the rule no worse, or worse by chance.
+// Random choices come from one generator seeded from the options, and the work is counted in
+// moves: the clock only says when to stop early, so a search that ends by itself always gives
+// the same result on any machine under any load.
 class CCompletionSearch {
 public:
     static constexpr int kProgressRange = 10000;  // SetProgress positions run 1 ... this
 
     CCompletionSearch(const CCompletionProblem& problem, const CompletionOptions& options);
 
-    // Told the search's progress about every 50 ms, and SetProgress(0) at the end; may be null.
+    // Told the search's progress about every 50 ms and what it works on, and SetProgress(0) at
+    // the end; may be null.
     IProgressSink* progress = nullptr;
     // Asked now and then; true stops the search with the best timetable found so far.
     std::function<bool()> cancelled;
@@ -53,28 +64,35 @@ public:
     [[nodiscard]] static int UnplacedFloor(const CCompletionProblem& problem);
 
 private:
+    using Key = std::pair<int, SoftCosts>;  // unplaced lessons, then the soft costs
+
     void Construct();
     void Repair();
-    void Improve();
+    void Mend(size_t rule);
+    [[nodiscard]] int ChooseTarget(int lesson, size_t rule);
+    [[nodiscard]] bool TryTrade(size_t rule, int lesson, int target, double temperature);
     [[nodiscard]] int ChooseSlot(int lesson);
     void Eject(int lesson, int fromSlot);
-    [[nodiscard]] bool TrySwap(int lesson, int target, double temperature);
-    [[nodiscard]] int PickImprovableLesson();
+    void Place(int lesson, int slot);
+    void Unplace(int lesson);
     [[nodiscard]] bool ShouldStop();
     void ReportProgress(int position);
-    [[nodiscard]] long long Key();
+    void ShowStage(const char* stage);
+    [[nodiscard]] Key CurrentKey();
     void NoteState();
-    [[nodiscard]] bool WorthSaving(bool throttled);
-    void SaveBest();
+    void ReturnToBest();
     [[nodiscard]] int Random(int bound);
 
     const CCompletionProblem& problem;
     CompletionOptions options;
     CCompletionState state;
     std::mt19937 random;
+    CKempeChain chain;
     std::vector<std::vector<int>> allowedSlots;  // per course
     std::vector<long> tabuUntil;                 // per course and cell
     std::vector<int> pushes;                     // per course and cell
+    std::vector<int> culprits;
+    SoftCosts bounds{};
     long iteration = 0;
     int floor = 0;
 
@@ -83,16 +101,14 @@ private:
     std::chrono::steady_clock::time_point nextReport;
     int checks = 0;
     int reported = 0;
+    int stageBase = 0;  // where the progress of the present stage starts
+    int stageSpan = 0;
     bool stopped = false;
     bool wasCancelled = false;
     bool timedOut = false;
 
-    // The best state seen: its key (unplaced first, then the soft cost), and a copy taken
-    // lazily, just before the search leaves it for a worse one.
-    long long bestKey = 0;
-    long long savedKey = 0;
-    bool bestSaved = true;
-    std::vector<int> bestSlots;
-    long lastSave = 0;
-    long saveInterval = 0;
+    // The best state seen, and the way back to it: every change of a lesson since then, as
+    // the lesson and the cell it left (-1: it was unplaced).
+    Key bestKey;
+    std::vector<std::pair<int, int>> sinceBest;
 };

@@ -6,7 +6,18 @@
 
 namespace {
 constexpr int kNone = -1;
+
+// Calls visit(cache, index) for each rule's cache, in the list's order.
+template <class Caches, class Visit> void ForEachRule(Caches& caches, Visit&& visit)
+{
+    std::apply(
+        [&](auto&... cache) {
+            size_t index = 0;
+            (visit(cache, index++), ...);
+        },
+        caches);
 }
+}  // namespace
 
 CCompletionState::CCompletionState(const CCompletionProblem& completion, Start start) : problem(completion)
 {
@@ -33,6 +44,7 @@ CCompletionState::CCompletionState(const CCompletionProblem& completion, Start s
                 using Rule = typename std::decay_t<decltype(rules)>::RuleType;
                 rules.cost.assign(Rule::KeyCount(problem), 0);
                 rules.isDirty.assign(rules.cost.size(), 0);
+                rules.costlyAt.assign(rules.cost.size(), kNone);
                 Rule::AllKeys(*this, [&rules](size_t key) { rules.Mark(key); });
             };
             (prepare(cache), ...);
@@ -76,6 +88,55 @@ bool CCompletionState::CanPlace(int lesson, int slot) const
 
 void CCompletionState::Place(int lesson, int slot)
 {
+    if (inTrial)
+        trialMoves.emplace_back(lesson, lessonSlot[static_cast<size_t>(lesson)]);
+    Put(lesson, slot);
+    Touch(lesson, slot);
+}
+
+void CCompletionState::Unplace(int lesson)
+{
+    const int slot = lessonSlot[static_cast<size_t>(lesson)];
+    if (slot < 0)
+        return;
+    if (inTrial)
+        trialMoves.emplace_back(lesson, slot);
+    TakeOut(lesson);
+    Touch(lesson, slot);
+}
+
+void CCompletionState::BeginTrial()
+{
+    (void)SoftCost();
+    inTrial = true;
+    trialMoves.clear();
+    trialCosts.clear();
+    totalBeforeTrial = total;
+}
+
+void CCompletionState::RollBack()
+{
+    inTrial = false;
+    for (auto move = trialMoves.rbegin(); move != trialMoves.rend(); ++move) {
+        if (lessonSlot[static_cast<size_t>(move->first)] >= 0)
+            TakeOut(move->first);
+        if (move->second >= 0)
+            Put(move->first, move->second);
+    }
+    ForEachRule(caches, [this](auto& rules, size_t index) {
+        for (const int key : rules.dirty)
+            rules.isDirty[static_cast<size_t>(key)] = 0;
+        rules.dirty.clear();
+        for (auto change = trialCosts.rbegin(); change != trialCosts.rend(); ++change)
+            if (change->rule == static_cast<int>(index))
+                rules.SetCost(static_cast<size_t>(change->key), change->was);
+    });
+    total = totalBeforeTrial;
+}
+
+// The lesson into the cell, the costs left alone.
+void CCompletionState::Put(int lesson, int slot)
+{
     const CompletionCourse& course = CourseData(CourseOf(lesson));
     occupant[static_cast<size_t>(course.classIndex)][static_cast<size_t>(slot)] = lesson;
     if (course.clashes)
@@ -88,14 +149,11 @@ void CCompletionState::Place(int lesson, int slot)
     unplacedAt[static_cast<size_t>(last)] = at;
     unplaced.pop_back();
     unplacedAt[static_cast<size_t>(lesson)] = kNone;
-    Touch(lesson, slot);
 }
 
-void CCompletionState::Unplace(int lesson)
+void CCompletionState::TakeOut(int lesson)
 {
     const int slot = lessonSlot[static_cast<size_t>(lesson)];
-    if (slot < 0)
-        return;
     const CompletionCourse& course = CourseData(CourseOf(lesson));
     occupant[static_cast<size_t>(course.classIndex)][static_cast<size_t>(slot)] = kNone;
     if (course.clashes)
@@ -103,7 +161,6 @@ void CCompletionState::Unplace(int lesson)
     lessonSlot[static_cast<size_t>(lesson)] = kNone;
     unplacedAt[static_cast<size_t>(lesson)] = static_cast<int>(unplaced.size());
     unplaced.push_back(lesson);
-    Touch(lesson, slot);
 }
 
 // The costs a lesson coming into or leaving the cell may change.
@@ -143,82 +200,94 @@ bool CCompletionState::TeacherShown(int teacher, int slot, bool inScope) const
 
 TimetableQuality CCompletionState::Reported() const
 {
-    TimetableQuality quality;
-    std::apply(
-        [&](const auto&... cache) {
-            const auto report = [&](const auto& rules) {
-                using Rule = typename std::decay_t<decltype(rules)>::RuleType;
-                Rule::AllKeys(*this, [&](size_t key) { Rule::Report(*this, key, quality); });
-            };
-            (report(cache), ...);
-        },
-        caches);
-    return quality;
+    QualityTally tally(problem.classes.size(), static_cast<size_t>(problem.TeacherCount()));
+    Report(tally);
+    return tally.total;
 }
 
-long CCompletionState::SoftCost()
+void CCompletionState::Report(QualityTally& tally) const
 {
-    std::apply(
-        [this](auto&... cache) {
-            const auto update = [this](auto& rules) {
-                using Rule = typename std::decay_t<decltype(rules)>::RuleType;
-                for (int key : rules.dirty) {
-                    const auto at = static_cast<size_t>(key);
-                    const long cost = Rule::Cost(*this, at);
-                    total += cost - rules.cost[at];
-                    rules.cost[at] = cost;
-                    rules.isDirty[at] = 0;
-                }
-                rules.dirty.clear();
-            };
-            (update(cache), ...);
-        },
-        caches);
+    ForEachRule(caches, [&](const auto& rules, size_t) {
+        using Rule = typename std::decay_t<decltype(rules)>::RuleType;
+        Rule::AllKeys(*this, [&](size_t key) { Rule::Report(*this, key, tally); });
+    });
+    for (size_t course = 0; course < problem.courses.size(); ++course)
+        tally.AddToClass(problem.courses[course].classIndex, &TimetableQuality::sameDayBound,
+                         RepeatRule::Bound(problem, static_cast<int>(course)));
+    for (const int lesson : unplaced) {
+        const CompletionCourse& course = CourseData(CourseOf(lesson));
+        tally.Add(course.classIndex, course.teacher, &TimetableQuality::lessonsLeft, 1);
+    }
+}
+
+const SoftCosts& CCompletionState::SoftCost()
+{
+    ForEachRule(caches, [this](auto& rules, size_t index) {
+        using Rule = typename std::decay_t<decltype(rules)>::RuleType;
+        for (int key : rules.dirty) {
+            const auto at = static_cast<size_t>(key);
+            const long cost = Rule::Cost(*this, at);
+            if (inTrial)
+                trialCosts.push_back({static_cast<int>(index), key, rules.cost[at]});
+            total[index] += cost - rules.cost[at];
+            rules.SetCost(at, cost);
+            rules.isDirty[at] = 0;
+        }
+        rules.dirty.clear();
+    });
     return total;
 }
 
-long CCompletionState::FreshSoftCost() const
+SoftCosts CCompletionState::FreshSoftCost() const
 {
-    long fresh = 0;
-    std::apply(
-        [&](const auto&... cache) {
-            const auto add = [&](const auto& rules) {
-                using Rule = typename std::decay_t<decltype(rules)>::RuleType;
-                Rule::AllKeys(*this, [&](size_t key) { fresh += Rule::Cost(*this, key); });
-            };
-            (add(cache), ...);
-        },
-        caches);
+    SoftCosts fresh{};
+    ForEachRule(caches, [&](const auto& rules, size_t index) {
+        using Rule = typename std::decay_t<decltype(rules)>::RuleType;
+        Rule::AllKeys(*this, [&](size_t key) { fresh[index] += Rule::Cost(*this, key); });
+    });
     return fresh;
 }
 
-long CCompletionState::PlacementDelta(int lesson, int slot) const
+long CCompletionState::PlacementDelta(int lesson, int slot, size_t lastRule) const
 {
-    return std::apply(
-        [&](const auto&... cache) {
-            return (std::decay_t<decltype(cache)>::RuleType::Delta(*this, lesson, slot) + ... + 0L);
-        },
-        caches);
+    long delta = 0;
+    ForEachRule(caches, [&](const auto& rules, size_t index) {
+        using Rule = typename std::decay_t<decltype(rules)>::RuleType;
+        if (index <= lastRule && !rules.cost.empty())
+            delta += Rule::kWeight * Rule::Delta(*this, lesson, slot);
+    });
+    return delta;
 }
 
-bool CCompletionState::AtNoonClash(int lesson) const
+SoftCosts CCompletionState::LowerBounds() const
 {
-    const int slot = SlotOfLesson(lesson);
-    return slot >= 0 && NoonRule::BreaksAt(*this, CourseOf(lesson), slot);
+    SoftCosts bounds{};
+    ForEachRule(caches, [&](const auto& rules, size_t index) {
+        using Rule = typename std::decay_t<decltype(rules)>::RuleType;
+        bounds[index] = rules.cost.empty() ? 0 : Rule::LowerBound(problem);
+    });
+    return bounds;
 }
 
-long CCompletionState::SoftLowerBound() const
+int CCompletionState::CostlyKeyCount(size_t rule) const
 {
-    long bound = 0;
-    for (size_t course = 0; course < problem.courses.size(); ++course) {
-        const CompletionCourse& data = problem.courses[course];
-        if (data.selfStudy)
-            continue;
-        const auto& fixed = problem.classes[static_cast<size_t>(data.classIndex)].fixedCourse;
-        const long lessons = data.toPlace + std::count(fixed.begin(), fixed.end(), static_cast<int>(course));
-        bound += kRepeatCost * std::max(0L, lessons - problem.days);
-    }
-    return bound;
+    int count = 0;
+    ForEachRule(caches, [&](const auto& rules, size_t index) {
+        if (index == rule)
+            count = static_cast<int>(rules.costly.size());
+    });
+    return count;
+}
+
+void CCompletionState::CulpritsOfCostlyKey(size_t rule, int n, std::vector<int>& lessons) const
+{
+    lessons.clear();
+    ForEachRule(caches, [&](const auto& rules, size_t index) {
+        using Rule = typename std::decay_t<decltype(rules)>::RuleType;
+        if (index == rule)
+            Rule::Culprits(*this, static_cast<size_t>(rules.costly[static_cast<size_t>(n)]),
+                           [&lessons](int lesson) { lessons.push_back(lesson); });
+    });
 }
 
 void CCompletionState::Restore(const std::vector<int>& assignment)

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "CompletionProblem.h"
 #include "CompletionRules.h"
+#include "QualityTally.h"
 #include "TimetableQuality.h"
 
 // Where the completion's lessons are at one moment, kept so that every hard rule holds at
@@ -13,13 +15,11 @@
 // rules kept up to date as lessons move. Lessons of one course are interchangeable.
 class CCompletionState {
 public:
-    // The soft rules (CompletionRules.h) in their order of importance. A subject twice on a day
-    // not side by side is worst; a double lesson costs less; then a teacher teaching through the
-    // noon break; then one class running ahead of a parallel class of the same teacher.
-    static constexpr long kSplitCost = SpreadRule::kSplitCost;
-    static constexpr long kRepeatCost = SpreadRule::kRepeatCost;
-    static constexpr long kNoonCost = NoonRule::kNoonCost;
-    static constexpr long kProgressCost = ProgressRule::kProgressCost;
+    // The soft rules (CompletionRules.h) in their order of importance: a subject twice on a
+    // day not side by side, then a subject twice on a day at all, a teacher teaching through the
+    // noon break, one class running ahead of a parallel class of the same teacher, a teacher's
+    // idle periods.
+    static constexpr size_t kRuleCount = CompletionRules::kCount;
 
     // How the lessons already in cells start: a search keeps every hard rule, so one that
     // cannot stay where it is (a rule or a clash forbids it) starts unplaced; a measure of the
@@ -48,27 +48,34 @@ public:
     void Place(int lesson, int slot);
     void Unplace(int lesson);
 
+    // A trial of a few moves that is cheap to take back: the moves from BeginTrial on, with the
+    // costs SoftCost works out for them, are either kept (EndTrial) or undone, the costs put
+    // back as they were without working them out again (RollBack).
+    void BeginTrial();
+    void EndTrial() { inTrial = false; }
+    void RollBack();
+
     [[nodiscard]] const std::vector<int>& Unplaced() const { return unplaced; }
     [[nodiscard]] int UnplacedCount() const { return static_cast<int>(unplaced.size()); }
-    // The soft rules' cost of the lessons as they are now.
-    [[nodiscard]] long SoftCost();
-    // The soft cost worked out from nothing, every key again, the caches left alone: what
+    // The soft rules' costs of the lessons as they are now.
+    [[nodiscard]] const SoftCosts& SoftCost();
+    // The soft costs worked out from nothing, every key again, the caches left alone: what
     // SoftCost must equal.
-    [[nodiscard]] long FreshSoftCost() const;
-    // Cost change of the rules with a quick delta (the day's spread, the noon rule) if the
-    // lesson went into the free cell; blind to the teaching-progress rule.
-    [[nodiscard]] long PlacementDelta(int lesson, int slot) const;
-    [[nodiscard]] long DayCostOf(int course, int day) const
-    {
-        return std::get<CompletionRuleCache<SpreadRule>>(caches).cost[SpreadRule::Key(course, day)];
-    }
-    [[nodiscard]] bool AtNoonClash(int lesson) const;
-    // The least soft cost the courses could have: doubles where a subject has more lessons
-    // than the week has days.
-    [[nodiscard]] long SoftLowerBound() const;
+    [[nodiscard]] SoftCosts FreshSoftCost() const;
+    // The rules' quick guesses of the change if the lesson went into the free cell, weighed
+    // into one figure; blind to the teaching-progress rule. Only the rules up to `lastRule` (in
+    // their order) when it is given.
+    [[nodiscard]] long PlacementDelta(int lesson, int slot, size_t lastRule = kRuleCount) const;
+    // Costs no search can go below, rule by rule.
+    [[nodiscard]] SoftCosts LowerBounds() const;
+    // How many keys of the rule cost something now (as of the last SoftCost), and the lessons
+    // whose moves may mend the n-th of them.
+    [[nodiscard]] int CostlyKeyCount(size_t rule) const;
+    void CulpritsOfCostlyKey(size_t rule, int n, std::vector<int>& lessons) const;
 
     // The figures the rules show the user for the lessons as they are now.
     [[nodiscard]] TimetableQuality Reported() const;
+    void Report(QualityTally& tally) const;
 
     [[nodiscard]] std::vector<int> Assignment() const { return lessonSlot; }
     void Restore(const std::vector<int>& assignment);
@@ -90,6 +97,8 @@ public:
 
 private:
     void Touch(int lesson, int slot);
+    void Put(int lesson, int slot);
+    void TakeOut(int lesson);
 
     const CCompletionProblem& problem;
     std::vector<int> lessonSlot;
@@ -101,6 +110,16 @@ private:
 
     // Each rule's cached costs, and the keys whose cost must be worked out again.
     CompletionRuleCaches<CompletionRules>::Type caches;
-    long total = 0;
+    SoftCosts total{};
     mutable std::vector<std::vector<int>> workingLists;
+
+    struct CostChange {
+        int rule;
+        int key;
+        long was;
+    };
+    bool inTrial = false;
+    std::vector<std::pair<int, int>> trialMoves;  // lesson, the cell it left (-1: none)
+    std::vector<CostChange> trialCosts;
+    SoftCosts totalBeforeTrial{};
 };

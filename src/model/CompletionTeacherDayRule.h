@@ -3,13 +3,15 @@
 #include <cstddef>
 
 #include "CompletionProblem.h"
-#include "TimetableQuality.h"
+#include "QualityTally.h"
 
 // An example of a rule added later, off unless the problem sets a limit: a
 // teacher with more than `teacherDayLimit` lessons on one day costs for each
 // lesson beyond it. Keyed by teacher and day.
 struct TeacherDayRule {
     static constexpr long kCost = 1;
+    static constexpr long kWeight = 1;
+    static constexpr const char* kStage = "减少教师一天的课";
 
     [[nodiscard]] static size_t Key(int teacher, int day)
     {
@@ -48,7 +50,16 @@ struct TeacherDayRule {
         return Lessons(state, course.teacher, DayOf(slot)) >= state.Problem().teacherDayLimit ? kCost : 0;
     }
     // No figure of its own in the quality report.
-    template <class State> static void Report(const State&, size_t, TimetableQuality&) {}
+    template <class State> static void Report(const State&, size_t, QualityTally&) {}
+    template <class State, class Out> static void Culprits(const State& state, size_t key, Out&& out)
+    {
+        const auto teacher = static_cast<int>(key / sked::kMaxDays);
+        const auto day = static_cast<int>(key % sked::kMaxDays);
+        for (int row = state.Problem().firstRegularRow; row < state.Problem().endRegularRow; ++row)
+            if (const int lesson = state.TeacherLesson(teacher, SlotOf(row, day)); lesson >= 0)
+                out(lesson);
+    }
+    [[nodiscard]] static long LowerBound(const CCompletionProblem&) { return 0; }
     template <class State> [[nodiscard]] static int Lessons(const State& state, int teacher, int day)
     {
         int count = 0;

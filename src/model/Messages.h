@@ -23,6 +23,9 @@ public:
     virtual void StepProgress() = 0;
     // 0 resets the bar (and hides it).
     virtual void SetProgress(int position) = 0;
+    // What a long operation of several stages works on now, e.g. "减少空堂"; shown beside the bar
+    // by those that can.
+    virtual void ShowStage(const std::string& /*stage*/) {}
     // Sets the position for `done` of `total` steps, at least 1 so that the
     // bar shows.
     void ShowDone(int done, int total)

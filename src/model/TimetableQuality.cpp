@@ -1,7 +1,29 @@
 #include "TimetableQuality.h"
 
+#include <algorithm>
+#include <tuple>
+
+#include "ClassTable.h"
 #include "CompletionProblem.h"
 #include "CompletionState.h"
+
+namespace {
+
+// The worst first: lessons left, then the rules in their order, idle periods last.
+auto Badness(const TimetableQuality& q)
+{
+    return std::make_tuple(q.lessonsLeft, q.splitRepeats, q.sameDayRepeats - q.sameDayBound, q.noonWarnings,
+                           q.progressConflicts, q.idlePeriods);
+}
+
+void SortWorstFirst(std::vector<QualityReport::Entry>& entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return Badness(a.figures) > Badness(b.figures);
+    });
+}
+
+}  // namespace
 
 // Counted by the completion's own rules over the lessons as the cells hold them, so the
 // figures cannot count otherwise than the search costs.
@@ -9,4 +31,21 @@ TimetableQuality MeasureQuality(const CSchool& school, int grade)
 {
     const CCompletionProblem problem(school, grade);
     return CCompletionState(problem, CCompletionState::Start::AsInCells).Reported();
+}
+
+QualityReport ReportQuality(const CSchool& school, int grade)
+{
+    const CCompletionProblem problem(school, grade);
+    const CCompletionState state(problem, CCompletionState::Start::AsInCells);
+    QualityTally tally(problem.classes.size(), static_cast<size_t>(problem.TeacherCount()));
+    state.Report(tally);
+    QualityReport report;
+    report.total = tally.total;
+    for (size_t k = 0; k < problem.classes.size(); ++k)
+        report.classes.push_back({problem.classes[k].table->ClassName(), tally.classes[k]});
+    for (size_t t = 0; t < problem.teacherNames.size(); ++t)
+        report.teachers.push_back({problem.teacherNames[t], tally.teachers[t]});
+    SortWorstFirst(report.classes);
+    SortWorstFirst(report.teachers);
+    return report;
 }

@@ -58,7 +58,7 @@ TEST(CompletionRules, IncrementalCostEqualsAFreshState)
             fresh.Restore(state.Assignment());
             ASSERT_EQ(fresh.SoftCost(), state.SoftCost()) << "limit " << limit << ", step " << step;
         }
-        EXPECT_GT(state.SoftCost(), 0) << "the random lessons break some soft rule";
+        EXPECT_NE(state.SoftCost(), SoftCosts{}) << "the random lessons break some soft rule";
     }
 }
 
@@ -83,7 +83,9 @@ TEST(CompletionRules, TeacherDayRuleCostsOnlyWhenALimitIsSet)
         CCompletionProblem problem(doc->School(), 0);
         problem.teacherDayLimit = c.limit;
         CCompletionState state(problem);
-        EXPECT_EQ(state.SoftCost() - without.SoftCost(), c.extra * TeacherDayRule::kCost) << "limit " << c.limit;
+        constexpr size_t rule = kRuleIndex<TeacherDayRule>;
+        EXPECT_EQ(state.SoftCost()[rule] - without.SoftCost()[rule], c.extra * TeacherDayRule::kCost)
+            << "limit " << c.limit;
     }
 }
 

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <algorithm>
+
+#include "CompletionProblem.h"
+
+// A subject's lessons on one day of a class, as the rules of its spread over
+// the week read them: how many lie in the day's regular rows, and in how many
+// runs of rows side by side (the noon break parts two runs).
+struct CourseDayLessons {
+    int count = 0;
+    int runs = 0;
+
+    // extraRow counts as holding the course too (-1: none). Self-study counts nothing: it
+    // may fill every day.
+    template <class State>
+    [[nodiscard]] static CourseDayLessons Of(const State& state, int course, int day, int extraRow = -1)
+    {
+        const CompletionCourse& data = state.CourseData(course);
+        if (data.selfStudy)
+            return {};
+        const CCompletionProblem& problem = state.Problem();
+        CourseDayLessons lessons;
+        bool previous = false;
+        for (int row = problem.firstRegularRow; row < problem.endRegularRow; ++row) {
+            const bool holds = row == extraRow || state.HoldsCourse(data.classIndex, SlotOf(row, day), course);
+            if (holds) {
+                ++lessons.count;
+                if (!previous || !problem.SideBySide(row - 1))
+                    ++lessons.runs;
+            }
+            previous = holds;
+        }
+        return lessons;
+    }
+
+    // More than one lesson and not one double lesson: the worst the spread can be.
+    [[nodiscard]] bool IsSplit() const { return count > 1 && !(count == 2 && runs == 1); }
+    // What the split rule costs: a run beyond the first, and a lesson beyond a double.
+    [[nodiscard]] long SplitCost() const { return count <= 1 ? 0 : (runs - 1) + (count > 2 ? count - 2 : 0); }
+    [[nodiscard]] long Repeats() const { return count > 1 ? count - 1 : 0; }
+};
+
+// The least the spread rules can cost a course whatever the search does. A lesson added to a
+// day never spreads it better, so what the lessons that stay cost on their own is a bound;
+// beyond it, lessons more than the days that may take one repeat, and lessons more than two
+// a day are split.
+struct CourseSpreadBound {
+    long split = 0;
+    long repeats = 0;
+
+    [[nodiscard]] static CourseSpreadBound Of(const CCompletionProblem& problem, int course)
+    {
+        const CompletionCourse& data = problem.courses[static_cast<size_t>(course)];
+        if (data.selfStudy)
+            return {};
+        const FixedLessons fixed{problem};
+        CourseSpreadBound bound;
+        long fixedRepeats = 0;
+        int lessons = data.toPlace;
+        int freeDays = 0;  // days that may take a lesson and hold none that stays
+        int usableDays = 0;
+        for (int day = 0; day < problem.days; ++day) {
+            const CourseDayLessons staying = CourseDayLessons::Of(fixed, course, day);
+            bound.split += staying.SplitCost();
+            fixedRepeats += staying.Repeats();
+            lessons += staying.count;
+            const bool allowed = AllowedOn(data, problem, day);
+            freeDays += allowed && staying.count == 0 ? 1 : 0;
+            usableDays += allowed || staying.count > 0 ? 1 : 0;
+        }
+        bound.repeats = fixedRepeats + std::max(0, data.toPlace - freeDays);
+        bound.split = std::max<long>(bound.split, std::max(0, lessons - 2 * usableDays));
+        return bound;
+    }
+
+private:
+    // The cells as the lessons that stay hold them, read as a state.
+    struct FixedLessons {
+        const CCompletionProblem& problem;
+        [[nodiscard]] const CCompletionProblem& Problem() const { return problem; }
+        [[nodiscard]] const CompletionCourse& CourseData(int course) const
+        {
+            return problem.courses[static_cast<size_t>(course)];
+        }
+        [[nodiscard]] bool HoldsCourse(int classIndex, int slot, int course) const
+        {
+            return problem.classes[static_cast<size_t>(classIndex)].fixedCourse[static_cast<size_t>(slot)] == course;
+        }
+    };
+    [[nodiscard]] static bool AllowedOn(const CompletionCourse& data, const CCompletionProblem& problem, int day)
+    {
+        for (int row = problem.firstRegularRow; row < problem.endRegularRow; ++row)
+            if (data.allowed.test(static_cast<size_t>(SlotOf(row, day))))
+                return true;
+        return false;
+    }
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+
+#include "CompletionCourseDay.h"
+#include "CompletionSplitRule.h"
+#include "QualityTally.h"
+
+// A subject more than once on a day of a class, a double lesson included:
+// each lesson beyond the first of the day costs. Some are forced where a
+// subject has more lessons than the week has days. Keyed by course and day.
+// The user is shown the lessons beyond the first of a day.
+struct RepeatRule {
+    static constexpr long kWeight = 100;
+    static constexpr const char* kStage = "减少同一天重复";
+
+    [[nodiscard]] static size_t Key(int course, int day)
+    {
+        return static_cast<size_t>(course) * sked::kMaxDays + static_cast<size_t>(day);
+    }
+    [[nodiscard]] static int CourseOfKey(size_t key) { return static_cast<int>(key / sked::kMaxDays); }
+    [[nodiscard]] static int DayOfKey(size_t key) { return static_cast<int>(key % sked::kMaxDays); }
+    [[nodiscard]] static size_t KeyCount(const CCompletionProblem& problem)
+    {
+        return problem.courses.size() * sked::kMaxDays;
+    }
+    template <class State, class Mark> static void AllKeys(const State& state, Mark&& mark)
+    {
+        for (size_t course = 0; course < state.Problem().courses.size(); ++course)
+            for (int day = 0; day < state.Problem().days; ++day)
+                mark(Key(static_cast<int>(course), day));
+    }
+    template <class State, class Mark> static void Touched(const State& state, int lesson, int slot, Mark&& mark)
+    {
+        const int course = state.CourseOf(lesson);
+        if (!state.CourseData(course).selfStudy)
+            mark(Key(course, DayOf(slot)));
+    }
+    template <class State> [[nodiscard]] static long Cost(const State& state, size_t key)
+    {
+        return CourseDayLessons::Of(state, CourseOfKey(key), DayOfKey(key)).Repeats();
+    }
+    template <class State> [[nodiscard]] static long Delta(const State& state, int lesson, int slot)
+    {
+        const int course = state.CourseOf(lesson);
+        return CourseDayLessons::Of(state, course, DayOf(slot), RowOf(slot)).Repeats() -
+               CourseDayLessons::Of(state, course, DayOf(slot)).Repeats();
+    }
+    template <class State> static void Report(const State& state, size_t key, QualityTally& tally)
+    {
+        const long repeats = CourseDayLessons::Of(state, CourseOfKey(key), DayOfKey(key)).Repeats();
+        tally.AddToClass(state.CourseData(CourseOfKey(key)).classIndex, &TimetableQuality::sameDayRepeats, repeats);
+    }
+    // The lessons the search may move to mend the key.
+    template <class State, class Out> static void Culprits(const State& state, size_t key, Out&& out)
+    {
+        SplitRule::Culprits(state, key, out);
+    }
+    [[nodiscard]] static long Bound(const CCompletionProblem& problem, int course)
+    {
+        return CourseSpreadBound::Of(problem, course).repeats;
+    }
+    [[nodiscard]] static long LowerBound(const CCompletionProblem& problem)
+    {
+        long bound = 0;
+        for (size_t course = 0; course < problem.courses.size(); ++course)
+            bound += Bound(problem, static_cast<int>(course));
+        return bound;
+    }
+};
