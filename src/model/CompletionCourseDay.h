@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 
 #include "CompletionProblem.h"
 
@@ -16,22 +17,17 @@ struct CourseDayLessons {
     template <class State>
     [[nodiscard]] static CourseDayLessons Of(const State& state, int course, int day, int extraRow = -1)
     {
-        const CompletionCourse& data = state.CourseData(course);
-        if (data.selfStudy)
+        if (state.CourseData(course).selfStudy)
             return {};
         const CCompletionProblem& problem = state.Problem();
-        CourseDayLessons lessons;
-        bool previous = false;
-        for (int row = problem.firstRegularRow; row < problem.endRegularRow; ++row) {
-            const bool holds = row == extraRow || state.HoldsCourse(data.classIndex, SlotOf(row, day), course);
-            if (holds) {
-                ++lessons.count;
-                if (!previous || !problem.SideBySide(row - 1))
-                    ++lessons.runs;
-            }
-            previous = holds;
-        }
-        return lessons;
+        RowMask rows = state.CourseRows(course, day);
+        if (extraRow >= 0)
+            rows |= RowBit(extraRow);
+        rows &= problem.RegularRows();
+        // A row starts a run unless the row above holds the course too and no noon break parts them.
+        const auto joined = static_cast<RowMask>((rows << 1) & ~RowBit(problem.morning));
+        const auto starts = static_cast<RowMask>(rows & ~joined);
+        return {std::popcount(rows), std::popcount(starts)};
     }
 
     // More than one lesson and not one double lesson: the worst the spread can be.
@@ -83,9 +79,14 @@ private:
         {
             return problem.courses[static_cast<size_t>(course)];
         }
-        [[nodiscard]] bool HoldsCourse(int classIndex, int slot, int course) const
+        [[nodiscard]] RowMask CourseRows(int course, int day) const
         {
-            return problem.classes[static_cast<size_t>(classIndex)].fixedCourse[static_cast<size_t>(slot)] == course;
+            const auto& fixed = problem.classes[static_cast<size_t>(CourseData(course).classIndex)].fixedCourse;
+            RowMask rows = 0;
+            for (int row = 0; row < sked::kMaxPeriodRows; ++row)
+                if (fixed[static_cast<size_t>(SlotOf(row, day))] == course)
+                    rows |= RowBit(row);
+            return rows;
         }
     };
     [[nodiscard]] static bool AllowedOn(const CompletionCourse& data, const CCompletionProblem& problem, int day)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 
 #include "CompletionProblem.h"
@@ -69,17 +70,14 @@ struct GapRule {
     // extraRow counts as a lesson too (-1: none).
     template <class State> [[nodiscard]] static TeacherDay Day(const State& state, int teacher, int day, int extraRow)
     {
-        const CCompletionProblem& problem = state.Problem();
-        TeacherDay result;
-        int first = -1;
-        int last = -1;
-        for (int row = problem.firstRegularRow; row < problem.endRegularRow; ++row)
-            if (row == extraRow || state.TeacherShown(teacher, SlotOf(row, day), false)) {
-                ++result.lessons;
-                first = first < 0 ? row : first;
-                last = row;
-            }
-        result.idle = first < 0 ? 0 : last - first + 1 - result.lessons;
-        return result;
+        RowMask rows = state.TeacherShownRows(teacher, day);
+        if (extraRow >= 0)
+            rows |= RowBit(extraRow);
+        rows &= state.Problem().RegularRows();
+        if (rows == 0)
+            return {};
+        const int lessons = std::popcount(rows);
+        const int span = std::bit_width(rows) - std::countr_zero(rows);
+        return {lessons, span - lessons};
     }
 };

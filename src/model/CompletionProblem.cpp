@@ -233,6 +233,7 @@ void CCompletionProblem::BuildProgressGroups(const CompletionBuild& build, const
                         !(owned && owned->test(static_cast<size_t>(at))))
                         entry.fixedTimes.push_back(TimeOf(at));
                 }
+            std::sort(entry.fixedTimes.begin(), entry.fixedTimes.end());
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ using SlotSet = std::bitset<sked::kMaxCellsPerWeek>;
 [[nodiscard]] constexpr int DayOf(int slot)
 {
     return slot % sked::kMaxDays;
+}
+
+// The rows of one day as bits, row r as bit r.
+using RowMask = std::uint16_t;
+static_assert(sked::kMaxPeriodRows <= 16);
+[[nodiscard]] constexpr RowMask RowBit(int row)
+{
+    return static_cast<RowMask>(1U << row);
 }
 
 // One class the completion works on, and the cells of it that it leaves alone.
@@ -61,7 +70,7 @@ struct CompletionCourse {
 struct ProgressGroup {
     struct Member {
         int course = -1;              // the member's course when the completion places it, else -1
-        std::vector<int> fixedTimes;  // its lessons that stay, as day * kMaxPeriodRows + row
+        std::vector<int> fixedTimes;  // its lessons that stay, as day * kMaxPeriodRows + row, in order
     };
     std::vector<Member> members;
     // The completion's courses the group keeps in step: those of its members, and that of a
@@ -83,6 +92,11 @@ public:
     [[nodiscard]] static int TimeOf(int slot) { return DayOf(slot) * sked::kMaxPeriodRows + RowOf(slot); }
     // Two rows are side by side when they follow each other without the noon break between.
     [[nodiscard]] bool SideBySide(int upperRow) const { return upperRow != morning - 1; }
+    // The regular rows of a day.
+    [[nodiscard]] RowMask RegularRows() const
+    {
+        return static_cast<RowMask>(((1U << endRegularRow) - 1) & ~((1U << firstRegularRow) - 1));
+    }
 
     std::vector<CompletionClass> classes;
     std::vector<CompletionCourse> courses;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <vector>
 
@@ -83,8 +84,9 @@ struct ProgressRule {
                     out(lesson);
     }
     [[nodiscard]] static long LowerBound(const CCompletionProblem&) { return 0; }
-    // Each member's lessons of the subject as times, sorted, in lists reused from one call to
-    // the next: this runs for every move of a grouped lesson.
+    // Each member's lessons of the subject as times in their order, in lists reused from one
+    // call to the next: this runs for every move of a grouped lesson. A member the completion
+    // works on has all its lessons, those that stay too, in the state's rows of the course.
     template <class State>
     [[nodiscard]] static const std::vector<std::vector<int>>& MemberTimes(const State& state, const ProgressGroup& data)
     {
@@ -92,12 +94,16 @@ struct ProgressRule {
         if (times.size() < data.members.size())
             times.resize(data.members.size());
         for (size_t i = 0; i < data.members.size(); ++i) {
-            times[i] = data.members[i].fixedTimes;
-            if (data.members[i].course >= 0)
-                for (int lesson : state.LessonsOfCourse(data.members[i].course))
-                    if (const int slot = state.SlotOfLesson(lesson); slot >= 0)
-                        times[i].push_back(CCompletionProblem::TimeOf(slot));
-            std::sort(times[i].begin(), times[i].end());
+            const ProgressGroup::Member& member = data.members[i];
+            if (member.course < 0) {
+                times[i] = member.fixedTimes;
+                continue;
+            }
+            times[i].clear();
+            for (int day = 0; day < state.Problem().days; ++day)
+                for (auto rows = static_cast<unsigned>(state.CourseRows(member.course, day)); rows != 0;
+                     rows &= rows - 1)
+                    times[i].push_back(day * sked::kMaxPeriodRows + std::countr_zero(rows));
         }
         return times;
     }

@@ -17,10 +17,13 @@ constexpr int kChainPercent = 80;                        // repair: go on with t
 // Mending a rule: how far a chain of trading lessons may grow, how likely a trade that makes
 // the rule one worse is kept, and the work allowed, in moves per lesson to place.
 constexpr int kChainLimit = 16;
-constexpr double kTemperature = 0.3;
+constexpr double kTemperature = 0.5;
 constexpr int kTargetTries = 4;
+constexpr size_t kSplitRule = kRuleIndex<SplitRule>;
+constexpr size_t kSameDayRule = kRuleIndex<RepeatRule>;
+constexpr long kSplitWeight = 2;
 constexpr long kMendMovesPerLesson[] = {60, 60, 4, 4, 4, 4};
-constexpr long kMendStallPerLesson[] = {15, 15, 1, 1, 1, 1};
+constexpr long kMendStallPerLesson[] = {10, 10, 1, 1, 1, 1};
 constexpr long kMendMinimumMoves = 2000;
 constexpr const char* kPlacingStage = "安排课程";
 constexpr auto kReportEvery = std::chrono::milliseconds(50);
@@ -309,28 +312,37 @@ int CCompletionSearch::ChooseSlot(int lesson)
 
 // ---- 3. mending the soft rules ----
 
-// Trades lessons at fault with the rule while it stays above its bound, as long as trades
-// keep finding better timetables; the best is kept.
+// Trades lessons at fault with the rule while it stays above its bound and the rule's share of
+// work lasts; when trades stop finding better timetables the search starts again from the best
+// one found, and at the end the best is kept.
 void CCompletionSearch::Mend(size_t rule)
 {
     const long lessons = problem.LessonCount();
     const long budget = kMendMinimumMoves + kMendMovesPerLesson[rule] * lessons;
     const long stallLimit = kMendMinimumMoves / 2 + kMendStallPerLesson[rule] * lessons;
-    if (lessons == 0 || state.SoftCost()[rule] <= bounds[rule])
+    if (lessons == 0 || AtBounds(rule))
         return;
     ShowStage(kCompletionStages[rule]);
     long stall = 0;
-    for (long move = 0; move < budget && stall < stallLimit; ++move) {
-        if (state.SoftCost()[rule] <= bounds[rule] || ShouldStop())
+    for (long move = 0; move < budget; ++move) {
+        if (AtBounds(rule) || ShouldStop())
             break;
+        if (stall >= stallLimit) {
+            ReturnToBest();
+            stall = 0;
+        }
         ++iteration;
         ++stall;
         if (progress && (move & 1023) == 0)
             ReportProgress(stageBase + static_cast<int>(stageSpan * move / budget));
-        const int keys = state.CostlyKeyCount(rule);
+        // Split repeats let in while mending same-day repeats are mended on the way.
+        const size_t mended = rule == kSameDayRule && state.CostlyKeyCount(kSplitRule) > 0 && Random(2) == 0
+                                  ? kSplitRule
+                                  : rule;
+        const int keys = state.CostlyKeyCount(mended);
         if (keys == 0)
             break;
-        state.CulpritsOfCostlyKey(rule, Random(keys), culprits);
+        state.CulpritsOfCostlyKey(mended, Random(keys), culprits);
         if (culprits.empty())
             continue;
         const int lesson = culprits[static_cast<size_t>(Random(static_cast<int>(culprits.size())))];
@@ -342,6 +354,16 @@ void CCompletionSearch::Mend(size_t rule)
         if (bestKey < before)
             stall = 0;
     }
+}
+
+// Whether every rule up to this one is as low as it can be.
+bool CCompletionSearch::AtBounds(size_t rule)
+{
+    const SoftCosts& costs = state.SoftCost();
+    for (size_t earlier = 0; earlier <= rule; ++earlier)
+        if (costs[earlier] > bounds[earlier])
+            return false;
+    return true;
 }
 
 // A time of its class for the lesson to go to: the likeliest of a few drawn at random.
@@ -377,14 +399,19 @@ bool CCompletionSearch::TryTrade(size_t rule, int lesson, int target, double tem
     for (size_t i = 0; i < moving.size(); ++i)
         Place(moving[i], targets[i]);
     const SoftCosts& after = state.SoftCost();
-    const auto earlier = static_cast<std::ptrdiff_t>(rule);
+    // The two rules of a subject's spread over the week are mended together: a split repeat
+    // costs twice a same-day repeat while the same-day repeats are mended, so that a subject may
+    // pass through a split on its way to a better spread; the best state kept has none.
+    const bool together = rule == kSameDayRule;
+    const auto earlier = static_cast<std::ptrdiff_t>(together ? kSplitRule : rule);
     const auto order = std::lexicographical_compare_three_way(after.begin(), after.begin() + earlier, before.begin(),
                                                               before.begin() + earlier);
     bool keep = false;
     if (order != 0) {
         keep = order < 0;
     } else {
-        const long delta = after[rule] - before[rule];
+        const long delta = after[rule] - before[rule] +
+                           (together ? kSplitWeight * (after[kSplitRule] - before[kSplitRule]) : 0);
         keep = delta <= 0 ||
                std::generate_canonical<double, 32>(random) < std::exp(-static_cast<double>(delta) / temperature);
     }

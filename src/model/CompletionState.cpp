@@ -32,6 +32,18 @@ CCompletionState::CCompletionState(const CCompletionProblem& completion, Start s
     for (auto& times : teacherLesson)
         times.fill(kNone);
     courseLessons.resize(courses);
+    courseRows.assign(courses * sked::kMaxDays, 0);
+    for (size_t course = 0; course < courses; ++course) {
+        const auto& fixed = problem.classes[static_cast<size_t>(problem.courses[course].classIndex)].fixedCourse;
+        for (int slot = 0; slot < sked::kMaxCellsPerWeek; ++slot)
+            if (fixed[static_cast<size_t>(slot)] == static_cast<int>(course))
+                courseRows[course * sked::kMaxDays + static_cast<size_t>(DayOf(slot))] |= RowBit(RowOf(slot));
+    }
+    teacherRows.assign(teachers * sked::kMaxDays, 0);
+    for (size_t teacher = 0; teacher < teachers; ++teacher)
+        for (int slot = 0; slot < sked::kMaxCellsPerWeek; ++slot)
+            if (problem.teacherCells[teacher].test(static_cast<size_t>(slot)))
+                teacherRows[teacher * sked::kMaxDays + static_cast<size_t>(DayOf(slot))] |= RowBit(RowOf(slot));
     unplacedAt.assign(lessons, kNone);
     for (int lesson = 0; lesson < problem.LessonCount(); ++lesson) {
         courseLessons[static_cast<size_t>(CourseOf(lesson))].push_back(lesson);
@@ -139,8 +151,13 @@ void CCompletionState::Put(int lesson, int slot)
 {
     const CompletionCourse& course = CourseData(CourseOf(lesson));
     occupant[static_cast<size_t>(course.classIndex)][static_cast<size_t>(slot)] = lesson;
-    if (course.clashes)
+    courseRows[static_cast<size_t>(CourseOf(lesson)) * sked::kMaxDays + static_cast<size_t>(DayOf(slot))] |=
+        RowBit(RowOf(slot));
+    if (course.clashes) {
         teacherLesson[static_cast<size_t>(course.teacher)][static_cast<size_t>(slot)] = lesson;
+        teacherRows[static_cast<size_t>(course.teacher) * sked::kMaxDays + static_cast<size_t>(DayOf(slot))] |=
+            RowBit(RowOf(slot));
+    }
     lessonSlot[static_cast<size_t>(lesson)] = slot;
     // Out of the unplaced list: the last one takes its place.
     const int at = unplacedAt[static_cast<size_t>(lesson)];
@@ -156,8 +173,14 @@ void CCompletionState::TakeOut(int lesson)
     const int slot = lessonSlot[static_cast<size_t>(lesson)];
     const CompletionCourse& course = CourseData(CourseOf(lesson));
     occupant[static_cast<size_t>(course.classIndex)][static_cast<size_t>(slot)] = kNone;
-    if (course.clashes)
+    const auto notRow = static_cast<RowMask>(~RowBit(RowOf(slot)));
+    courseRows[static_cast<size_t>(CourseOf(lesson)) * sked::kMaxDays + static_cast<size_t>(DayOf(slot))] &= notRow;
+    if (course.clashes) {
         teacherLesson[static_cast<size_t>(course.teacher)][static_cast<size_t>(slot)] = kNone;
+        if (!problem.teacherCells[static_cast<size_t>(course.teacher)].test(static_cast<size_t>(slot)))
+            teacherRows[static_cast<size_t>(course.teacher) * sked::kMaxDays + static_cast<size_t>(DayOf(slot))] &=
+                notRow;
+    }
     lessonSlot[static_cast<size_t>(lesson)] = kNone;
     unplacedAt[static_cast<size_t>(lesson)] = static_cast<int>(unplaced.size());
     unplaced.push_back(lesson);

@@ -83,6 +83,16 @@ public:
     // What the rules read.
     // Whether the class's cell holds a lesson of the course, placed or fixed.
     [[nodiscard]] bool HoldsCourse(int classIndex, int slot, int course) const;
+    // The rows of the day whose cell of the course's class holds the course, placed or fixed.
+    [[nodiscard]] RowMask CourseRows(int course, int day) const
+    {
+        return courseRows[static_cast<size_t>(course) * sked::kMaxDays + static_cast<size_t>(day)];
+    }
+    // The rows of the day when the teacher's timetable shows a lesson, in any class.
+    [[nodiscard]] RowMask TeacherShownRows(int teacher, int day) const
+    {
+        return teacherRows[static_cast<size_t>(teacher) * sked::kMaxDays + static_cast<size_t>(day)];
+    }
     // Whether the teacher has a lesson then, placed or fixed.
     [[nodiscard]] bool TeacherBusy(int teacher, int slot) const;
     // Whether the teacher's timetable shows a lesson then, self-study included, in any class or
@@ -105,6 +115,8 @@ private:
     std::vector<std::array<int, sked::kMaxCellsPerWeek>> occupant;       // per class
     std::vector<std::array<int, sked::kMaxCellsPerWeek>> teacherLesson;  // per teacher
     std::vector<std::vector<int>> courseLessons;
+    std::vector<RowMask> courseRows;   // per course and day
+    std::vector<RowMask> teacherRows;  // per teacher and day
     std::vector<int> unplaced;
     std::vector<int> unplacedAt;  // position in `unplaced`, -1 when placed
 
