@@ -82,16 +82,6 @@ std::optional<PrintChoice> ReadChoice(const CSkedDoc& doc, const PdfChoiceArgs& 
 
 }  // namespace
 
-bool IsPdfKind(const std::string& kind)
-{
-    return kind == "classes" || kind == "teachers" || kind == "school";
-}
-
-bool IsPdfPaper(const std::string& paper)
-{
-    return paper == "A4" || paper == "A3";
-}
-
 int Pdf(const CSkedDoc& doc, const std::string& kind, const std::string& path, const std::string& paper,
         const PdfChoiceArgs& args,
         std::ostream& out, std::ostream& err)

@@ -7,8 +7,11 @@
 // 0 on success, 1 when the workbook could not be read or the command
 // failed, 2 for bad usage.
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -154,6 +157,7 @@ std::string* PdfChoiceOption(cli::PdfChoiceArgs& choice, const std::string& opti
 
 // How long a writing command waits for another writer to finish.
 constexpr std::chrono::seconds kLockWait{5};
+constexpr const char* kPdfProgram = "sked-cli-pdf";
 
 int RunEdit(CSkedDoc& doc, const std::vector<std::string>& args, const Options& options)
 {
@@ -191,8 +195,10 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args, const Options& opti
         return cli::AutoSchedule(doc, args[1], ::isatty(2) != 0, std::cout, std::cerr);
     if (command == "check")
         return cli::Check(doc, std::cout);
+#ifdef SKED_CLI_PDF
     if (command == "pdf")
         return cli::Pdf(doc, args[1], args[2], options.paper.value_or("A4"), options.pdf, std::cout, std::cerr);
+#endif
     if (command == "export")
         return cli::ExportXlsx(doc, args[1], *ReadExportPaper(options.paper.value_or("A3")), std::cout, std::cerr);
     if (command == "publish")
@@ -236,6 +242,25 @@ std::string UsageProblem(const std::vector<std::string>& args, const Options& op
         return "--paper is A4 or A3, not " + *options.paper;
     return "";
 }
+
+#ifndef SKED_CLI_PDF
+// The pdf command is sked-cli-pdf's, the same program with Qt's painting in it: beside this
+// program (the build tree) or in its libexec folder (installed). Replaces this process.
+int RunPdfProgram(char** argv)
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path folder = error ? std::filesystem::path() : self.parent_path();
+    for (const std::filesystem::path& program :
+         {folder / kPdfProgram, folder.parent_path() / "libexec" / "sked" / kPdfProgram}) {
+        const std::string path = program.string();
+        argv[0] = const_cast<char*>(path.c_str());
+        ::execv(path.c_str(), argv);
+    }
+    std::cerr << "sked-cli: cannot run " << kPdfProgram << ": " << std::strerror(errno) << '\n';
+    return 1;
+}
+#endif
 
 }  // namespace
 
@@ -282,6 +307,11 @@ int main(int argc, char** argv)
     if (!problem.empty())
         return Usage(problem);
 
+#ifndef SKED_CLI_PDF
+    // Before anything is opened or locked: the other program does it all itself.
+    if (args[0] == "pdf")
+        return RunPdfProgram(argv);
+#endif
     // A new school's workbook needs no school.
     if (args[0] == "template")
         return cli::WriteTemplate(args[1], std::cout, std::cerr);

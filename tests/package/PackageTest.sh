@@ -25,6 +25,7 @@ app_id=example.c_seed_d85f1dfc.sked
 expected=(
   ./usr/bin/sked
   ./usr/bin/sked-cli
+  ./usr/libexec/sked/sked-cli-pdf
   ./usr/share/sked/examples/排课工作簿.xls
   ./usr/share/sked/examples/排课工作簿.xlsx
   ./usr/share/sked/examples/pkdata.txt
@@ -59,9 +60,15 @@ done
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
-for program in sked sked-cli; do
-  readelf -S "$root/usr/bin/$program" | grep -qE '\.symtab|\.debug_info' && fail "$program is not stripped"
+for program in usr/bin/sked usr/bin/sked-cli usr/libexec/sked/sked-cli-pdf; do
+  readelf -S "$root/$program" | grep -qE '\.symtab|\.debug_info' && fail "$program is not stripped"
 done
+# The installed sked-cli finds the program of its pdf command where the package puts it.
+school=$(mktemp -d)
+cp "$root/usr/share/sked/examples/排课工作簿.xls" "$root/usr/share/sked/examples/pkdata.txt" "$school/"
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/sked-cli" --folder "$school" pdf classes "$school/out.pdf" --class '七年级(1)' \
+  | grep -qx 'pages: 1' || fail "the installed sked-cli does not write a PDF"
+rm -rf "$school"
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
 grep -qx 'Exec=sked %f' "$root/usr/share/applications/$app_id.desktop" || fail "the desktop entry does not open the file given"

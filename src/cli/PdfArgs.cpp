@@ -1,0 +1,17 @@
+// What the pdf command accepts, checked by sked-cli before it hands the command to
+// sked-cli-pdf, so that a mistake is said without starting Qt.
+#include "PdfCommand.h"
+
+namespace cli {
+
+bool IsPdfKind(const std::string& kind)
+{
+    return kind == "classes" || kind == "teachers" || kind == "school";
+}
+
+bool IsPdfPaper(const std::string& paper)
+{
+    return paper == "A4" || paper == "A3";
+}
+
+}  // namespace cli
