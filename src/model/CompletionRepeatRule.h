@@ -52,9 +52,19 @@ struct RepeatRule {
         tally.AddToClass(state.CourseData(CourseOfKey(key)).classIndex, &TimetableQuality::sameDayRepeats, repeats);
     }
     // The lessons the search may move to mend the key.
+    // Every lesson of a course with more repeats than its lessons force, whatever its day: a
+    // lesson may have to make room on another day first. A forced double is left be.
     template <class State, class Out> static void Culprits(const State& state, size_t key, Out&& out)
     {
-        SplitRule::Culprits(state, key, out);
+        const int course = CourseOfKey(key);
+        long repeats = 0;
+        for (int day = 0; day < state.Problem().days; ++day)
+            repeats += CourseDayLessons::Of(state, course, day).Repeats();
+        if (repeats <= state.SpreadBoundOf(course).repeats)
+            return;
+        for (int lesson : state.LessonsOfCourse(course))
+            if (state.SlotOfLesson(lesson) >= 0)
+                out(lesson);
     }
     [[nodiscard]] static long Bound(const CCompletionProblem& problem, int course)
     {

@@ -19,6 +19,7 @@ constexpr int kChainPercent = 80;                        // repair: go on with t
 constexpr int kChainLimit = 16;
 constexpr double kTemperature = 0.5;
 constexpr int kTargetTries = 4;
+constexpr int kKeyDraws = 8;
 constexpr size_t kSplitRule = kRuleIndex<SplitRule>;
 constexpr size_t kSameDayRule = kRuleIndex<RepeatRule>;
 constexpr long kSplitWeight = 2;
@@ -322,6 +323,8 @@ void CCompletionSearch::Mend(size_t rule)
     const long stallLimit = kMendMinimumMoves / 2 + kMendStallPerLesson[rule] * lessons;
     if (lessons == 0 || AtBounds(rule))
         return;
+    if (rule != kSameDayRule && state.SoftCost()[rule] <= bounds[rule])
+        return;  // an earlier rule above its bound is left as it is: this one is done
     ShowStage(kCompletionStages[rule]);
     long stall = 0;
     for (long move = 0; move < budget; ++move) {
@@ -342,7 +345,10 @@ void CCompletionSearch::Mend(size_t rule)
         const int keys = state.CostlyKeyCount(mended);
         if (keys == 0)
             break;
-        state.CulpritsOfCostlyKey(mended, Random(keys), culprits);
+        // Keys that cost no more than they must give no culprits: another is drawn.
+        culprits.clear();
+        for (int draws = 0; draws < kKeyDraws && culprits.empty(); ++draws)
+            state.CulpritsOfCostlyKey(mended, Random(keys), culprits);
         if (culprits.empty())
             continue;
         const int lesson = culprits[static_cast<size_t>(Random(static_cast<int>(culprits.size())))];

@@ -49,10 +49,16 @@ struct SplitRule {
         if (CourseDayLessons::Of(state, CourseOfKey(key), DayOfKey(key)).IsSplit())
             tally.AddToClass(state.CourseData(CourseOfKey(key)).classIndex, &TimetableQuality::splitRepeats, 1);
     }
-    // The lessons the search may move to mend the key.
+    // The lessons the search may move to mend the key: none when the course's days together
+    // cost no more than they must.
     template <class State, class Out> static void Culprits(const State& state, size_t key, Out&& out)
     {
-        CourseLessonsOnDay(state, CourseOfKey(key), DayOfKey(key), out);
+        const int course = CourseOfKey(key);
+        long cost = 0;
+        for (int day = 0; day < state.Problem().days; ++day)
+            cost += CourseDayLessons::Of(state, course, day).SplitCost();
+        if (cost > state.SpreadBoundOf(course).split)
+            CourseLessonsOnDay(state, course, DayOfKey(key), out);
     }
     template <class State, class Out> static void CourseLessonsOnDay(const State& state, int course, int day, Out&& out)
     {

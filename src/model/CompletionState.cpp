@@ -32,6 +32,8 @@ CCompletionState::CCompletionState(const CCompletionProblem& completion, Start s
     for (auto& times : teacherLesson)
         times.fill(kNone);
     courseLessons.resize(courses);
+    for (size_t course = 0; course < courses; ++course)
+        spreadBounds.push_back(CourseSpreadBound::Of(problem, static_cast<int>(course)));
     courseRows.assign(courses * sked::kMaxDays, 0);
     for (size_t course = 0; course < courses; ++course) {
         const auto& fixed = problem.classes[static_cast<size_t>(problem.courses[course].classIndex)].fixedCourse;

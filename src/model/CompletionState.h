@@ -93,6 +93,11 @@ public:
     {
         return teacherRows[static_cast<size_t>(teacher) * sked::kMaxDays + static_cast<size_t>(day)];
     }
+    // The least the spread rules can cost the course.
+    [[nodiscard]] const CourseSpreadBound& SpreadBoundOf(int course) const
+    {
+        return spreadBounds[static_cast<size_t>(course)];
+    }
     // Whether the teacher has a lesson then, placed or fixed.
     [[nodiscard]] bool TeacherBusy(int teacher, int slot) const;
     // Whether the teacher's timetable shows a lesson then, self-study included, in any class or
@@ -115,6 +120,7 @@ private:
     std::vector<std::array<int, sked::kMaxCellsPerWeek>> occupant;       // per class
     std::vector<std::array<int, sked::kMaxCellsPerWeek>> teacherLesson;  // per teacher
     std::vector<std::vector<int>> courseLessons;
+    std::vector<CourseSpreadBound> spreadBounds;  // per course
     std::vector<RowMask> courseRows;   // per course and day
     std::vector<RowMask> teacherRows;  // per teacher and day
     std::vector<int> unplaced;
