@@ -13,6 +13,7 @@
 struct GapRule {
     static constexpr long kWeight = 1;
     static constexpr const char* kStage = "减少空堂";
+    static constexpr bool kWithPrevious = false;
 
     [[nodiscard]] static size_t Key(int teacher, int day)
     {

@@ -20,6 +20,7 @@
 struct NoonRule {
     static constexpr long kWeight = 10;
     static constexpr const char* kStage = "减少午间连堂";
+    static constexpr bool kWithPrevious = false;
 
     [[nodiscard]] static size_t Key(int teacher, int day)
     {

@@ -19,6 +19,7 @@
 struct ProgressRule {
     static constexpr long kWeight = 1;
     static constexpr const char* kStage = "调整教学进度";
+    static constexpr bool kWithPrevious = false;
 
     [[nodiscard]] static size_t KeyCount(const CCompletionProblem& problem) { return problem.progressGroups.size(); }
     template <class State, class Mark> static void AllKeys(const State& state, Mark&& mark)

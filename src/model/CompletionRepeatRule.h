@@ -13,6 +13,9 @@
 struct RepeatRule {
     static constexpr long kWeight = 100;
     static constexpr const char* kStage = "减少同一天重复";
+    // Mended together with split repeats: a subject may pass through a split on its way to a
+    // better spread.
+    static constexpr bool kWithPrevious = true;
 
     [[nodiscard]] static size_t Key(int course, int day)
     {

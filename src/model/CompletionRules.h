@@ -12,6 +12,8 @@
 //
 //   static constexpr long kWeight;  how much a quick guess of its change weighs beside the others';
 //   static constexpr const char* kStage;  what the search says it does while mending it;
+//   static constexpr bool kWithPrevious;  whether the rule before it is mended with it, the two
+//       weighed together, so that one may get worse for a while to mend the other;
 //   static size_t KeyCount(const CCompletionProblem&);
 //       how many keys its costs are kept under (0: the rule is off);
 //   template <class State, class Mark> static void AllKeys(const State&, Mark&& mark);
@@ -41,6 +43,7 @@
 template <class... Rules> struct CompletionRuleList {
     static constexpr size_t kCount = sizeof...(Rules);
     static constexpr std::array<const char*, kCount> kStages = {Rules::kStage...};
+    static constexpr std::array<bool, kCount> kWithPrevious = {Rules::kWithPrevious...};
 };
 
 // In their order of importance: no rule is made worse to mend one after it.
@@ -52,6 +55,8 @@ using CompletionRules =
 using SoftCosts = std::array<long, CompletionRules::kCount>;
 // What the search says it does while it mends each rule.
 inline constexpr auto kCompletionStages = CompletionRules::kStages;
+inline constexpr auto kMendedWithPrevious = CompletionRules::kWithPrevious;
+static_assert(!kMendedWithPrevious[0], "the first rule has none before it");
 
 // Where a rule stands in the list.
 template <class Rule, class List> struct RuleIndex;

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr long long kUnplacedKey = 1'000'000'000'000LL;  // one unplaced lesson outweighs any soft cost
 constexpr long kPushCost = 10'000;                       // a lesson pushed out of its cell
 constexpr long kFoughtCost = 2'000;                      // each earlier push out of that same cell
 constexpr int kWalkPercent = 2;                          // repair: a random allowed cell now and then
@@ -20,9 +19,7 @@ constexpr int kChainLimit = 16;
 constexpr double kTemperature = 0.5;
 constexpr int kTargetTries = 4;
 constexpr int kKeyDraws = 8;
-constexpr size_t kSplitRule = kRuleIndex<SplitRule>;
-constexpr size_t kSameDayRule = kRuleIndex<RepeatRule>;
-constexpr long kSplitWeight = 2;
+constexpr long kPreviousWeight = 2;  // a rule mended with the one before it weighs this
 constexpr long kMendMovesPerLesson[] = {60, 60, 4, 4, 4, 4};
 constexpr long kMendStallPerLesson[] = {10, 10, 1, 1, 1, 1};
 constexpr long kMendMinimumMoves = 2000;
@@ -112,8 +109,6 @@ CompletionOutcome CCompletionSearch::Run()
     outcome.lessons = problem.LessonCount();
     outcome.unplaced = state.UnplacedCount();
     outcome.softCost = state.SoftCost();
-    outcome.softBound = bounds;
-    outcome.moves = iteration;
     outcome.cancelled = wasCancelled;
     outcome.timedOut = timedOut;
     outcome.milliseconds =
@@ -323,7 +318,7 @@ void CCompletionSearch::Mend(size_t rule)
     const long stallLimit = kMendMinimumMoves / 2 + kMendStallPerLesson[rule] * lessons;
     if (lessons == 0 || AtBounds(rule))
         return;
-    if (rule != kSameDayRule && state.SoftCost()[rule] <= bounds[rule])
+    if (!kMendedWithPrevious[rule] && state.SoftCost()[rule] <= bounds[rule])
         return;  // an earlier rule above its bound is left as it is: this one is done
     ShowStage(kCompletionStages[rule]);
     long stall = 0;
@@ -338,10 +333,9 @@ void CCompletionSearch::Mend(size_t rule)
         ++stall;
         if (progress && (move & 1023) == 0)
             ReportProgress(stageBase + static_cast<int>(stageSpan * move / budget));
-        // Split repeats let in while mending same-day repeats are mended on the way.
-        const size_t mended = rule == kSameDayRule && state.CostlyKeyCount(kSplitRule) > 0 && Random(2) == 0
-                                  ? kSplitRule
-                                  : rule;
+        // What was let in of the rule before, when mended with it, is mended on the way.
+        const size_t mended =
+            kMendedWithPrevious[rule] && state.CostlyKeyCount(rule - 1) > 0 && Random(2) == 0 ? rule - 1 : rule;
         const int keys = state.CostlyKeyCount(mended);
         if (keys == 0)
             break;
@@ -405,11 +399,10 @@ bool CCompletionSearch::TryTrade(size_t rule, int lesson, int target, double tem
     for (size_t i = 0; i < moving.size(); ++i)
         Place(moving[i], targets[i]);
     const SoftCosts& after = state.SoftCost();
-    // The two rules of a subject's spread over the week are mended together: a split repeat
-    // costs twice a same-day repeat while the same-day repeats are mended, so that a subject may
-    // pass through a split on its way to a better spread; the best state kept has none.
-    const bool together = rule == kSameDayRule;
-    const auto earlier = static_cast<std::ptrdiff_t>(together ? kSplitRule : rule);
+    // A rule mended with the one before it weighs that one too, twice its own, so that the
+    // search may pass through a worse state of it; the best state kept is never worse.
+    const bool together = kMendedWithPrevious[rule];
+    const auto earlier = static_cast<std::ptrdiff_t>(together ? rule - 1 : rule);
     const auto order = std::lexicographical_compare_three_way(after.begin(), after.begin() + earlier, before.begin(),
                                                               before.begin() + earlier);
     bool keep = false;
@@ -417,7 +410,7 @@ bool CCompletionSearch::TryTrade(size_t rule, int lesson, int target, double tem
         keep = order < 0;
     } else {
         const long delta = after[rule] - before[rule] +
-                           (together ? kSplitWeight * (after[kSplitRule] - before[kSplitRule]) : 0);
+                           (together ? kPreviousWeight * (after[rule - 1] - before[rule - 1]) : 0);
         keep = delta <= 0 ||
                std::generate_canonical<double, 32>(random) < std::exp(-static_cast<double>(delta) / temperature);
     }

@@ -23,8 +23,6 @@ struct CompletionOutcome {
     int lessons = 0;               // lessons the completion had to place
     int unplaced = 0;
     SoftCosts softCost{};
-    SoftCosts softBound{};  // what no search could go below
-    long moves = 0;         // the work done
     bool cancelled = false;
     bool timedOut = false;
     long long milliseconds = 0;

@@ -11,6 +11,7 @@
 struct SplitRule {
     static constexpr long kWeight = 1000;  // how much a construction's guess weighs it
     static constexpr const char* kStage = "消除不相邻重复";
+    static constexpr bool kWithPrevious = false;
 
     [[nodiscard]] static size_t Key(int course, int day)
     {

@@ -12,6 +12,7 @@ struct TeacherDayRule {
     static constexpr long kCost = 1;
     static constexpr long kWeight = 1;
     static constexpr const char* kStage = "减少教师一天的课";
+    static constexpr bool kWithPrevious = false;
 
     [[nodiscard]] static size_t Key(int teacher, int day)
     {
