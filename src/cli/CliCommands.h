@@ -42,7 +42,8 @@ int AutoSchedule(CSkedDoc& doc, const std::string& grade, bool showProgress, std
 // "完成排课" of a grade (its name or 1-based number) or "all", writes the data file, then
 // prints the placed counts as AutoSchedule does, the soft-rule counts, and "left: N" when
 // lessons remain, and last the whole's quality figures as Quality prints them first.
-// `showProgress` draws a progress bar on `err`.
+// `showProgress` draws a progress bar on `err`, with the search's stage; otherwise each stage
+// is a line on `err`.
 int Complete(CSkedDoc& doc, const std::string& grade, const CompletionOptions& options, bool showProgress,
              std::ostream& out, std::ostream& err);
 // How well the grade's (or "all": the school's) timetable keeps the soft rules: the whole's

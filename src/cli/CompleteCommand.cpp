@@ -8,6 +8,7 @@
 #include "ProgressBar.h"
 #include "QualityText.h"
 #include "SkedDoc.h"
+#include "StageLog.h"
 #include "TimetableQuality.h"
 #include "UnplacedLessons.h"
 
@@ -54,10 +55,11 @@ int Complete(CSkedDoc& doc, const std::string& grade, const CompletionOptions& o
         return 1;
     }
     const int scope = grade == "all" ? -1 : grades.front();
-    ProgressBar bar(
-        err, "完成排课 " + (scope < 0 ? std::string("全校") : doc.School().gradeNames[static_cast<size_t>(scope)]),
-        CCompletionSearch::kProgressRange);
-    doc.progress = showProgress ? &bar : nullptr;
+    const std::string title = "完成排课 " + ScopeName(doc, scope);
+    ProgressBar bar(err, title, CCompletionSearch::kProgressRange);
+    // Without a terminal the stages still reach a log, one line each.
+    StageLog log(err, title);
+    doc.progress = showProgress ? static_cast<IProgressSink*>(&bar) : &log;
     const CompletionOutcome outcome = doc.CompleteTimetable(scope, options);
     doc.progress = nullptr;
     if (!doc.WriteDataFile(doc.DataFilePath()))

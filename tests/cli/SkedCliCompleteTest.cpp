@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 
+#include "CompletionRules.h"
 #include "FileBytes.h"
 #include "SampleSchoolFolder.h"
 #include "TextLines.h"
@@ -91,12 +93,33 @@ TEST_F(SkedCliComplete, OptionsAndGradesAreReadStrictly)
 
 TEST_F(SkedCliComplete, OneGradeByNumber)
 {
-    const CliResult complete = Run("complete 2 --seconds 30");
-    ASSERT_EQ(complete.code, 0) << complete.out;
+    const CliStreams complete = RunApart("complete 2 --seconds 30");
+    ASSERT_EQ(complete.code, 0) << complete.out << complete.err;
     const std::vector<std::string> lines = Lines(complete.out);
     ASSERT_GE(lines.size(), 3U);
     EXPECT_EQ(lines[0].rfind("八年级(1) ", 0), 0U) << complete.out;
     EXPECT_EQ(Run("check").out.find("八年级"), std::string::npos) << "八年级 has nothing left";
+}
+
+// Without a terminal there is no bar: stderr logs what the search does, each stage once on a
+// line of its own, placing first, then the rules it mends.
+TEST_F(SkedCliComplete, WithoutATerminalEachStageIsALineOnStderr)
+{
+    const CliStreams complete = RunApart("complete all --seconds 30");
+    ASSERT_EQ(complete.code, 0) << complete.out << complete.err;
+    const std::vector<std::string> stages = Lines(complete.err);
+    ASSERT_GE(stages.size(), 2U) << complete.err << "some rule is above its bound after placing";
+    EXPECT_EQ(stages.front(), "完成排课 全校: 安排课程");
+    const std::set<std::string> known(kCompletionStages.begin(), kCompletionStages.end());
+    for (size_t i = 1; i < stages.size(); ++i) {
+        const std::string prefix = "完成排课 全校: ";
+        ASSERT_EQ(stages[i].rfind(prefix, 0), 0U) << complete.err;
+        EXPECT_TRUE(known.contains(stages[i].substr(prefix.size()))) << stages[i];
+        EXPECT_EQ(std::count(stages.begin(), stages.end(), stages[i]), 1) << stages[i];
+    }
+    EXPECT_EQ(complete.err.find('%'), std::string::npos) << "no bar";
+    EXPECT_EQ(complete.err.find('\r'), std::string::npos) << "no bar";
+    EXPECT_EQ(Lines(complete.out).back().rfind("全校: 剩余 0, ", 0), 0U) << complete.out;
 }
 
 // The figures of one line of the quality report, by label: "剩余 3, 空堂 2" gives 剩余 3, 空堂 2.
