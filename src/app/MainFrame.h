@@ -77,6 +77,8 @@ public:
 
     void SetProgress(int position) override;
     void StepProgress() override;
+    // On the status bar's progress bar until the bar is reset (SetProgress(0)).
+    void ShowStage(const std::string& stage) override;
     [[nodiscard]] int ProgressCounter() const { return progressCounter; }
 
     // A message in the status bar (shown for it if hidden) until the user's

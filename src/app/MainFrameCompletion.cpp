@@ -1,7 +1,7 @@
-// "完成排课", "未排课程" and "排课质量" in the main window: the completion searches on a thread of its own
-// while the window's commands are put aside, the status bar showing its progress with a 取消
-// button (and Escape) that stops it with the best timetable found; its result is then written
-// as one edit.
+// "完成排课", "未排课程" and "排课质量" in the main window: the completion searches on a
+// thread of its own while the window's commands are put aside, the status bar showing its
+// progress and stage with a 取消 button (and Escape) that stops it with the best timetable
+// found; its result is then written as one edit.
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -56,6 +56,8 @@ void CMainFrame::OnCompleteTimetable()
     completionScope = scope;
     completion = std::make_unique<CCompletionRun>(std::move(problem), CompletionOptions{}, completionGate);
     connect(completion.get(), &CCompletionRun::Progress, this, &CMainFrame::SetProgress);
+    connect(completion.get(), &CCompletionRun::Stage, this,
+            [this](const QString& stage) { ShowStage(stage.toStdString()); });
     connect(completion.get(), &CCompletionRun::Finished, this, &CMainFrame::OnCompletionFinished);
     SetCompletionRunning(true);
     completion->Start();
