@@ -42,6 +42,12 @@ void CCompletionRun::Search()
         Qt::QueuedConnection);
 }
 
+void CCompletionRun::ProgressRelay::ShowStage(const std::string& stage)
+{
+    QMetaObject::invokeMethod(
+        &run, [run = &run, text = QString::fromStdString(stage)] { emit run->Stage(text); }, Qt::QueuedConnection);
+}
+
 void CCompletionRun::ProgressRelay::SetProgress(int position)
 {
     QMetaObject::invokeMethod(

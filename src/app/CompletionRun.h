@@ -38,15 +38,18 @@ public:
 
 signals:
     void Progress(int position);
+    // What the search works on now, e.g. "减少空堂".
+    void Stage(const QString& stage);
     void Finished();
 
 private:
-    // The search's progress, passed to the run's thread as queued calls.
+    // The search's progress and stages, passed to the run's thread as queued calls, in order.
     class ProgressRelay : public IProgressSink {
     public:
         explicit ProgressRelay(CCompletionRun& run) : run(run) {}
         void StepProgress() override {}  // the search only ever sets positions
         void SetProgress(int position) override;
+        void ShowStage(const std::string& stage) override;
 
     private:
         CCompletionRun& run;

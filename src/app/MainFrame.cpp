@@ -154,9 +154,16 @@ void CMainFrame::SetProgress(int position)
     QProgressBar* bar = statusBarWidget->ProgressBar();
     bar->setValue(position);
     statusBarWidget->setVisible(position > 0);
+    if (position <= 0)
+        statusBarWidget->ShowStage(QString());
     // Scheduling runs inside its command: let the bar be seen moving.
     if (position > 0 && position % 50 == 1)
         bar->repaint();
+}
+
+void CMainFrame::ShowStage(const std::string& stage)
+{
+    statusBarWidget->ShowStage(QString::fromStdString(stage));
 }
 
 void CMainFrame::StepProgress()

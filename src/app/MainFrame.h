@@ -18,6 +18,7 @@ class CProgressStatusBar;
 class CTimetablePrinting;
 class CImportWarningsDialog;
 class CUnplacedLessonsWindow;
+class CQualityWindow;
 class CStartPage;
 class QStackedWidget;
 class QComboBox;
@@ -76,6 +77,8 @@ public:
 
     void SetProgress(int position) override;
     void StepProgress() override;
+    // On the status bar's progress bar until the bar is reset (SetProgress(0)).
+    void ShowStage(const std::string& stage) override;
     [[nodiscard]] int ProgressCounter() const { return progressCounter; }
 
     // A message in the status bar (shown for it if hidden) until the user's
@@ -135,6 +138,9 @@ public:
     // "未排课程" of the grade (-1: every grade); made on first use.
     void ShowUnplacedLessons(int scope);
     [[nodiscard]] CUnplacedLessonsWindow* UnplacedWindow() const { return unplacedWindow; }
+    // "排课质量" of the grade (-1: every grade); made on first use.
+    void ShowQuality(int scope);
+    [[nodiscard]] CQualityWindow* QualityWindow() const { return qualityWindow; }
     // The search field of "查找" (Ctrl+F), hidden until asked for.
     [[nodiscard]] CFindField* FindField() const { return findField; }
     // Goes to the class (class and whole-school modes) or the teacher
@@ -243,6 +249,7 @@ private:
     WarningsRunner warningsRunner;
     SaveAsChooser openSchoolChooser;
     CUnplacedLessonsWindow* unplacedWindow = nullptr;
+    CQualityWindow* qualityWindow = nullptr;
     QPushButton* cancelButton = nullptr;
     QShortcut* escapeShortcut = nullptr;
     QList<QAction*> enabledBeforeCompletion;

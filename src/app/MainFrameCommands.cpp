@@ -101,6 +101,8 @@ void CMainFrame::CreateActions()
            "排完当前年级(全校: 所有年级)能排的所有课程, 必要时移动未锁定的课", "完成排课");
     prompt(AddCommand(CommandId::UnplacedLessons, "未排课程", [this] { ShowUnplacedLessons(CompletionScope()); }),
            "列出还没排的课程和原因");
+    prompt(AddCommand(CommandId::TimetableQuality, "排课质量", [this] { ShowQuality(CompletionScope()); }),
+           "列出课表的重复、午间连堂、教学进度和教师空堂, 最差的班级和教师在前");
     AddCommand(CommandId::ToolBar, "工具栏(&T)", [this] { toolBar->setVisible(toolBar->isHidden()); });
     AddCommand(CommandId::StatusBar, "状态栏(&S)",
                [this] { statusBarWidget->setVisible(statusBarWidget->isHidden()); });
@@ -171,6 +173,7 @@ void CMainFrame::CreateMenus()
     edit->addAction(Action(CommandId::AutoSchedule));
     edit->addAction(Action(CommandId::CompleteTimetable));
     edit->addAction(Action(CommandId::UnplacedLessons));
+    edit->addAction(Action(CommandId::TimetableQuality));
 
     QMenu* show = menuBar()->addMenu(QStringLiteral("查看(&V)"));
     showMenu = show;

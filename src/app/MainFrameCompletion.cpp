@@ -1,7 +1,7 @@
-// "完成排课" and "未排课程" in the main window: the completion searches on a thread of its own
-// while the window's commands are put aside, the status bar showing its progress with a 取消
-// button (and Escape) that stops it with the best timetable found; its result is then written
-// as one edit.
+// "完成排课", "未排课程" and "排课质量" in the main window: the completion searches on a
+// thread of its own while the window's commands are put aside, the status bar showing its
+// progress and stage with a 取消 button (and Escape) that stops it with the best timetable
+// found; its result is then written as one edit.
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -13,6 +13,7 @@
 #include "MainFrame.h"
 #include "PlacedLessons.h"
 #include "ProgressStatusBar.h"
+#include "QualityWindow.h"
 #include "SkedDoc.h"
 #include "SkedView.h"
 #include "TimetableQuality.h"
@@ -55,6 +56,8 @@ void CMainFrame::OnCompleteTimetable()
     completionScope = scope;
     completion = std::make_unique<CCompletionRun>(std::move(problem), CompletionOptions{}, completionGate);
     connect(completion.get(), &CCompletionRun::Progress, this, &CMainFrame::SetProgress);
+    connect(completion.get(), &CCompletionRun::Stage, this,
+            [this](const QString& stage) { ShowStage(stage.toStdString()); });
     connect(completion.get(), &CCompletionRun::Finished, this, &CMainFrame::OnCompletionFinished);
     SetCompletionRunning(true);
     completion->Start();
@@ -99,6 +102,13 @@ void CMainFrame::ShowUnplacedLessons(int scope)
     unplacedWindow->ShowScope(scope);
 }
 
+void CMainFrame::ShowQuality(int scope)
+{
+    if (!qualityWindow)
+        qualityWindow = new CQualityWindow(doc, this);
+    qualityWindow->ShowScope(scope);
+}
+
 void CMainFrame::SetCompletionRunning(bool running)
 {
     // Nothing else may change the timetable while the search works on it: the commands'
@@ -140,10 +150,11 @@ QString CMainFrame::CompletionNotice(int scope, const CompletionOutcome& outcome
     text += QStringLiteral("%1 %2/%3 节").arg(where).arg(placed.placed).arg(placed.required);
     if (outcome.unplaced > 0)
         text += QStringLiteral(", 剩 %1 节 (见 未排课程)").arg(outcome.unplaced);
-    text += QStringLiteral("; 同一天重复 %1, 其中不相邻 %2, 午间连堂 %3")
+    text += QStringLiteral("; 同一天重复 %1, 其中不相邻 %2, 午间连堂 %3, 教师空堂 %4 (见 排课质量)")
                 .arg(quality.sameDayRepeats)
                 .arg(quality.splitRepeats)
-                .arg(quality.noonWarnings);
+                .arg(quality.noonWarnings)
+                .arg(quality.idlePeriods);
     if (outcome.timedOut)
         text += QStringLiteral(" (到时限 %1 秒)").arg(CompletionOptions{}.seconds);
     return text;

@@ -19,6 +19,7 @@
 #include "SkedDoc.h"
 #include "SkedView.h"
 #include "StartPage.h"
+#include "QualityWindow.h"
 #include "UnplacedLessonsWindow.h"
 #include "WorkbookFile.h"
 
@@ -56,6 +57,8 @@ bool CMainFrame::OpenSchool(const QString& folderOrWorkbook)
     view->ForgetSchool();
     delete unplacedWindow;
     unplacedWindow = nullptr;
+    delete qualityWindow;
+    qualityWindow = nullptr;
     std::string busy;  // a read-only window says why in its status bar
     (void)doc.OpenSchoolFolder(folder.toStdString(), busy);
     InitialUpdate();

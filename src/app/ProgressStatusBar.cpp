@@ -47,6 +47,12 @@ void CProgressStatusBar::ShowPrompt(const QString& prompt)
     promptPane->setText(prompt.isEmpty() ? QStringLiteral("就绪") : prompt);
 }
 
+void CProgressStatusBar::ShowStage(const QString& stage)
+{
+    progressBar->setFormat(stage.isEmpty() ? QStringLiteral("%p%") : stage + QStringLiteral(" %p%"));
+    progressBar->setTextVisible(!stage.isEmpty());
+}
+
 QString CProgressStatusBar::Prompt() const
 {
     return promptPane->text();

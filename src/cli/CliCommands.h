@@ -41,9 +41,15 @@ int Offers(CSkedDoc& doc, const std::string& name, const std::string& day, const
 int AutoSchedule(CSkedDoc& doc, const std::string& grade, bool showProgress, std::ostream& out, std::ostream& err);
 // "完成排课" of a grade (its name or 1-based number) or "all", writes the data file, then
 // prints the placed counts as AutoSchedule does, the soft-rule counts, and "left: N" when
-// lessons remain. `showProgress` draws a progress bar on `err`.
+// lessons remain, and last the whole's quality figures as Quality prints them first.
+// `showProgress` draws a progress bar on `err`, with the search's stage; otherwise each stage
+// is a line on `err`.
 int Complete(CSkedDoc& doc, const std::string& grade, const CompletionOptions& options, bool showProgress,
              std::ostream& out, std::ostream& err);
+// How well the grade's (or "all": the school's) timetable keeps the soft rules: the whole's
+// figures on one line, then the classes and the teachers the worst first, at most 20 of each
+// with a fault and a count of the others.
+int Quality(const CSkedDoc& doc, const std::string& grade, std::ostream& out, std::ostream& err);
 // Every course with lessons still to place and why, one a line, then "left: N".
 int Unplaced(CSkedDoc& doc, std::ostream& out);
 // For every class "CLASS: subject 剩n, subject 多n, …" when a course has

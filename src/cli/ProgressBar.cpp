@@ -37,11 +37,21 @@ void ProgressBar::SetProgress(int position)
         Draw(percent);
 }
 
+// A new stage is drawn at once, over the line of the last one.
+void ProgressBar::ShowStage(const std::string& now)
+{
+    if (now == stage)
+        return;
+    stage = now;
+    out << kClearLine;
+    Draw(drawnPercent);
+}
+
 void ProgressBar::Draw(int percent)
 {
     drawnPercent = percent;
     const int filled = percent * kBarWidth / 100;
-    out << '\r' << title << " [" << std::string(static_cast<size_t>(filled), '#')
+    out << '\r' << title << (stage.empty() ? "" : " · " + stage) << " [" << std::string(static_cast<size_t>(filled), '#')
         << std::string(static_cast<size_t>(kBarWidth - filled), ' ') << "] " << percent << '%' << std::flush;
 }
 

@@ -50,6 +50,9 @@ constexpr const char* kUsage =
     "                                 or every class, whatever the check says, over any lesson\n"
     "  complete GRADE|all [--seconds N] [--seed N]  place every lesson that can be placed, write pkdata.txt\n"
     "  unplaced                       the lessons still to place, and why\n"
+    "  quality [GRADE|all]            how well the timetable keeps the soft rules (default all): the\n"
+    "                                 whole, then classes and teachers the worst first; at most 20\n"
+    "                                 of each with a fault are listed, the others counted\n"
     "  export OUT.xlsx [--paper A4|A3]  class, teacher and whole-school timetables as an Excel workbook\n"
     "                                 (总表 laid out for A3 landscape unless --paper A4)\n"
     "  publish DIR                    the timetables as web pages (index.html) and phone calendars (.ics)\n"
@@ -75,7 +78,7 @@ int ArgumentCount(const std::string& command)
     if (command == "info" || command == "save" || command == "check" || command == "unplaced")
         return 0;
     if (command == "show" || command == "teacher" || command == "auto" || command == "complete" || command == "export" ||
-        command == "template" || command == "publish")
+        command == "template" || command == "publish" || command == "quality")
         return 1;
     if (command == "pdf")
         return 2;
@@ -207,6 +210,8 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args, const Options& opti
         return cli::Complete(doc, args[1], options.completion, ::isatty(2) != 0, std::cout, std::cerr);
     if (command == "unplaced")
         return cli::Unplaced(doc, std::cout);
+    if (command == "quality")
+        return cli::Quality(doc, args.size() > 1 ? args[1] : "all", std::cout, std::cerr);
     return cli::Save(doc, std::cout);
 }
 
@@ -218,7 +223,8 @@ std::string UsageProblem(const std::vector<std::string>& args, const Options& op
     const int expected = ArgumentCount(args[0]);
     if (expected < 0)
         return "unknown command: " + args[0];
-    if (static_cast<int>(args.size()) != expected + 1)
+    const bool gradeLeftOut = args[0] == "quality" && args.size() == 1;  // then every grade
+    if (static_cast<int>(args.size()) != expected + 1 && !gradeLeftOut)
         return args[0] + " takes " + std::to_string(expected) + " argument(s)";
     if (options.force && args[0] != "place" && args[0] != "swap")
         return "--force goes with place and swap only";

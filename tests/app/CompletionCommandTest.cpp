@@ -1,16 +1,18 @@
 // "完成排课" and "未排课程" in the window: where they are, one undo step, the 取消 button, the
-// window handling its events while the search runs on its own thread, and the list of what is
-// left.
+// stage on the progress bar, the window handling its events while the search runs on its own
+// thread, and the list of what is left.
 #include <chrono>
 #include <future>
 #include <thread>
 
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 
 #include "CommandId.h"
+#include "CompletionRules.h"
 #include "GuiFixture.h"
 #include "PlacedLessons.h"
 #include "ProgressStatusBar.h"
@@ -94,6 +96,28 @@ TEST_F(CompletionCommandTest, CompletesTheGradeShownAsOneUndoStep)
     EXPECT_EQ(Command(CommandId::Undo)->statusTip(), QStringLiteral("撤消 完成排课 七年级"));
     Command(CommandId::Undo)->trigger();
     EXPECT_EQ(Filled(0), 0);
+}
+
+// The status bar's progress bar says what the search does, placing first, and is bare again
+// once it is done.
+TEST_F(CompletionCommandTest, TheProgressBarShowsTheStage)
+{
+    QProgressBar* bar = frame->ProgressBar()->ProgressBar();
+    QStringList shown;
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&] {
+        if (bar->value() > 0)
+            shown << (bar->isTextVisible() ? bar->text() : QString());
+    });
+    Complete();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("安排课程 "))) << shown.join('\n').toStdString();
+    QStringList stages = {QStringLiteral("安排课程")};
+    for (const char* stage : kCompletionStages)
+        stages << QString::fromUtf8(stage);
+    for (const QString& text : std::as_const(shown))
+        EXPECT_TRUE(stages.contains(text.section(' ', 0, 0)) && text.endsWith('%')) << text.toStdString();
+    EXPECT_FALSE(bar->isTextVisible());
+    EXPECT_EQ(bar->format(), QStringLiteral("%p%"));
 }
 
 TEST_F(CompletionCommandTest, CancelStopsItAndKeepsAValidTimetable)

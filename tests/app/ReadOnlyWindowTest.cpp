@@ -56,6 +56,7 @@ TEST_F(ReadOnlyWindowTest, TheCommandsThatChangeTheTimetableAreDisabled)
         {CommandId::CompleteTimetable, false}, {CommandId::FileSaveAs, true},
         {CommandId::FilePrint, true},          {CommandId::ExportExcel, true},
         {CommandId::TeacherMode, true},        {CommandId::UnplacedLessons, true},
+        {CommandId::TimetableQuality, true},
     };
     for (const auto& c : commands)
         EXPECT_EQ(frame->Action(c.command)->isEnabled(), c.enabled) << static_cast<int>(c.command);

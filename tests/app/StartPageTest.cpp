@@ -111,7 +111,8 @@ TEST_F(StartPageTest, TheFirstStartShowsTheStartPageWithOnlyTheWaysToASchool)
     for (const CommandId command :
          {CommandId::FileNew, CommandId::FileOpen, CommandId::FileSave, CommandId::FileSaveAs, CommandId::FilePrint,
           CommandId::ExportPdf, CommandId::ExportExcel, CommandId::PublishSite, CommandId::AutoSchedule,
-          CommandId::CompleteTimetable, CommandId::UnplacedLessons, CommandId::ClassModeEntry, CommandId::Find})
+          CommandId::CompleteTimetable, CommandId::UnplacedLessons, CommandId::TimetableQuality,
+          CommandId::ClassModeEntry, CommandId::Find})
         EXPECT_FALSE(frame->Action(command)->isEnabled()) << static_cast<int>(command);
     EXPECT_FALSE(frame->GradeSelector()->isEnabled());
     frame->UpdateCommandStates();  // as a menu about to show does

@@ -40,4 +40,24 @@ TEST(ProgressBar, FillsTheBarInProportion)
     EXPECT_TRUE(out.str().ends_with("\r自动排课 [#########           ] 45%")) << out.str();
 }
 
+// The stage stands beside the title; a new one is drawn at once over the old line, at the
+// percentage reached, and the same one again draws nothing.
+TEST(ProgressBar, ShowsTheStageBesideTheTitle)
+{
+    std::ostringstream out;
+    cli::ProgressBar bar(out, "完成排课 全校", 10);
+    bar.ShowStage("安排课程");
+    EXPECT_EQ(out.str(), "\r\x1b[K\r完成排课 全校 · 安排课程 [                    ] 0%");
+    bar.SetProgress(6);
+    bar.ShowStage("减少空堂");
+    const std::string drawn = out.str();
+    EXPECT_TRUE(drawn.ends_with("\r完成排课 全校 · 安排课程 [############        ] 60%"
+                                "\r\x1b[K\r完成排课 全校 · 减少空堂 [############        ] 60%"))
+        << drawn;
+    bar.ShowStage("减少空堂");
+    EXPECT_EQ(out.str(), drawn);
+    bar.SetProgress(7);
+    EXPECT_TRUE(out.str().ends_with("\r完成排课 全校 · 减少空堂 [##############      ] 70%")) << out.str();
+}
+
 }  // namespace

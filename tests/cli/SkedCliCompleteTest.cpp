@@ -1,10 +1,15 @@
-// `complete` and `unplaced` on the sample school: the completion writes "pkdata.txt" and
-// leaves nothing for `check` to report; the options are read strictly.
+// `complete`, `unplaced` and `quality` on the sample school: the completion writes "pkdata.txt"
+// and leaves nothing for `check` to report; the options are read strictly; the quality report
+// agrees with the other commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
+#include <set>
 
+#include "CompletionRules.h"
 #include "FileBytes.h"
 #include "SampleSchoolFolder.h"
 #include "TextLines.h"
@@ -50,6 +55,14 @@ TEST_F(SkedCliComplete, TheSampleSchoolCompletedLeavesCheckNothingToReport)
     EXPECT_EQ(check.code, 0);
     EXPECT_EQ(check.out, "clashes: 0\n");
     EXPECT_EQ(Run("unplaced").out, "left: 0\n");
+
+    // The last line is the quality report's first.
+    const std::vector<std::string> lines = Lines(complete.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("全校: 剩余 0, 不相邻重复 0, 同一天重复 ([0-9]+) \\(至少 \\1\\), "
+                                                          "午间连堂 [0-9]+, 教学进度 [0-9]+, 空堂 [0-9]+, 上课天数 [1-9][0-9]*")))
+        << complete.out;
+    EXPECT_EQ(Lines(Run("quality").out).front(), lines.back());
 }
 
 TEST_F(SkedCliComplete, OptionsAndGradesAreReadStrictly)
@@ -80,12 +93,103 @@ TEST_F(SkedCliComplete, OptionsAndGradesAreReadStrictly)
 
 TEST_F(SkedCliComplete, OneGradeByNumber)
 {
-    const CliResult complete = Run("complete 2 --seconds 30");
-    ASSERT_EQ(complete.code, 0) << complete.out;
+    const CliStreams complete = RunApart("complete 2 --seconds 30");
+    ASSERT_EQ(complete.code, 0) << complete.out << complete.err;
     const std::vector<std::string> lines = Lines(complete.out);
     ASSERT_GE(lines.size(), 3U);
     EXPECT_EQ(lines[0].rfind("八年级(1) ", 0), 0U) << complete.out;
     EXPECT_EQ(Run("check").out.find("八年级"), std::string::npos) << "八年级 has nothing left";
+}
+
+// Without a terminal there is no bar: stderr logs what the search does, each stage once on a
+// line of its own, placing first, then the rules it mends.
+TEST_F(SkedCliComplete, WithoutATerminalEachStageIsALineOnStderr)
+{
+    const CliStreams complete = RunApart("complete all --seconds 30");
+    ASSERT_EQ(complete.code, 0) << complete.out << complete.err;
+    const std::vector<std::string> stages = Lines(complete.err);
+    ASSERT_GE(stages.size(), 2U) << complete.err << "some rule is above its bound after placing";
+    EXPECT_EQ(stages.front(), "完成排课 全校: 安排课程");
+    const std::set<std::string> known(kCompletionStages.begin(), kCompletionStages.end());
+    for (size_t i = 1; i < stages.size(); ++i) {
+        const std::string prefix = "完成排课 全校: ";
+        ASSERT_EQ(stages[i].rfind(prefix, 0), 0U) << complete.err;
+        EXPECT_TRUE(known.contains(stages[i].substr(prefix.size()))) << stages[i];
+        EXPECT_EQ(std::count(stages.begin(), stages.end(), stages[i]), 1) << stages[i];
+    }
+    EXPECT_EQ(complete.err.find('%'), std::string::npos) << "no bar";
+    EXPECT_EQ(complete.err.find('\r'), std::string::npos) << "no bar";
+    EXPECT_EQ(Lines(complete.out).back().rfind("全校: 剩余 0, ", 0), 0U) << complete.out;
+}
+
+// The figures of one line of the quality report, by label: "剩余 3, 空堂 2" gives 剩余 3, 空堂 2.
+std::map<std::string, int> Figures(const std::string& line)
+{
+    std::map<std::string, int> figures;
+    const std::regex figure("([^ :,(]+) ([0-9]+)");
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), figure); it != std::sregex_iterator(); ++it)
+        figures[(*it)[1]] = std::stoi((*it)[2]);
+    return figures;
+}
+
+// Before the completion every class has lessons left: the report lists the worst 20 classes and
+// teachers, counts the rest, and its figures are those `unplaced` and `check` give.
+TEST_F(SkedCliComplete, QualityListsTheWorstFirstAndCountsTheRest)
+{
+    const CliResult quality = Run("quality");
+    ASSERT_EQ(quality.code, 0) << quality.out;
+    const std::vector<std::string> lines = Lines(quality.out);
+    ASSERT_GE(lines.size(), 3U) << quality.out;
+    EXPECT_EQ(lines[0].rfind("全校: ", 0), 0U) << quality.out;
+    EXPECT_EQ(Figures(lines[0])["剩余"], LeftByCheck());
+
+    const auto heading = std::find(lines.begin(), lines.end(), "班级, 最差的在前:");
+    const auto teachers = std::find(lines.begin(), lines.end(), "教师, 最差的在前:");
+    ASSERT_TRUE(heading != lines.end() && teachers != lines.end() && heading < teachers) << quality.out;
+    // 21 classes, each with lessons left: 20 of them by name, the worst first.
+    ASSERT_EQ(teachers - heading, 22) << quality.out;
+    int previous = Figures(lines[0])["剩余"];
+    for (auto line = heading + 1; line != heading + 21; ++line) {
+        EXPECT_TRUE(std::regex_match(*line, std::regex("  (七|八|九)年级\\([0-9]\\): 剩余 [0-9]+, 不相邻重复 [0-9]+, "
+                                                       "同一天重复 [0-9]+ \\(至少 [0-9]+\\), 教学进度 [0-9]+")))
+            << *line;
+        const int left = Figures(*line)["剩余"];
+        EXPECT_TRUE(left > 0 && left <= previous) << *line;
+        previous = left;
+    }
+    EXPECT_EQ(heading[21], "  另有 1 个班级有问题, 未列出");
+    EXPECT_TRUE(std::regex_match(teachers[1], std::regex("  [^ :]+: 剩余 [1-9][0-9]*, 午间连堂 [0-9]+, 空堂 [0-9]+, "
+                                                         "上课天数 [0-9]+")))
+        << quality.out;
+    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("  另有 [0-9]+ 位教师有问题, 未列出"))) << quality.out;
+}
+
+TEST_F(SkedCliComplete, QualityOfAGradeByNameOrNumber)
+{
+    const CliResult all = Run("quality");
+    struct Case {
+        const char* arguments;
+        int code;
+        const char* begins;
+    };
+    const Case cases[] = {
+        {"quality all", 0, "全校: "},
+        {"quality 2", 0, "八年级: "},
+        {"quality 八年级", 0, "八年级: "},
+        {"quality 十年级", 1, "没有这个年级: 十年级"},
+        {"quality 1 2", 2, "sked-cli: quality takes 1 argument(s)"},
+        {"quality --seed 2", 2, "sked-cli: --seconds and --seed go with complete only"},
+    };
+    for (const Case& c : cases) {
+        const CliResult run = Run(c.arguments);
+        EXPECT_EQ(run.code, c.code) << c.arguments << "\n" << run.out;
+        EXPECT_EQ(run.out.rfind(c.begins, 0), 0U) << c.arguments << "\n" << run.out;
+    }
+    EXPECT_EQ(Run("quality all").out, all.out);
+    EXPECT_EQ(Run("quality 2").out, Run("quality 八年级").out);
+    // 八年级's 7 classes: all listed, none counted aside.
+    const std::vector<std::string> grade = Lines(Run("quality 2").out);
+    EXPECT_EQ(std::count_if(grade.begin(), grade.end(), [](const std::string& line) { return line.starts_with("  八年级("); }), 7);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -27,18 +29,51 @@ public:
                 if (const CClassTable* table = school.ClassTable(g, c); table && (grade < 0 || g == grade))
                     CountClass(*table);
         quality.noonWarnings = static_cast<int>(noonTeachers.size());
+        CountTeacherDays();
     }
     TimetableQuality quality;
 
 private:
     static int LastRegularRow(const CClassTable& table) { return table.morning + table.afternoon - table.evening - 1; }
 
+    // Each teacher of a class measured, over the teacher's lessons in the regular rows of any
+    // class: the days with one, and the free periods between the day's first and last.
+    void CountTeacherDays()
+    {
+        std::map<std::string, std::set<std::pair<int, int>>> taught;  // teacher -> (day, row)
+        for (int g = 0; g < school.gradeCount; ++g)
+            for (int c = 0; c < school.ClassCount(g); ++c) {
+                const CClassTable& table = *school.ClassTable(g, c);
+                for (int day = 0; day < table.days; ++day)
+                    for (int row = table.early; row <= LastRegularRow(table); ++row)
+                        if (!table.Cell(row, day).IsEmpty())
+                            taught[table.Cell(row, day).Teacher()].emplace(day, row);
+            }
+        for (const std::string& teacher : teachers)
+            for (int day = 0; day < school.daysPerWeek; ++day) {
+                std::vector<int> rows;
+                for (const auto& [lessonDay, row] : taught[teacher])
+                    if (lessonDay == day)
+                        rows.push_back(row);
+                if (rows.empty())
+                    continue;
+                ++quality.teachingDays;
+                quality.idlePeriods += rows.back() - rows.front() + 1 - static_cast<int>(rows.size());
+            }
+    }
+
     void CountClass(const CClassTable& table)
     {
-        for (const auto& course : table.courses.courses)
-            if (!course->IsSelfStudy() && table.courses.FindCourse(course->subject) == course.get())
+        for (const auto& course : table.courses.courses) {
+            if (table.courses.FindCourse(course->subject) != course.get())
+                continue;
+            if (course->HasOwnTeacher())
+                teachers.insert(course->teacher);
+            quality.lessonsLeft += std::max(0, course->lessonsPerWeek - CountInCells(table, course->subject));
+            if (!course->IsSelfStudy())
                 for (int day = 0; day < table.days; ++day)
                     CountDay(table, course->subject, day);
+        }
         const int noon = table.morning - 1;
         for (int day = 0; day < table.days; ++day) {
             for (int row = table.early; row <= LastRegularRow(table); ++row)
@@ -52,6 +87,16 @@ private:
                     noonTeachers.emplace(teacher, day);
             }
         }
+    }
+
+    // The class's lessons of the subject in any row, where they belong or not.
+    static int CountInCells(const CClassTable& table, const std::string& subject)
+    {
+        int count = 0;
+        for (int row = 0; row < table.PeriodCount(); ++row)
+            for (int day = 0; day < table.days; ++day)
+                count += table.Cell(row, day).Lesson() == subject ? 1 : 0;
+        return count;
     }
 
     void CountDay(const CClassTable& table, const std::string& subject, int day)
@@ -84,6 +129,7 @@ private:
 
     const CSchool& school;
     std::set<std::pair<std::string, int>> noonTeachers;
+    std::set<std::string> teachers;
 };
 
 // Changes `count` random cells of the school: a subject of the class (self-study and lessons
@@ -152,10 +198,16 @@ TEST(TimetableQuality, FiguresEqualADirectCountAfterRandomLessons)
                 EXPECT_EQ(measured.splitRepeats, counted.splitRepeats);
                 EXPECT_EQ(measured.noonWarnings, counted.noonWarnings);
                 EXPECT_EQ(measured.progressConflicts, counted.progressConflicts);
+                EXPECT_EQ(measured.idlePeriods, counted.idlePeriods);
+                EXPECT_EQ(measured.teachingDays, counted.teachingDays);
+                EXPECT_EQ(measured.lessonsLeft, counted.lessonsLeft);
                 seen.sameDayRepeats += counted.sameDayRepeats;
                 seen.splitRepeats += counted.splitRepeats;
                 seen.noonWarnings += counted.noonWarnings;
                 seen.progressConflicts += counted.progressConflicts;
+                seen.idlePeriods += counted.idlePeriods;
+                seen.teachingDays += counted.teachingDays;
+                seen.lessonsLeft += counted.lessonsLeft;
             }
         }
     }
@@ -163,6 +215,9 @@ TEST(TimetableQuality, FiguresEqualADirectCountAfterRandomLessons)
     EXPECT_GT(seen.splitRepeats, 0);
     EXPECT_GT(seen.noonWarnings, 0);
     EXPECT_GT(seen.progressConflicts, 0);
+    EXPECT_GT(seen.idlePeriods, 0);
+    EXPECT_GT(seen.teachingDays, 0);
+    EXPECT_GT(seen.lessonsLeft, 0);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <sys/wait.h>
@@ -41,6 +44,24 @@ inline CliResult FinishCli(FILE* pipe)
     else if (result.code > 128)
         result.signal = result.code - 128;
     return result;
+}
+
+// One run with stdout and stderr apart: stderr goes through the file `errFile`, which is gone
+// afterwards.
+struct CliStreams {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+inline CliStreams RunCliApart(const std::string& arguments, const std::filesystem::path& errFile,
+                              const std::string& program = SKED_CLI_PATH)
+{
+    const std::string command = "'" + program + "' " + arguments + " 2>'" + errFile.string() + "'";
+    const CliResult run = FinishCli(popen(command.c_str(), "r"));
+    std::ifstream in(errFile, std::ios::binary);
+    CliStreams streams{run.code, run.out, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+    std::filesystem::remove(errFile);
+    return streams;
 }
 
 inline CliResult RunCliAs(const std::string& prefix, const std::string& arguments,

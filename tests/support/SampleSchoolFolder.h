@@ -26,6 +26,11 @@ public:
     {
         return RunCliAs("", "--folder '" + folder.string() + "' " + arguments);
     }
+    // The same with stdout and stderr apart.
+    [[nodiscard]] CliStreams RunApart(const std::string& arguments) const
+    {
+        return RunCliApart("--folder '" + folder.string() + "' " + arguments, folder.string() + ".stderr");
+    }
 
     ScratchFolder scratch;
     const std::filesystem::path& folder = scratch.path;

@@ -1,6 +1,6 @@
 // Renders the main window on a school folder to PNG files, one per view
-// mode, the help dialog and the fixed-lesson dialog, off screen: what the
-// README shows, and what a reviewer looks at.
+// mode, the help dialog, the fixed-lesson dialog and "排课质量" after
+// "完成排课", off screen: what the README shows, and what a reviewer looks at.
 // "--largest" in place of the folder takes the synthetic school of the
 // largest size (12 grades of 50 classes, 10 periods on 7 days).
 //
@@ -23,9 +23,11 @@
 #include <QScrollBar>
 
 #include "ClassTableTiaoKe.h"
+#include "CommandId.h"
 #include "FullPaiKe.h"
 #include "MainFrame.h"
 #include "OptionHelp.h"
+#include "QualityWindow.h"
 #include "SchoolSetUp.h"
 #include "SkedDoc.h"
 #include "SkedView.h"
@@ -229,6 +231,40 @@ void SaveHelpDialog(CMainFrame& frame, const QString& file)
     frame.View()->SetHelpRunner(nullptr);
 }
 
+// Back to the scheduling operation, the pointer on no cell: no choice, tip or mini table.
+void LeaveAdjusting(CMainFrame& frame)
+{
+    CClassTableTiaoKe& window = *frame.View()->ClassWindow();
+    for (int y = 0; y < window.height(); y += 2)
+        if (window.Canvas().ModeOptionAt({100, y}) == 0) {
+            SendMouse(window, QEvent::MouseButtonPress, {100, y}, Qt::LeftButton);
+            break;
+        }
+    SendMouse(window, QEvent::MouseMove, {window.width() - 5, window.height() - 5}, Qt::NoButton);
+}
+
+// Every grade completed as "完成排课" does it, then "排课质量" pictured over the window.
+void SaveQualityWindow(CMainFrame& frame, const QString& file)
+{
+    LeaveAdjusting(frame);
+    frame.GradeSelector()->setCurrentIndex(frame.GradeSelector()->count() - 1);
+    frame.Action(CommandId::CompleteTimetable)->trigger();
+    while (frame.CompletionRunning())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    frame.Action(CommandId::TimetableQuality)->trigger();
+    CQualityWindow* dialog = frame.QualityWindow();
+    if (!dialog)
+        return;
+    QApplication::processEvents();
+    QImage picture = frame.grab().toImage();
+    DrawDialogOver(picture, *dialog);
+    if (!picture.save(file))
+        std::cerr << "cannot write " << file.toStdString() << '\n';
+    else
+        std::cout << file.toStdString() << '\n';
+    dialog->close();
+}
+
 std::unique_ptr<CSkedDoc> LoadSchool(const std::string& folder)
 {
     if (folder == "--largest")
@@ -276,6 +312,9 @@ int main(int argc, char** argv)
     ShowAdjusting(frame, doc);
     Save(frame, out + "class-adjusting.png");
     SaveHelpDialog(frame, out + "help-dialog.png");
+    SaveQualityWindow(frame, out + "quality-window.png");
+    // Every class timetable, as "打印预览" offers first: no dialog waits for an answer.
+    frame.Printing().SetChoiceRunner([](sked::ViewMode, QWidget*) { return std::optional<PrintChoice>(PrintChoice{}); });
     frame.Printing().SetPreviewRunner(
         [&](QPrintPreviewDialog& preview) { SavePreview(preview, out + "print-preview.png"); });
     frame.Action(57609)->trigger();
