@@ -173,11 +173,13 @@ bool CCompletionSearch::ShouldStop()
         wasCancelled = stopped = true;
     else if (now >= deadline)
         timedOut = stopped = true;
-    if (progress && now >= nextReport && !stopped) {
+    // While placing, the share of lessons placed moves the bar over the placing stage's part;
+    // the rules' stages move it by their moves.
+    if (progress && now >= nextReport && !stopped && stageBase == 0) {
         nextReport = now + kReportEvery;
         const int lessons = std::max(1, problem.LessonCount());
         const int placed = lessons - state.UnplacedCount();
-        ReportProgress(1 + static_cast<int>(static_cast<long long>(kProgressRange * 9 / 10 - 1) * placed / lessons));
+        ReportProgress(1 + static_cast<int>(static_cast<long long>(stageSpan - 1) * placed / lessons));
     }
     return stopped;
 }
