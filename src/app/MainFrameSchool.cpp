@@ -13,13 +13,13 @@
 #include <QStandardPaths>
 
 #include "MainFrame.h"
+#include "QualityWindow.h"
 #include "SampleSchool.h"
 #include "SchoolFolderDialog.h"
 #include "SkedApp.h"
 #include "SkedDoc.h"
 #include "SkedView.h"
 #include "StartPage.h"
-#include "QualityWindow.h"
 #include "UnplacedLessonsWindow.h"
 #include "WorkbookFile.h"
 

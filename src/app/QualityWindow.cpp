@@ -6,10 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "GradeLabel.h"
 #include "QualityText.h"
 #include "SkedDoc.h"
 
@@ -33,77 +31,29 @@ void Fill(QListWidget* list, const std::vector<QualityReport::Entry>& entries, Q
         list->addItem(QString::fromStdString(line));
 }
 
-QStringList Texts(const QListWidget* list)
-{
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
-    return lines;
-}
-
 }  // namespace
 
-CQualityWindow::CQualityWindow(CSkedDoc& document, QWidget* parent) : QDialog(parent), doc(document)
+CQualityWindow::CQualityWindow(CSkedDoc& document, QWidget* parent)
+    : CScopeWindow(document, parent, QStringLiteral("排课质量"), QSize(900, 520))
 {
-    setWindowTitle(QStringLiteral("排课质量"));
-    setModal(false);
-    resize(900, 520);
-    summary = new QLabel(this);
-    summary->setWordWrap(true);
     summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* lists = new QHBoxLayout();
     classes = AddList(QStringLiteral("班级 (最差的在前)"), lists, this);
     teachers = AddList(QStringLiteral("教师 (最差的在前)"), lists, this);
-    auto* explanation = new QLabel(
-        QStringLiteral("剩余: 还没排的课; 不相邻重复: 一天里同一科目不是相邻的两节; 同一天重复: 同一科目一天多于一节, "
-                       "\"至少\" 是周课时多于天数时免不了的; 午间连堂: 教师午休前后都有课; 教学进度: 先于同一教师的平行班上; "
-                       "空堂: 教师一天第一节课和最后一节课之间的空课时; 上课天数: 教师有课的天数。"),
-        this);
-    explanation->setWordWrap(true);
-    auto* close = new QPushButton(QStringLiteral("关闭"), this);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(summary);
-    layout->addLayout(lists, 1);
-    layout->addWidget(explanation);
-    layout->addWidget(close, 0, Qt::AlignRight);
-    doc.AddObserver(this);
-}
-
-CQualityWindow::~CQualityWindow()
-{
-    doc.RemoveObserver(this);
-}
-
-void CQualityWindow::ShowScope(int grade)
-{
-    scope = grade >= 0 && grade < doc.School().gradeCount ? grade : -1;
-    Refresh();
-    show();
-    raise();
-}
-
-void CQualityWindow::TimetableChanged(const TimetableChange& /*change*/)
-{
-    if (isVisible())
-        Refresh();
+    Arrange(lists,
+            QStringLiteral(
+                "剩余: 还没排的课; 不相邻重复: 一天里同一科目不是相邻的两节; 同一天重复: 同一科目一天多于一节, "
+                "\"至少\" 是周课时多于天数时免不了的; 午间连堂: 教师午休前后都有课; 教学进度: 先于同一教师的平行班上; "
+                "空堂: 教师一天第一节课和最后一节课之间的空课时; 上课天数: 教师有课的天数。"));
 }
 
 void CQualityWindow::Refresh()
 {
     const QualityReport report = ReportQuality(doc.School(), scope);
-    const QString where =
-        scope < 0 ? QStringLiteral("全校")
-                  : QString::fromStdString(SelectorGradeLabel(doc.School().gradeNames[static_cast<size_t>(scope)]));
-    summary->setText(where + QStringLiteral(": ") +
+    summary->setText(ScopeName() + QStringLiteral(": ") +
                      QString::fromStdString(DescribeQuality(report.total, QualityOf::Whole)));
     Fill(classes, report.classes, QualityOf::Class);
     Fill(teachers, report.teachers, QualityOf::Teacher);
-}
-
-QString CQualityWindow::Summary() const
-{
-    return summary->text();
 }
 
 QStringList CQualityWindow::ClassLines() const

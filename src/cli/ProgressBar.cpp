@@ -51,8 +51,9 @@ void ProgressBar::Draw(int percent)
 {
     drawnPercent = percent;
     const int filled = percent * kBarWidth / 100;
-    out << '\r' << title << (stage.empty() ? "" : " · " + stage) << " [" << std::string(static_cast<size_t>(filled), '#')
-        << std::string(static_cast<size_t>(kBarWidth - filled), ' ') << "] " << percent << '%' << std::flush;
+    out << '\r' << title << (stage.empty() ? "" : " · " + stage) << " ["
+        << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(kBarWidth - filled), ' ')
+        << "] " << percent << '%' << std::flush;
 }
 
 }  // namespace cli

@@ -77,8 +77,8 @@ int ArgumentCount(const std::string& command)
 {
     if (command == "info" || command == "save" || command == "check" || command == "unplaced")
         return 0;
-    if (command == "show" || command == "teacher" || command == "auto" || command == "complete" || command == "export" ||
-        command == "template" || command == "publish" || command == "quality")
+    if (command == "show" || command == "teacher" || command == "auto" || command == "complete" ||
+        command == "export" || command == "template" || command == "publish" || command == "quality")
         return 1;
     if (command == "pdf")
         return 2;

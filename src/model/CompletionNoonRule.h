@@ -4,8 +4,9 @@
 #include <optional>
 
 #include "CompletionProblem.h"
-#include "SchoolRules.h"
+#include "CompletionRuleKeys.h"
 #include "QualityTally.h"
+#include "SchoolRules.h"
 
 // A teacher with lessons on both sides of the noon break on one day: allowed,
 // not advised. Keyed by teacher and day; only when the rows on both sides of
@@ -17,31 +18,17 @@
 // The cost leaves out self-study, which may be supervised in several classes
 // at once; when both lessons are outside the classes worked on it cannot
 // change, so the search is steered the same.
-struct NoonRule {
+struct NoonRule : TeacherDayKeys {
     static constexpr long kWeight = 10;
     static constexpr const char* kStage = "减少午间连堂";
     static constexpr bool kWithPrevious = false;
 
-    [[nodiscard]] static size_t Key(int teacher, int day)
-    {
-        return static_cast<size_t>(teacher) * sked::kMaxDays + static_cast<size_t>(day);
-    }
     // The row across the break from a regular row next to it.
     [[nodiscard]] static std::optional<int> Across(const CCompletionProblem& problem, int row)
     {
         if (problem.morning - 1 < problem.firstRegularRow || problem.morning >= problem.endRegularRow)
             return std::nullopt;
         return sked::rules::NoonNeighbour(problem.morning, row);
-    }
-    [[nodiscard]] static size_t KeyCount(const CCompletionProblem& problem)
-    {
-        return static_cast<size_t>(problem.TeacherCount()) * sked::kMaxDays;
-    }
-    template <class State, class Mark> static void AllKeys(const State& state, Mark&& mark)
-    {
-        for (int teacher = 0; teacher < state.Problem().TeacherCount(); ++teacher)
-            for (int day = 0; day < state.Problem().days; ++day)
-                mark(Key(teacher, day));
     }
     template <class State, class Mark> static void Touched(const State& state, int lesson, int slot, Mark&& mark)
     {

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "CompletionCourseDay.h"
+#include "CompletionRuleKeys.h"
 #include "CompletionSplitRule.h"
 #include "QualityTally.h"
 
@@ -10,35 +11,13 @@
 // each lesson beyond the first of the day costs. Some are forced where a
 // subject has more lessons than the week has days. Keyed by course and day.
 // The user is shown the lessons beyond the first of a day.
-struct RepeatRule {
+struct RepeatRule : CourseDayKeys {
     static constexpr long kWeight = 100;
     static constexpr const char* kStage = "减少同一天重复";
     // Mended together with split repeats: a subject may pass through a split on its way to a
     // better spread.
     static constexpr bool kWithPrevious = true;
 
-    [[nodiscard]] static size_t Key(int course, int day)
-    {
-        return static_cast<size_t>(course) * sked::kMaxDays + static_cast<size_t>(day);
-    }
-    [[nodiscard]] static int CourseOfKey(size_t key) { return static_cast<int>(key / sked::kMaxDays); }
-    [[nodiscard]] static int DayOfKey(size_t key) { return static_cast<int>(key % sked::kMaxDays); }
-    [[nodiscard]] static size_t KeyCount(const CCompletionProblem& problem)
-    {
-        return problem.courses.size() * sked::kMaxDays;
-    }
-    template <class State, class Mark> static void AllKeys(const State& state, Mark&& mark)
-    {
-        for (size_t course = 0; course < state.Problem().courses.size(); ++course)
-            for (int day = 0; day < state.Problem().days; ++day)
-                mark(Key(static_cast<int>(course), day));
-    }
-    template <class State, class Mark> static void Touched(const State& state, int lesson, int slot, Mark&& mark)
-    {
-        const int course = state.CourseOf(lesson);
-        if (!state.CourseData(course).selfStudy)
-            mark(Key(course, DayOf(slot)));
-    }
     template <class State> [[nodiscard]] static long Cost(const State& state, size_t key)
     {
         return CourseDayLessons::Of(state, CourseOfKey(key), DayOfKey(key)).Repeats();

@@ -47,8 +47,7 @@ template <class... Rules> struct CompletionRuleList {
 };
 
 // In their order of importance: no rule is made worse to mend one after it.
-using CompletionRules =
-    CompletionRuleList<SplitRule, RepeatRule, NoonRule, ProgressRule, GapRule, TeacherDayRule>;
+using CompletionRules = CompletionRuleList<SplitRule, RepeatRule, NoonRule, ProgressRule, GapRule, TeacherDayRule>;
 
 // One figure per rule, in the list's order; compared as a whole, the first rule that differs
 // decides.
@@ -74,8 +73,8 @@ template <class Rule> struct CompletionRuleCache {
     std::vector<long> cost;
     std::vector<int> dirty;
     std::vector<std::uint8_t> isDirty;
-    std::vector<int> costly;     // keys whose cost is above 0, in no order
-    std::vector<int> costlyAt;   // per key: where in `costly`, -1 when not there
+    std::vector<int> costly;    // keys whose cost is above 0, in no order
+    std::vector<int> costlyAt;  // per key: where in `costly`, -1 when not there
 
     void Mark(size_t key)
     {

@@ -40,8 +40,7 @@ int Excess(long lessons, size_t cells)
 }  // namespace
 
 CCompletionSearch::CCompletionSearch(const CCompletionProblem& completion, const CompletionOptions& chosen)
-    : problem(completion), options(chosen), state(completion), random(chosen.seed),
-      chain(completion.LessonCount())
+    : problem(completion), options(chosen), state(completion), random(chosen.seed), chain(completion.LessonCount())
 {
     static_assert(std::size(kMendMovesPerLesson) == CCompletionState::kRuleCount);
     static_assert(std::size(kMendStallPerLesson) == CCompletionState::kRuleCount);
@@ -95,8 +94,8 @@ CompletionOutcome CCompletionSearch::Run()
     Repair();
     ReturnToBest();
     for (size_t rule = 0; rule < CCompletionState::kRuleCount && !stopped; ++rule) {
-        stageBase = kProgressRange / 2 + static_cast<int>(rule) * (kProgressRange / 2) /
-                                             static_cast<int>(CCompletionState::kRuleCount);
+        stageBase = kProgressRange / 2 +
+                    static_cast<int>(rule) * (kProgressRange / 2) / static_cast<int>(CCompletionState::kRuleCount);
         stageSpan = kProgressRange / 2 / static_cast<int>(CCompletionState::kRuleCount);
         Mend(rule);
         ReturnToBest();
@@ -411,8 +410,8 @@ bool CCompletionSearch::TryTrade(size_t rule, int lesson, int target, double tem
     if (order != 0) {
         keep = order < 0;
     } else {
-        const long delta = after[rule] - before[rule] +
-                           (together ? kPreviousWeight * (after[rule - 1] - before[rule - 1]) : 0);
+        const long delta =
+            after[rule] - before[rule] + (together ? kPreviousWeight * (after[rule - 1] - before[rule - 1]) : 0);
         keep = delta <= 0 ||
                std::generate_canonical<double, 32>(random) < std::exp(-static_cast<double>(delta) / temperature);
     }

@@ -3,38 +3,17 @@
 #include <cstddef>
 
 #include "CompletionCourseDay.h"
+#include "CompletionRuleKeys.h"
 #include "QualityTally.h"
 
 // A subject twice on a day of a class and not as one double lesson (two
 // lessons side by side, the noon break not between them): the worst a week
 // can be spread. Keyed by course and day. The user is shown the days split.
-struct SplitRule {
+struct SplitRule : CourseDayKeys {
     static constexpr long kWeight = 1000;  // how much a construction's guess weighs it
     static constexpr const char* kStage = "消除不相邻重复";
     static constexpr bool kWithPrevious = false;
 
-    [[nodiscard]] static size_t Key(int course, int day)
-    {
-        return static_cast<size_t>(course) * sked::kMaxDays + static_cast<size_t>(day);
-    }
-    [[nodiscard]] static int CourseOfKey(size_t key) { return static_cast<int>(key / sked::kMaxDays); }
-    [[nodiscard]] static int DayOfKey(size_t key) { return static_cast<int>(key % sked::kMaxDays); }
-    [[nodiscard]] static size_t KeyCount(const CCompletionProblem& problem)
-    {
-        return problem.courses.size() * sked::kMaxDays;
-    }
-    template <class State, class Mark> static void AllKeys(const State& state, Mark&& mark)
-    {
-        for (size_t course = 0; course < state.Problem().courses.size(); ++course)
-            for (int day = 0; day < state.Problem().days; ++day)
-                mark(Key(static_cast<int>(course), day));
-    }
-    template <class State, class Mark> static void Touched(const State& state, int lesson, int slot, Mark&& mark)
-    {
-        const int course = state.CourseOf(lesson);
-        if (!state.CourseData(course).selfStudy)
-            mark(Key(course, DayOf(slot)));
-    }
     template <class State> [[nodiscard]] static long Cost(const State& state, size_t key)
     {
         return CourseDayLessons::Of(state, CourseOfKey(key), DayOfKey(key)).SplitCost();

@@ -121,8 +121,8 @@ private:
     std::vector<std::array<int, sked::kMaxCellsPerWeek>> teacherLesson;  // per teacher
     std::vector<std::vector<int>> courseLessons;
     std::vector<CourseSpreadBound> spreadBounds;  // per course
-    std::vector<RowMask> courseRows;   // per course and day
-    std::vector<RowMask> teacherRows;  // per teacher and day
+    std::vector<RowMask> courseRows;              // per course and day
+    std::vector<RowMask> teacherRows;             // per teacher and day
     std::vector<int> unplaced;
     std::vector<int> unplacedAt;  // position in `unplaced`, -1 when placed
 

@@ -3,21 +3,18 @@
 #include <cstddef>
 
 #include "CompletionProblem.h"
+#include "CompletionRuleKeys.h"
 #include "QualityTally.h"
 
 // An example of a rule added later, off unless the problem sets a limit: a
 // teacher with more than `teacherDayLimit` lessons on one day costs for each
 // lesson beyond it. Keyed by teacher and day.
-struct TeacherDayRule {
+struct TeacherDayRule : TeacherDayKeys {
     static constexpr long kCost = 1;
     static constexpr long kWeight = 1;
     static constexpr const char* kStage = "减少教师一天的课";
     static constexpr bool kWithPrevious = false;
 
-    [[nodiscard]] static size_t Key(int teacher, int day)
-    {
-        return static_cast<size_t>(teacher) * sked::kMaxDays + static_cast<size_t>(day);
-    }
     [[nodiscard]] static size_t KeyCount(const CCompletionProblem& problem)
     {
         return problem.teacherDayLimit > 0 ? static_cast<size_t>(problem.TeacherCount()) * sked::kMaxDays : 0;
@@ -54,11 +51,7 @@ struct TeacherDayRule {
     template <class State> static void Report(const State&, size_t, QualityTally&) {}
     template <class State, class Out> static void Culprits(const State& state, size_t key, Out&& out)
     {
-        const auto teacher = static_cast<int>(key / sked::kMaxDays);
-        const auto day = static_cast<int>(key % sked::kMaxDays);
-        for (int row = state.Problem().firstRegularRow; row < state.Problem().endRegularRow; ++row)
-            if (const int lesson = state.TeacherLesson(teacher, SlotOf(row, day)); lesson >= 0)
-                out(lesson);
+        LessonsOfDay(state, key, out);
     }
     [[nodiscard]] static long LowerBound(const CCompletionProblem&) { return 0; }
     template <class State> [[nodiscard]] static int Lessons(const State& state, int teacher, int day)

@@ -20,7 +20,8 @@ std::string DescribeQuality(const TimetableQuality& figures, QualityOf of)
     std::string text = Figure("剩余", figures.lessonsLeft);
     if (of != QualityOf::Teacher) {
         text += ", " + Figure("不相邻重复", figures.splitRepeats);
-        text += ", " + Figure("同一天重复", figures.sameDayRepeats) + " (至少 " + std::to_string(figures.sameDayBound) + ')';
+        text += ", " + Figure("同一天重复", figures.sameDayRepeats) + " (至少 " + std::to_string(figures.sameDayBound) +
+                ')';
     }
     if (of != QualityOf::Class)
         text += ", " + Figure("午间连堂", figures.noonWarnings);

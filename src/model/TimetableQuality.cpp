@@ -18,9 +18,8 @@ auto Badness(const TimetableQuality& q)
 
 void SortWorstFirst(std::vector<QualityReport::Entry>& entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        return Badness(a.figures) > Badness(b.figures);
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return Badness(a.figures) > Badness(b.figures); });
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ TEST_F(QualityWindowTest, ShowsTheGradesFiguresTheWorstFirstAndFollowsTheEdits)
     // Completed: every lesson in, and the notice points here.
     frame->Action(CommandId::CompleteTimetable)->trigger();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !frame->CompletionRunning(); }, 60000));
-    EXPECT_TRUE(quality->Summary().startsWith(QStringLiteral("七年级: 剩余 0, 不相邻重复 0, "))) << quality->Summary().toStdString();
+    EXPECT_TRUE(quality->Summary().startsWith(QStringLiteral("七年级: 剩余 0, 不相邻重复 0, ")))
+        << quality->Summary().toStdString();
     const QString notice = frame->ProgressBar()->currentMessage();
     EXPECT_TRUE(notice.contains(QStringLiteral(", 教师空堂 ")) && notice.endsWith(QStringLiteral(" (见 排课质量)")))
         << notice.toStdString();

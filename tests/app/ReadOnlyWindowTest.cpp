@@ -49,13 +49,20 @@ TEST_F(ReadOnlyWindowTest, TheCommandsThatChangeTheTimetableAreDisabled)
         CommandId command;
         bool enabled;
     } commands[] = {
-        {CommandId::FileNew, false},           {CommandId::FileOpen, false},
-        {CommandId::FileSave, false},          {CommandId::Undo, false},
-        {CommandId::Redo, false},              {CommandId::LockPlacedLessons, false},
-        {CommandId::UnlockAllLessons, false},  {CommandId::AutoSchedule, false},
-        {CommandId::CompleteTimetable, false}, {CommandId::FileSaveAs, true},
-        {CommandId::FilePrint, true},          {CommandId::ExportExcel, true},
-        {CommandId::TeacherMode, true},        {CommandId::UnplacedLessons, true},
+        {CommandId::FileNew, false},
+        {CommandId::FileOpen, false},
+        {CommandId::FileSave, false},
+        {CommandId::Undo, false},
+        {CommandId::Redo, false},
+        {CommandId::LockPlacedLessons, false},
+        {CommandId::UnlockAllLessons, false},
+        {CommandId::AutoSchedule, false},
+        {CommandId::CompleteTimetable, false},
+        {CommandId::FileSaveAs, true},
+        {CommandId::FilePrint, true},
+        {CommandId::ExportExcel, true},
+        {CommandId::TeacherMode, true},
+        {CommandId::UnplacedLessons, true},
         {CommandId::TimetableQuality, true},
     };
     for (const auto& c : commands)

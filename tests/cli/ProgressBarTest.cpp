@@ -51,8 +51,9 @@ TEST(ProgressBar, ShowsTheStageBesideTheTitle)
     bar.SetProgress(6);
     bar.ShowStage("减少空堂");
     const std::string drawn = out.str();
-    EXPECT_TRUE(drawn.ends_with("\r完成排课 全校 · 安排课程 [############        ] 60%"
-                                "\r\x1b[K\r完成排课 全校 · 减少空堂 [############        ] 60%"))
+    EXPECT_TRUE(
+        drawn.ends_with("\r完成排课 全校 · 安排课程 [############        ] 60%"
+                        "\r\x1b[K\r完成排课 全校 · 减少空堂 [############        ] 60%"))
         << drawn;
     bar.ShowStage("减少空堂");
     EXPECT_EQ(out.str(), drawn);

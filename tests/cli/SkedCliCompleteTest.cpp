@@ -59,8 +59,9 @@ TEST_F(SkedCliComplete, TheSampleSchoolCompletedLeavesCheckNothingToReport)
     // The last line is the quality report's first.
     const std::vector<std::string> lines = Lines(complete.out);
     ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("全校: 剩余 0, 不相邻重复 0, 同一天重复 ([0-9]+) \\(至少 \\1\\), "
-                                                          "午间连堂 [0-9]+, 教学进度 [0-9]+, 空堂 [0-9]+, 上课天数 [1-9][0-9]*")))
+    EXPECT_TRUE(std::regex_match(lines.back(),
+                                 std::regex("全校: 剩余 0, 不相邻重复 0, 同一天重复 ([0-9]+) \\(至少 \\1\\), "
+                                            "午间连堂 [0-9]+, 教学进度 [0-9]+, 空堂 [0-9]+, 上课天数 [1-9][0-9]*")))
         << complete.out;
     EXPECT_EQ(Lines(Run("quality").out).front(), lines.back());
 }
@@ -189,7 +190,9 @@ TEST_F(SkedCliComplete, QualityOfAGradeByNameOrNumber)
     EXPECT_EQ(Run("quality 2").out, Run("quality 八年级").out);
     // 八年级's 7 classes: all listed, none counted aside.
     const std::vector<std::string> grade = Lines(Run("quality 2").out);
-    EXPECT_EQ(std::count_if(grade.begin(), grade.end(), [](const std::string& line) { return line.starts_with("  八年级("); }), 7);
+    EXPECT_EQ(std::count_if(grade.begin(), grade.end(),
+                            [](const std::string& line) { return line.starts_with("  八年级("); }),
+              7);
 }
 
 }  // namespace

@@ -314,7 +314,8 @@ int main(int argc, char** argv)
     SaveHelpDialog(frame, out + "help-dialog.png");
     SaveQualityWindow(frame, out + "quality-window.png");
     // Every class timetable, as "打印预览" offers first: no dialog waits for an answer.
-    frame.Printing().SetChoiceRunner([](sked::ViewMode, QWidget*) { return std::optional<PrintChoice>(PrintChoice{}); });
+    frame.Printing().SetChoiceRunner(
+        [](sked::ViewMode, QWidget*) { return std::optional<PrintChoice>(PrintChoice{}); });
     frame.Printing().SetPreviewRunner(
         [&](QPrintPreviewDialog& preview) { SavePreview(preview, out + "print-preview.png"); });
     frame.Action(57609)->trigger();
