@@ -27,7 +27,7 @@ struct CourseDayLessons {
         // A row starts a run unless the row above holds the course too and no noon break parts them.
         const auto joined = static_cast<RowMask>((rows << 1) & ~RowBit(problem.morning));
         const auto starts = static_cast<RowMask>(rows & ~joined);
-        return {std::popcount(rows), std::popcount(starts)};
+        return {RowCount(rows), RowCount(starts)};
     }
 
     // More than one lesson and not one double lesson: the worst the spread can be.

@@ -60,7 +60,7 @@ struct GapRule : TeacherDayKeys {
         rows &= state.Problem().RegularRows();
         if (rows == 0)
             return {};
-        const int lessons = std::popcount(rows);
+        const int lessons = RowCount(rows);
         const int span = std::bit_width(rows) - std::countr_zero(rows);
         return {lessons, span - lessons};
     }

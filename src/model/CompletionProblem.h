@@ -36,6 +36,18 @@ static_assert(sked::kMaxPeriodRows <= 16);
 {
     return static_cast<RowMask>(1U << row);
 }
+// How many rows a mask holds. By table: the build targets processors without a popcount
+// instruction, and the library's fallback costs a call in the completion's inner loop.
+[[nodiscard]] inline int RowCount(RowMask rows)
+{
+    static constexpr auto kBits = [] {
+        std::array<std::uint8_t, 256> bits{};
+        for (size_t i = 1; i < bits.size(); ++i)
+            bits[i] = static_cast<std::uint8_t>(bits[i / 2] + (i & 1));
+        return bits;
+    }();
+    return kBits[rows & 0xFFU] + kBits[rows >> 8U];
+}
 
 // One class the completion works on, and the cells of it that it leaves alone.
 struct CompletionClass {
