@@ -65,12 +65,13 @@ int Complete(CSkedDoc& doc, const std::string& grade, const CompletionOptions& o
     if (!doc.WriteDataFile(doc.DataFilePath()))
         return 1;
     PrintPlaced(doc, grades, outcome.milliseconds, out);
-    PrintQuality(MeasureQuality(doc.School(), scope), out);
+    const TimetableQuality quality = MeasureQuality(doc.School(), scope);
+    PrintQuality(quality, out);
     if (outcome.timedOut)
         out << "stopped at the time limit (" << options.seconds << " s) with the best timetable found\n";
     if (outcome.unplaced > 0)
         out << "left: " << outcome.unplaced << " (sked-cli unplaced says why)\n";
-    PrintQualitySummary(doc, scope, MeasureQuality(doc.School(), scope), out);
+    PrintQualitySummary(doc, scope, quality, out);
     return 0;
 }
 
