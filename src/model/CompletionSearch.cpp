@@ -317,14 +317,12 @@ void CCompletionSearch::Mend(size_t rule)
     const long lessons = problem.LessonCount();
     const long budget = kMendMinimumMoves + kMendMovesPerLesson[rule] * lessons;
     const long stallLimit = kMendMinimumMoves / 2 + kMendStallPerLesson[rule] * lessons;
-    if (lessons == 0 || AtBounds(rule))
+    if (lessons == 0 || AtBound(rule))
         return;
-    if (!kMendedWithPrevious[rule] && state.SoftCost()[rule] <= bounds[rule])
-        return;  // an earlier rule above its bound is left as it is: this one is done
     ShowStage(kCompletionStages[rule]);
     long stall = 0;
     for (long move = 0; move < budget; ++move) {
-        if (AtBounds(rule) || ShouldStop())
+        if (AtBound(rule) || ShouldStop())
             break;
         if (stall >= stallLimit) {
             ReturnToBest();
@@ -357,12 +355,14 @@ void CCompletionSearch::Mend(size_t rule)
     }
 }
 
-// Whether every rule up to this one is as low as it can be.
-bool CCompletionSearch::AtBounds(size_t rule)
+// Whether the rule, and the one before it when mended with it, is as low as it can be. An
+// earlier rule left above its bound does not keep a later one at work once that one is done.
+bool CCompletionSearch::AtBound(size_t rule)
 {
     const SoftCosts& costs = state.SoftCost();
-    for (size_t earlier = 0; earlier <= rule; ++earlier)
-        if (costs[earlier] > bounds[earlier])
+    const size_t first = kMendedWithPrevious[rule] ? rule - 1 : rule;
+    for (size_t mended = first; mended <= rule; ++mended)
+        if (costs[mended] > bounds[mended])
             return false;
     return true;
 }

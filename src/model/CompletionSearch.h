@@ -67,7 +67,7 @@ private:
     void Construct();
     void Repair();
     void Mend(size_t rule);
-    [[nodiscard]] bool AtBounds(size_t rule);
+    [[nodiscard]] bool AtBound(size_t rule);
     [[nodiscard]] int ChooseTarget(int lesson, size_t rule);
     [[nodiscard]] bool TryTrade(size_t rule, int lesson, int target, double temperature);
     [[nodiscard]] int ChooseSlot(int lesson);
