@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "QualityText.h"
+#include "TimetableQualityText.h"
 #include "SkedDoc.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "CliCommands.h"
 #include "CliSupport.h"
 #include "ProgressBar.h"
-#include "QualityText.h"
+#include "TimetableQualityText.h"
 #include "SkedDoc.h"
 #include "StageLog.h"
 #include "TimetableQuality.h"

@@ -5,7 +5,7 @@
 
 #include "CompletionProblem.h"
 #include "CompletionRuleKeys.h"
-#include "QualityTally.h"
+#include "RuleTally.h"
 
 // A teacher's free regular periods between the day's first and last lesson
 // (空堂): time at school without a class. Keyed by teacher and day, over the
@@ -34,7 +34,7 @@ struct GapRule : TeacherDayKeys {
         return Day(state, course.teacher, DayOf(slot), RowOf(slot)).idle -
                Day(state, course.teacher, DayOf(slot), -1).idle;
     }
-    template <class State> static void Report(const State& state, size_t key, QualityTally& tally)
+    template <class State> static void Report(const State& state, size_t key, RuleTally& tally)
     {
         const int teacher = TeacherOfKey(key);
         const TeacherDay day = Day(state, teacher, DayOfKey(key), -1);

@@ -5,7 +5,7 @@
 
 #include "CompletionProblem.h"
 #include "CompletionRuleKeys.h"
-#include "QualityTally.h"
+#include "RuleTally.h"
 #include "SchoolRules.h"
 
 // A teacher with lessons on both sides of the noon break on one day: allowed,
@@ -52,7 +52,7 @@ struct NoonRule : TeacherDayKeys {
     {
         return BreaksAt(state, state.CourseOf(lesson), slot) ? 1 : 0;
     }
-    template <class State> static void Report(const State& state, size_t key, QualityTally& tally)
+    template <class State> static void Report(const State& state, size_t key, RuleTally& tally)
     {
         const CCompletionProblem& problem = state.Problem();
         if (!Across(problem, problem.morning))

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CompletionProblem.h"
-#include "QualityTally.h"
+#include "RuleTally.h"
 
 // One class running ahead of a parallel class of the same teacher: pairs of
 // classes of a progress group where one class's i-th lesson of the week comes
@@ -49,7 +49,7 @@ struct ProgressRule {
         return conflicts;
     }
     template <class State> [[nodiscard]] static long Delta(const State&, int, int) { return 0; }
-    template <class State> static void Report(const State& state, size_t key, QualityTally& tally)
+    template <class State> static void Report(const State& state, size_t key, RuleTally& tally)
     {
         const CCompletionProblem& problem = state.Problem();
         const ProgressGroup& data = problem.progressGroups[key];

@@ -5,7 +5,7 @@
 #include "CompletionCourseDay.h"
 #include "CompletionRuleKeys.h"
 #include "CompletionSplitRule.h"
-#include "QualityTally.h"
+#include "RuleTally.h"
 
 // A subject more than once on a day of a class, a double lesson included:
 // each lesson beyond the first of the day costs. Some are forced where a
@@ -28,7 +28,7 @@ struct RepeatRule : CourseDayKeys {
         return CourseDayLessons::Of(state, course, DayOf(slot), RowOf(slot)).Repeats() -
                CourseDayLessons::Of(state, course, DayOf(slot)).Repeats();
     }
-    template <class State> static void Report(const State& state, size_t key, QualityTally& tally)
+    template <class State> static void Report(const State& state, size_t key, RuleTally& tally)
     {
         const long repeats = CourseDayLessons::Of(state, CourseOfKey(key), DayOfKey(key)).Repeats();
         tally.AddToClass(state.CourseData(CourseOfKey(key)).classIndex, &TimetableQuality::sameDayRepeats, repeats);

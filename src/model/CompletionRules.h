@@ -24,7 +24,7 @@
 //       the cost of one key as the lessons are now;
 //   template <class State> static long Delta(const State&, int lesson, int slot);
 //       a quick guess of the change if the lesson went into the free cell (0 when it cannot tell);
-//   template <class State> static void Report(const State&, size_t key, QualityTally&);
+//   template <class State> static void Report(const State&, size_t key, RuleTally&);
 //       the figures the user is shown for the key;
 //   template <class State, class Out> static void Culprits(const State&, size_t key, Out&& out);
 //       the lessons whose moves may lower the key's cost;

@@ -4,7 +4,7 @@
 
 #include "CompletionCourseDay.h"
 #include "CompletionRuleKeys.h"
-#include "QualityTally.h"
+#include "RuleTally.h"
 
 // A subject twice on a day of a class and not as one double lesson (two
 // lessons side by side, the noon break not between them): the worst a week
@@ -24,7 +24,7 @@ struct SplitRule : CourseDayKeys {
         return CourseDayLessons::Of(state, course, DayOf(slot), RowOf(slot)).SplitCost() -
                CourseDayLessons::Of(state, course, DayOf(slot)).SplitCost();
     }
-    template <class State> static void Report(const State& state, size_t key, QualityTally& tally)
+    template <class State> static void Report(const State& state, size_t key, RuleTally& tally)
     {
         if (CourseDayLessons::Of(state, CourseOfKey(key), DayOfKey(key)).IsSplit())
             tally.AddToClass(state.CourseData(CourseOfKey(key)).classIndex, &TimetableQuality::splitRepeats, 1);

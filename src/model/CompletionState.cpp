@@ -225,12 +225,12 @@ bool CCompletionState::TeacherShown(int teacher, int slot, bool inScope) const
 
 TimetableQuality CCompletionState::Reported() const
 {
-    QualityTally tally(problem.classes.size(), static_cast<size_t>(problem.TeacherCount()));
+    RuleTally tally(problem.classes.size(), static_cast<size_t>(problem.TeacherCount()));
     Report(tally);
     return tally.total;
 }
 
-void CCompletionState::Report(QualityTally& tally) const
+void CCompletionState::Report(RuleTally& tally) const
 {
     ForEachRule(caches, [&](const auto& rules, size_t) {
         using Rule = typename std::decay_t<decltype(rules)>::RuleType;

@@ -7,7 +7,7 @@
 
 #include "CompletionProblem.h"
 #include "CompletionRules.h"
-#include "QualityTally.h"
+#include "RuleTally.h"
 #include "TimetableQuality.h"
 
 // Where the completion's lessons are at one moment, kept so that every hard rule holds at
@@ -75,7 +75,7 @@ public:
 
     // The figures the rules show the user for the lessons as they are now.
     [[nodiscard]] TimetableQuality Reported() const;
-    void Report(QualityTally& tally) const;
+    void Report(RuleTally& tally) const;
 
     [[nodiscard]] std::vector<int> Assignment() const { return lessonSlot; }
     void Restore(const std::vector<int>& assignment);

@@ -4,7 +4,7 @@
 
 #include "CompletionProblem.h"
 #include "CompletionRuleKeys.h"
-#include "QualityTally.h"
+#include "RuleTally.h"
 
 // An example of a rule added later, off unless the problem sets a limit: a
 // teacher with more than `teacherDayLimit` lessons on one day costs for each
@@ -48,7 +48,7 @@ struct TeacherDayRule : TeacherDayKeys {
         return Lessons(state, course.teacher, DayOf(slot)) >= state.Problem().teacherDayLimit ? kCost : 0;
     }
     // No figure of its own in the quality report.
-    template <class State> static void Report(const State&, size_t, QualityTally&) {}
+    template <class State> static void Report(const State&, size_t, RuleTally&) {}
     template <class State, class Out> static void Culprits(const State& state, size_t key, Out&& out)
     {
         LessonsOfDay(state, key, out);

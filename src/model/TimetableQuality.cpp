@@ -36,7 +36,7 @@ QualityReport ReportQuality(const CSchool& school, int grade)
 {
     const CCompletionProblem problem(school, grade);
     const CCompletionState state(problem, CCompletionState::Start::AsInCells);
-    QualityTally tally(problem.classes.size(), static_cast<size_t>(problem.TeacherCount()));
+    RuleTally tally(problem.classes.size(), static_cast<size_t>(problem.TeacherCount()));
     state.Report(tally);
     QualityReport report;
     report.total = tally.total;

@@ -7,9 +7,9 @@
 
 // The soft rules' figures as they are counted, for the whole of what is measured and for each
 // class and teacher of the completion's problem (by their indices there).
-class QualityTally {
+class RuleTally {
 public:
-    QualityTally(size_t classes, size_t teachers) : classes(classes), teachers(teachers) {}
+    RuleTally(size_t classes, size_t teachers) : classes(classes), teachers(teachers) {}
 
     // Counts for the class, the teacher, or both (-1: neither), and once for the whole.
     void Add(int classIndex, int teacher, int TimetableQuality::*figure, long count)

@@ -1,4 +1,4 @@
-#include "QualityText.h"
+#include "TimetableQualityText.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "QualityText.h"
+#include "TimetableQualityText.h"
 
 namespace {
 
