@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "LessonRuleSheet.h"
 #include "SchoolBuilder.h"
 #include "SchoolFolderLock.h"
 
@@ -61,6 +62,10 @@ void CSkedDoc::ForgetSchool()
 void CSkedDoc::BuildSchoolAfterImport()
 {
     CSchoolBuilder(school).Build();
+    // The rules name the school's classes, courses and teachers, so what
+    // they get wrong is known only now.
+    const std::vector<ImportWarning> ruleWarnings = LessonRuleWarnings(school.lessonRules.problems);
+    importWarnings.insert(importWarnings.end(), ruleWarnings.begin(), ruleWarnings.end());
     // A "pkdata.txt" that does not fit this school stays empty-handed here;
     // the reader remembers to keep a copy before it is first overwritten.
     // Without a school there is nothing to check it against.

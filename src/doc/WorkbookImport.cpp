@@ -1,5 +1,6 @@
 #include "WorkbookImport.h"
 
+#include "LessonRuleSheet.h"
 #include "SchoolInfoSheet.h"
 #include "Text.h"
 #include "WorkbookFile.h"
@@ -400,6 +401,7 @@ bool ImportWorkbookContents(const CWorkbook& book, WorkbookContents& out, std::s
         return false;
     // Its period labels and classes are those of the school just read.
     ReadSchoolInfoSheet(book, read);
+    ReadLessonRuleSheet(book, read);
     SortBySheetAndCell(read.warnings);
     out = std::move(read);
     return true;

@@ -30,9 +30,11 @@ bool HasName(const std::vector<std::string>& names, std::string_view name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+}  // namespace
+
 // grade(first-last): true when the name has that form for this grade and
 // the range covers the class.
-bool RangeCovers(const std::string& name, const std::string& gradeName, int classIndex)
+bool CCannotPkOnTime::RangeCovers(const std::string& name, const std::string& gradeName, int classIndex)
 {
     const size_t open = name.find('(');
     if (open == std::string::npos || open == 0)
@@ -47,8 +49,6 @@ bool RangeCovers(const std::string& name, const std::string& gradeName, int clas
     const int last = sked::ReadLeadingInt(std::string_view(name).substr(dash + 1, close - dash - 1));
     return first - 1 <= classIndex && classIndex <= last - 1;
 }
-
-}  // namespace
 
 std::vector<std::string> CCannotPkOnTime::SplitNames(const std::string& text)
 {

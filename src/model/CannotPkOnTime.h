@@ -51,6 +51,10 @@ public:
     // the separators 、，,；;/ ; empty names are dropped.
     [[nodiscard]] static std::vector<std::string> SplitNames(const std::string& text);
 
+    // grade(first-last): true when the name has that form for this grade and
+    // the range covers the class (0-based index).
+    [[nodiscard]] static bool RangeCovers(const std::string& name, const std::string& gradeName, int classIndex);
+
     std::vector<std::unique_ptr<CCannotPkOnTimeItem>> rules;
     std::vector<std::string> groupNames;
     std::vector<std::string> groupMembers;

@@ -194,6 +194,7 @@ void CSchool::ResetSchool()
     morningLessons = earlyStudyCount = afternoonLessons = eveningStudyCount = daysPerWeek = 0;
     periodLabels.clear();
     schoolInfo = {};
+    lessonRules.Clear();
     allTeachers.clear();
     for (auto& list : gradeTeachers)
         list.clear();

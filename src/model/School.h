@@ -10,6 +10,7 @@
 #include "CellPos.h"
 #include "ClassTable.h"
 #include "DataTable.h"
+#include "LessonRules.h"
 #include "Messages.h"
 #include "SchoolInfo.h"
 #include "SchoolLimits.h"
@@ -91,6 +92,7 @@ public:
     int daysPerWeek = 0;
     std::vector<std::string> periodLabels;
     SchoolInfo schoolInfo;  // from the workbook's optional "学校信息" sheet
+    CLessonRules lessonRules;  // from its optional "排课规则" sheet
     ScheduleCursor scheduleCursor;
     std::vector<std::string> allTeachers;
     std::array<std::vector<std::string>, kMaxGrades> gradeTeachers;

@@ -36,6 +36,7 @@ void CSchoolBuilder::SetContents(const SchoolContents& contents)
     school.eveningStudyCount = contents.eveningStudyCount;
     school.daysPerWeek = contents.daysPerWeek;
     school.schoolInfo = contents.info;
+    school.lessonRules.rows = contents.lessonRuleRows;
     // Groups first: the rules resolve group names as they are added.
     for (const auto& [name, members] : contents.groups)
         school.timeRules.AddGroup(name, members);
@@ -49,6 +50,7 @@ void CSchoolBuilder::Build()
     BuildClassTables();
     BuildTeacherLists();
     InitTeacherClassInfo();
+    school.lessonRules.Resolve(school, school.lessonRules.rows);
 }
 
 int CSchoolBuilder::BuildPeriodLabels()

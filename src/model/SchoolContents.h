@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DataTable.h"
+#include "LessonRules.h"
 #include "SchoolInfo.h"
 
 // What a school is made of before it is built: its grades, the lesson-hours
@@ -43,4 +44,8 @@ struct SchoolContents {
     // The optional "学校信息" sheet: name, term, dates, period times, class
     // teachers; empty when the workbook has no such sheet.
     SchoolInfo info;
+
+    // The rows of the optional "排课规则" sheet as typed; understood once the
+    // school is built, since they name its classes, courses and teachers.
+    std::vector<LessonRuleRow> lessonRuleRows;
 };

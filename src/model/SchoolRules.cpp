@@ -1,5 +1,6 @@
 #include "SchoolRules.h"
 
+#include "ClassTable.h"
 #include "School.h"
 #include "TeacherTable.h"
 
@@ -23,6 +24,18 @@ const std::vector<CClassTable*>* ParallelClasses(const CSchool& school, const st
         return nullptr;
     const int slot = ParallelSlot(*table, grade, subject);
     return slot < 0 ? nullptr : &table->slotClasses[static_cast<size_t>(slot)];
+}
+
+std::map<std::string, int> RegularLessonsByTeacher(const CSchool& school)
+{
+    std::map<std::string, int> lessons;
+    for (int g = 0; g < school.gradeCount && g < sked::kMaxGrades; ++g)
+        for (int c = 0; c < school.ClassCount(g) && c < sked::kMaxClassesPerGrade; ++c)
+            if (const CClassTable* table = school.ClassTable(g, c))
+                for (const auto& course : table->courses.courses)
+                    if (course->HasOwnTeacher() && !course->IsSelfStudy())
+                        lessons[course->teacher] += course->lessonsPerWeek;
+    return lessons;
 }
 
 }  // namespace sked::rules

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,5 +32,9 @@ namespace sked::rules {
 // The classes of that slot; null when the teacher is unknown or has none.
 [[nodiscard]] const std::vector<CClassTable*>* ParallelClasses(const CSchool& school, const std::string& teacher,
                                                                const std::string& grade, const std::string& subject);
+
+// Each teacher's regular lessons a week over the school, self-study not
+// counted, by name ("专门人" and the empty name left out).
+[[nodiscard]] std::map<std::string, int> RegularLessonsByTeacher(const CSchool& school);
 
 }  // namespace sked::rules

@@ -5,6 +5,7 @@
 
 #include "PlacementCheck.h"
 #include "School.h"
+#include "SchoolRules.h"
 #include "Text.h"
 
 namespace {
@@ -88,18 +89,6 @@ void ExamineFreeCells(const CSchool& school, const CClassTable& table, std::vect
     }
 }
 
-std::map<std::string, int> TeacherLessons(const CSchool& school)
-{
-    std::map<std::string, int> lessons;
-    for (int g = 0; g < school.gradeCount && g < sked::kMaxGrades; ++g)
-        for (int c = 0; c < school.ClassCount(g) && c < sked::kMaxClassesPerGrade; ++c)
-            if (const CClassTable* table = school.ClassTable(g, c))
-                for (const auto& course : table->courses.courses)
-                    if (course->HasOwnTeacher() && !course->IsSelfStudy())
-                        lessons[course->teacher] += course->lessonsPerWeek;
-    return lessons;
-}
-
 std::string Join(const Counts& counts, const char* between)
 {
     std::string text;
@@ -112,7 +101,7 @@ std::string Join(const Counts& counts, const char* between)
 
 std::vector<UnplacedCourse> FindUnplacedLessons(const CSchool& school, int grade)
 {
-    const std::map<std::string, int> teacherLessons = TeacherLessons(school);
+    const std::map<std::string, int> teacherLessons = sked::rules::RegularLessonsByTeacher(school);
     std::vector<UnplacedCourse> found;
     for (int g = 0; g < school.gradeCount && g < sked::kMaxGrades; ++g)
         for (int c = 0; c < school.ClassCount(g) && c < sked::kMaxClassesPerGrade; ++c) {
