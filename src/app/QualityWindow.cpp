@@ -50,8 +50,11 @@ CQualityWindow::CQualityWindow(CSkedDoc& document, QWidget* parent)
 void CQualityWindow::Refresh()
 {
     const QualityReport report = ReportQuality(doc.School(), scope);
-    summary->setText(ScopeName() + QStringLiteral(": ") +
-                     QString::fromStdString(DescribeQuality(report.total, QualityOf::Whole)));
+    QString text = ScopeName() + QStringLiteral(": ") + QString::fromStdString(DescribeQuality(report.total, QualityOf::Whole));
+    // A school's own rules, each with how far the timetable keeps it.
+    for (const std::string& line : DescribeRuleCounts(report.rules))
+        text += QStringLiteral("\n排课规则") + QString::fromStdString(line);
+    summary->setText(text);
     Fill(classes, report.classes, QualityOf::Class);
     Fill(teachers, report.teachers, QualityOf::Teacher);
 }

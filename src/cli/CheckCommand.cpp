@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CliCommands.h"
+#include "LessonRuleCheck.h"
 #include "SkedDoc.h"
 #include "Text.h"
 #include "TimetableProblems.h"
@@ -95,6 +96,22 @@ int PrintClashes(const CSkedDoc& doc, std::ostream& out)
     return clashes;
 }
 
+// "排课规则第3行 同时最多 星期一第3节 多1个班", for the rules that must be kept. A course
+// with lessons still to place has not failed its double lessons yet.
+int PrintRuleBreaches(const CSkedDoc& doc, std::ostream& out)
+{
+    int broken = 0;
+    for (const sked::lesson_rules::LessonRuleBreach& breach : sked::lesson_rules::FindRuleBreaches(doc.School(), -1)) {
+        if (!breach.rule->required)
+            continue;
+        if (breach.table && breach.table->CountSubject(breach.subject) < breach.table->courses.LessonsPerWeek(breach.subject))
+            continue;
+        out << sked::lesson_rules::BreachText(breach) << '\n';
+        ++broken;
+    }
+    return broken;
+}
+
 }  // namespace
 
 int Check(const CSkedDoc& doc, std::ostream& out)
@@ -104,6 +121,7 @@ int Check(const CSkedDoc& doc, std::ostream& out)
         broken += PrintCounts(table, out);
         broken += PrintMisplaced(table, out);
     });
+    broken += PrintRuleBreaches(doc, out);
     const int clashes = PrintClashes(doc, out);
     out << "clashes: " << clashes << '\n';
     return clashes + broken > 0 ? 1 : 0;

@@ -98,6 +98,11 @@ int Quality(const CSkedDoc& doc, const std::string& grade, std::ostream& out, st
     PrintQualitySummary(doc, scope, report.total, out);
     PrintQualityList("班级, 最差的在前:", report.classes, QualityOf::Class, out);
     PrintQualityList("教师, 最差的在前:", report.teachers, QualityOf::Teacher, out);
+    if (!report.rules.empty()) {
+        out << "排课规则:\n";
+        for (const std::string& line : DescribeRuleCounts(report.rules))
+            out << "  " << line << '\n';
+    }
     return 0;
 }
 

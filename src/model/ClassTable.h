@@ -81,4 +81,6 @@ private:
     // exchange made.
     [[nodiscard]] int ScoreAt(const ClassCell& cell, const std::string& lesson, const std::string& teacher,
                               const Exchange& exchange) const;
+    [[nodiscard]] bool BreaksLessonRule(const ClassCell& cell, const std::string& lesson, const std::string& teacher,
+                                        const Exchange& exchange) const;
 };

@@ -1,6 +1,7 @@
 // Swap advice for adjusting a finished timetable: how good each exchange of
 // the chosen lesson with another cell of the same class would be.
 #include "ClassTable.h"
+#include "LessonRuleCheck.h"
 #include "School.h"
 #include "SchoolRules.h"
 #include "SwapMarks.h"
@@ -47,6 +48,8 @@ int CClassTable::ScoreAt(const ClassCell& cell, const std::string& lesson, const
     if (document && !teacher.empty() && teacher != sked::kOutsidePerson && !sked::IsSupervisedStudy(lesson, label) &&
         document->IsTeacherBusyElsewhere(teacher, cell.Pos(), this))
         return kImpossible;
+    if (BreaksLessonRule(cell, lesson, teacher, exchange))
+        return kImpossible;
 
     if (const std::optional<int> across = sked::rules::NoonNeighbour(morning, cell.period);
         document && across && document->InUse({*across, cell.day})) {
@@ -77,6 +80,22 @@ int CClassTable::ScoreAt(const ClassCell& cell, const std::string& lesson, const
     if (sameRow >= 4)
         return kPoor;
     return kGood;
+}
+
+// A "必须" lesson rule the exchange would break at this cell: a crowded
+// room, a teacher's full day or too long a run.
+bool CClassTable::BreaksLessonRule(const ClassCell& cell, const std::string& lesson, const std::string& teacher,
+                                   const Exchange& exchange) const
+{
+    if (!document || !document->lessonRules.AnyRequired() || !exchange.sides[0].cell)
+        return false;
+    std::array<sked::lesson_rules::ChangedCell, 2> changes{};
+    for (size_t k = 0; k < changes.size(); ++k)
+        changes[k] = {exchange.sides[k].cell, exchange.sides[k].lesson, exchange.sides[k].teacher};
+    for (LessonRuleKind kind : {LessonRuleKind::AtOnce, LessonRuleKind::TeacherDay, LessonRuleKind::TeacherRun})
+        if (sked::lesson_rules::BrokenRule(*document, kind, cell, lesson, teacher, changes))
+            return true;
+    return false;
 }
 
 sked::SwapMarks CClassTable::SwapTargets(const ClassCell& chosen) const

@@ -94,10 +94,11 @@ public:
     std::vector<LessonRuleBreach> found;
 
 private:
-    void Add(const LessonRule& rule, std::string where, int amount)
+    void Add(const LessonRule& rule, std::string where, int amount, const CClassTable* table = nullptr,
+             const std::string& subject = {})
     {
         if (amount > 0)
-            found.push_back({&rule, std::move(where), amount});
+            found.push_back({&rule, std::move(where), amount, table, subject});
     }
 
     void FindDoubles(const LessonRule& rule)
@@ -107,7 +108,8 @@ private:
                 return;
             for (const std::string& course : rule.courses)
                 if (table.courses.LessonsPerWeek(course) > 0)
-                    Add(rule, table.ClassName() + " " + course, rule.count - DoubleLessons(table, course));
+                    Add(rule, table.ClassName() + " " + course, rule.count - DoubleLessons(table, course), &table,
+                        course);
         });
     }
 
@@ -156,7 +158,7 @@ private:
                 for (int day = 0; day < table.days && day < sked::kMaxDays; ++day)
                     for (int row = school.morningLessons; row < EndOfRegularRows(school); ++row)
                         late += table.Cell(row, day).Lesson() == course ? 1 : 0;
-                Add(rule, table.ClassName() + " " + course, late);
+                Add(rule, table.ClassName() + " " + course, late, &table, course);
             }
         });
     }
@@ -310,21 +312,28 @@ std::vector<int> BreachesPerRule(const CSchool& school, int grade)
 std::string BreachText(const LessonRuleBreach& breach)
 {
     const LessonRule& rule = *breach.rule;
-    const std::string amount = std::to_string(breach.amount);
-    std::string text = LessonRulePlace(rule) + " " + LessonRuleWord(rule.kind) + " " + breach.where + " ";
-    switch (rule.kind) {
+    return LessonRulePlace(rule) + " " + LessonRuleWord(rule.kind) + " " + breach.where + " " +
+           BreachAmountText(rule.kind, breach.amount);
+}
+
+std::string BreachAmountText(LessonRuleKind kind, int amount)
+{
+    if (amount <= 0)
+        return "已做到";
+    const std::string n = std::to_string(amount);
+    switch (kind) {
     case LessonRuleKind::Double:
-        return text + "少" + amount + "次连堂";
+        return "少" + n + "次连堂";
     case LessonRuleKind::AtOnce:
-        return text + "多" + amount + "个班";
+        return "多" + n + "个班";
     case LessonRuleKind::TeacherDay:
-        return text + "多" + amount + "节";
+        return "多" + n + "节";
     case LessonRuleKind::TeacherRun:
-        return text + "多连上" + amount + "节";
+        return "多连上" + n + "节";
     case LessonRuleKind::Morning:
-        return text + "下午" + amount + "节";
+        break;
     }
-    return text;
+    return "下午" + n + "节";
 }
 
 }  // namespace sked::lesson_rules

@@ -70,6 +70,9 @@ struct LessonRuleBreach {
     const LessonRule* rule = nullptr;
     std::string where;  // "七年级(1) 作文", "星期一第3节", "王芳 星期二", …
     int amount = 0;
+    // The class and course of a class rule's breach (连堂, 上午优先).
+    const CClassTable* table = nullptr;
+    std::string subject;
 };
 
 // Every breach of every rule over the classes of the grade (every grade for
@@ -77,7 +80,10 @@ struct LessonRuleBreach {
 [[nodiscard]] std::vector<LessonRuleBreach> FindRuleBreaches(const CSchool& school, int grade);
 // The amounts summed per rule, parallel to school.lessonRules.rules.
 [[nodiscard]] std::vector<int> BreachesPerRule(const CSchool& school, int grade);
-// "排课规则第3行 同时最多 信息 星期一第3节 多1个班".
+// "排课规则第3行 同时最多 星期一第3节 多1个班".
 [[nodiscard]] std::string BreachText(const LessonRuleBreach& breach);
+// The amount in the rule's terms: "少2次连堂", "多1个班", "多1节", "多连上1节", "下午2节";
+// "已做到" for none.
+[[nodiscard]] std::string BreachAmountText(LessonRuleKind kind, int amount);
 
 }  // namespace sked::lesson_rules

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ClassTable.h"
+#include "LessonRuleCheck.h"
 #include "School.h"
 #include "SchoolRules.h"
 #include "Text.h"
@@ -23,6 +24,17 @@ bool IsActivitySubject(std::string_view subject)
 {
     return subject == "音乐" || subject == "体育" || subject == "美术" || subject == "劳技" || subject == "信息";
 }
+
+bool IsRuleVerdict(PlacementVerdict verdict)
+{
+    return verdict == PlacementVerdict::RoomFull || verdict == PlacementVerdict::TeacherDayFull ||
+           verdict == PlacementVerdict::RunTooLong;
+}
+
+constexpr unsigned kRefusals = CPlacementCheck::kTeacherClash | CPlacementCheck::kTimeExcluded |
+                               CPlacementCheck::kTimeMismatch | CPlacementCheck::kProgressConflict |
+                               CPlacementCheck::kRoomFull | CPlacementCheck::kTeacherDayFull |
+                               CPlacementCheck::kRunTooLong;
 
 }  // namespace
 
@@ -51,11 +63,15 @@ void CPlacementCheck::RunForEveryCourse(PlacementCandidates& out) const
     MarkTimeExcluded(out);
     MarkNoonAdjacent(out);
     MarkProgressConflict(out);
+    MarkLessonRules(out);
     for (PlacementCandidate& candidate : out)
         Score(candidate);
     Rank(out);
-    for (PlacementCandidate& candidate : out)
+    for (PlacementCandidate& candidate : out) {
         candidate.verdict = VerdictOf(candidate.flags);
+        if (!IsRuleVerdict(candidate.verdict))
+            candidate.rule = nullptr;
+    }
 }
 
 PlacementVerdict CPlacementCheck::VerdictOf(unsigned flags)
@@ -70,6 +86,12 @@ PlacementVerdict CPlacementCheck::VerdictOf(unsigned flags)
         return PlacementVerdict::TeacherClash;
     if (flags & kTimeExcluded)
         return PlacementVerdict::TimeExcluded;
+    if (flags & kRoomFull)
+        return PlacementVerdict::RoomFull;
+    if (flags & kTeacherDayFull)
+        return PlacementVerdict::TeacherDayFull;
+    if (flags & kRunTooLong)
+        return PlacementVerdict::RunTooLong;
     if (flags & kNoonAdjacent)
         return PlacementVerdict::NoonAdjacent;
     return PlacementVerdict::Allowed;
@@ -161,6 +183,44 @@ void CPlacementCheck::MarkNoonAdjacent(PlacementCandidates& all) const
             candidate.flags |= kNoonAdjacent;
 }
 
+// The "必须" lesson rules refuse a lesson that would crowd a room or give its
+// teacher too many lessons that day or in a row, the cell imagined filled
+// with it. By hand, a course that must be given as double lessons is
+// offered first beside its twin, where the same-day rule would refuse it.
+void CPlacementCheck::MarkLessonRules(PlacementCandidates& all) const
+{
+    if (!school || school->lessonRules.Empty())
+        return;
+    using sked::lesson_rules::BrokenRule;
+    for (PlacementCandidate& candidate : all) {
+        const std::string& subject = candidate.course->subject;
+        const std::string& teacher = candidate.course->teacher;
+        const sked::lesson_rules::ChangedCell change{&cell, &subject, &teacher};
+        const sked::lesson_rules::Changes changes(&change, 1);
+        const std::pair<LessonRuleKind, Flag> kinds[] = {{LessonRuleKind::AtOnce, kRoomFull},
+                                                         {LessonRuleKind::TeacherDay, kTeacherDayFull},
+                                                         {LessonRuleKind::TeacherRun, kRunTooLong}};
+        for (const auto& [kind, flag] : kinds)
+            if (const LessonRule* rule = BrokenRule(*school, kind, cell, subject, teacher, changes)) {
+                candidate.flags |= flag;
+                if (!candidate.rule)
+                    candidate.rule = rule;
+            }
+        if (mode == PlacementMode::ByHand)
+            MarkDoubleTwin(candidate);
+    }
+}
+
+void CPlacementCheck::MarkDoubleTwin(PlacementCandidate& candidate) const
+{
+    const std::string& subject = candidate.course->subject;
+    const LessonRule* rule = sked::lesson_rules::DoubleRuleOf(*school, table, subject);
+    if (!rule || sked::lesson_rules::TwinRow(table, subject, {row, day}) < 0 ||
+        sked::lesson_rules::DoubleLessons(table, subject) >= rule->count)
+        return;
+    candidate.flags = static_cast<std::uint16_t>((candidate.flags & ~kSameDay) | kDoubleTwin);
+}
+
 // While a grade is scheduled automatically, a class may not run ahead of a
 // parallel class that the same teacher teaches the same subject.
 void CPlacementCheck::MarkProgressConflict(PlacementCandidates& all) const
@@ -205,8 +265,10 @@ void CPlacementCheck::Score(PlacementCandidate& candidate) const
     if (course.lessonsPerWeek <= placed)
         return finish(kRefused);
     score += 2.0 * placed / course.lessonsPerWeek;
-    if (flags & (kTeacherClash | kTimeExcluded | kTimeMismatch | kProgressConflict))
+    if (flags & kRefusals)
         return finish(kRefused);
+    if (flags & kDoubleTwin)
+        score -= 20;  // the double lesson a rule asks for goes first
     if (IsCoreSubject(course.subject) && row < table.morning)
         score -= 2;
     if (IsActivitySubject(course.subject) && row > table.morning)

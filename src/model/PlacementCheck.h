@@ -8,6 +8,7 @@
 
 class CClassTable;
 class CClassCourse;
+struct LessonRule;
 class CSchool;
 class ClassCell;
 
@@ -24,6 +25,9 @@ enum class PlacementVerdict : std::uint8_t {
     TimeMismatch,      // self-study and regular lessons in the other kind of row
     TeacherClash,      // the teacher teaches another class then
     TimeExcluded,      // a time rule keeps the subject out of the cell
+    RoomFull,          // a lesson rule's room holds as many classes as it may then
+    TeacherDayFull,    // the teacher has as many lessons that day as a lesson rule allows
+    RunTooLong,        // the teacher would teach more lessons in a row than a lesson rule allows
     NoonAdjacent,      // allowed, but the teacher would teach through the noon break
     Allowed,
 };
@@ -38,8 +42,10 @@ struct PlacementCandidate {
     const CClassCourse* course = nullptr;
     int remaining = 0;  // lessons left to place if the cell is (re)filled
     PlacementVerdict verdict = PlacementVerdict::Allowed;
+    // The lesson rule behind a RoomFull, TeacherDayFull or RunTooLong verdict.
+    const LessonRule* rule = nullptr;
     // The check's own working values: the flags it found and the rank.
-    std::uint8_t flags = 0;
+    std::uint16_t flags = 0;
     double score = 0.0;  // lower is better; 10 or more is not offered first
 };
 
@@ -53,13 +59,17 @@ using PlacementCandidates = std::vector<PlacementCandidate>;
 class CPlacementCheck {
 public:
     // One bit per finding, in `flags`.
-    enum Flag : std::uint8_t {
+    enum Flag : std::uint16_t {
         kSameDay = 1,
         kProgressConflict = 2,
         kTimeMismatch = 4,
         kTeacherClash = 8,
         kTimeExcluded = 16,
         kNoonAdjacent = 32,
+        kRoomFull = 64,
+        kTeacherDayFull = 128,
+        kRunTooLong = 256,
+        kDoubleTwin = 512,  // not a refusal: the lesson would make a double lesson a rule asks for
     };
 
     CPlacementCheck(const CClassTable& table, const ClassCell& cell, PlacementMode mode);
@@ -79,6 +89,8 @@ private:
     void MarkTeacherClash(PlacementCandidates& all) const;
     void MarkTimeExcluded(PlacementCandidates& all) const;
     void MarkNoonAdjacent(PlacementCandidates& all) const;
+    void MarkLessonRules(PlacementCandidates& all) const;
+    void MarkDoubleTwin(PlacementCandidate& candidate) const;
     void MarkProgressConflict(PlacementCandidates& all) const;
     void MarkProgressConflict(PlacementCandidate& candidate) const;
     void Score(PlacementCandidate& candidate) const;
@@ -98,13 +110,19 @@ void ListCandidates(const ClassCell& cell, PlacementMode mode, PlacementCandidat
 [[nodiscard]] PlacementCandidates ListCandidates(const ClassCell& cell, PlacementMode mode = PlacementMode::ByHand);
 
 // The texts the user reads, all made here from the typed results:
-// "数学(剩4节)×(重课)" and the like.
+// "数学(剩4节)×(重课)" and the like. A verdict of a lesson rule says its
+// number where the rule has one: "×(连上超过3节)".
+[[nodiscard]] std::string VerdictText(PlacementVerdict verdict, const LessonRule* rule);
+// The same without the rule: "×(连上超过N节)" stands for any number.
 [[nodiscard]] const char* VerdictText(PlacementVerdict verdict);
 [[nodiscard]] std::string CandidateText(const PlacementCandidate& candidate);
 [[nodiscard]] std::vector<std::string> CandidateTexts(const PlacementCandidates& candidates);
 // A refusal's name as the lists of unplaced lessons and the notices say it
 // ("重课"); "" for an allowed verdict.
-[[nodiscard]] std::string RefusalName(PlacementVerdict verdict);
+[[nodiscard]] std::string RefusalName(PlacementVerdict verdict, const LessonRule* rule = nullptr);
+// The same for a candidate, naming the lesson rule's row where one refused
+// it: "场地已满(排课规则第3行)".
+[[nodiscard]] std::string RefusalName(const PlacementCandidate& candidate);
 // The first candidate of the subject; null when none is listed.
 [[nodiscard]] const PlacementCandidate* FindCandidate(const PlacementCandidates& candidates,
                                                       const std::string& subject);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ClassCourse.h"
+#include "LessonRules.h"
 #include "PlacementCheck.h"
 
 const char* VerdictText(PlacementVerdict verdict)
@@ -20,6 +21,12 @@ const char* VerdictText(PlacementVerdict verdict)
         return "×(重课)";
     case PlacementVerdict::TimeExcluded:
         return "×(某时间不排某课)";
+    case PlacementVerdict::RoomFull:
+        return "×(场地已满)";
+    case PlacementVerdict::TeacherDayFull:
+        return "×(教师当天课满)";
+    case PlacementVerdict::RunTooLong:
+        return "×(连上超过N节)";
     case PlacementVerdict::NoonAdjacent:
         return "√(上午最后节与下午第一节冲突,建议不排)";
     case PlacementVerdict::Allowed:
@@ -28,14 +35,29 @@ const char* VerdictText(PlacementVerdict verdict)
     return "√";
 }
 
-std::string RefusalName(PlacementVerdict verdict)
+std::string VerdictText(PlacementVerdict verdict, const LessonRule* rule)
+{
+    if (verdict == PlacementVerdict::RunTooLong && rule)
+        return "×(连上超过" + std::to_string(rule->count) + "节)";
+    return VerdictText(verdict);
+}
+
+std::string RefusalName(PlacementVerdict verdict, const LessonRule* rule)
 {
     if (IsAllowed(verdict))
         return {};
     // "×(重课)" -> "重课"
-    const std::string_view text = VerdictText(verdict);
+    const std::string text = VerdictText(verdict, rule);
     const size_t open = text.find('(');
-    return std::string(text.substr(open + 1, text.size() - open - 2));
+    return text.substr(open + 1, text.size() - open - 2);
+}
+
+std::string RefusalName(const PlacementCandidate& candidate)
+{
+    std::string name = RefusalName(candidate.verdict, candidate.rule);
+    if (!name.empty() && candidate.rule)
+        name += "(" + LessonRulePlace(*candidate.rule) + ")";
+    return name;
 }
 
 std::string CandidateText(const PlacementCandidate& candidate)
@@ -44,7 +66,7 @@ std::string CandidateText(const PlacementCandidate& candidate)
     text += "(剩";
     text += std::to_string(candidate.remaining);
     text += "节)";
-    text += VerdictText(candidate.verdict);
+    text += VerdictText(candidate.verdict, candidate.rule);
     return text;
 }
 

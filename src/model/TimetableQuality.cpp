@@ -6,6 +6,8 @@
 #include "ClassTable.h"
 #include "CompletionProblem.h"
 #include "CompletionState.h"
+#include "LessonRuleCheck.h"
+#include "School.h"
 
 namespace {
 
@@ -46,5 +48,8 @@ QualityReport ReportQuality(const CSchool& school, int grade)
         report.teachers.push_back({problem.teacherNames[t], tally.teachers[t]});
     SortWorstFirst(report.classes);
     SortWorstFirst(report.teachers);
+    const std::vector<int> broken = sked::lesson_rules::BreachesPerRule(school, grade);
+    for (size_t k = 0; k < broken.size(); ++k)
+        report.rules.push_back({&school.lessonRules.rules[k], broken[k]});
     return report;
 }

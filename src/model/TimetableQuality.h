@@ -4,6 +4,7 @@
 #include <vector>
 
 class CSchool;
+struct LessonRule;
 
 // How well a timetable keeps the soft rules, counted from its cells: what "完成排课" tries to
 // keep low and what its figures are compared by.
@@ -41,8 +42,15 @@ struct QualityReport {
         std::string name;
         TimetableQuality figures;
     };
+    // Each lesson rule of the school, in sheet order, and by how much it is broken over what
+    // is measured (see BreachAmountText).
+    struct RuleEntry {
+        const LessonRule* rule = nullptr;
+        int broken = 0;
+    };
     TimetableQuality total;
     std::vector<Entry> classes;
     std::vector<Entry> teachers;
+    std::vector<RuleEntry> rules;
 };
 [[nodiscard]] QualityReport ReportQuality(const CSchool& school, int grade);

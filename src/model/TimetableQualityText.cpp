@@ -1,5 +1,7 @@
 #include "TimetableQualityText.h"
 
+#include "LessonRuleCheck.h"
+
 namespace {
 
 std::string Figure(const char* label, int count)
@@ -57,5 +59,14 @@ std::vector<std::string> DescribeQualityList(const std::vector<QualityReport::En
         lines.push_back("全部 " + std::to_string(entries.size()) + Counted(of) + "无问题");
     else if (faulty < entries.size())
         lines.push_back("其余 " + std::to_string(entries.size() - faulty) + Counted(of) + "无问题");
+    return lines;
+}
+
+std::vector<std::string> DescribeRuleCounts(const std::vector<QualityReport::RuleEntry>& rules)
+{
+    std::vector<std::string> lines;
+    for (const QualityReport::RuleEntry& entry : rules)
+        lines.push_back(LessonRuleText(*entry.rule) + ": " +
+                        sked::lesson_rules::BreachAmountText(entry.rule->kind, entry.broken));
     return lines;
 }

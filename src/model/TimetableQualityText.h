@@ -24,3 +24,7 @@ enum class QualityOf { Whole, Class, Teacher };
 // for teachers).
 [[nodiscard]] std::vector<std::string> DescribeQualityList(const std::vector<QualityReport::Entry>& entries,
                                                            QualityOf of, size_t limit);
+
+// One line for each lesson rule: the rule as understood, then how far the timetable keeps it,
+// "第3行 连堂 全校 作文 每周1次 必须: 少2次连堂" or "...: 已做到". None for a school without rules.
+[[nodiscard]] std::vector<std::string> DescribeRuleCounts(const std::vector<QualityReport::RuleEntry>& rules);

@@ -33,18 +33,19 @@ void MostFirst(Counts& counts)
     });
 }
 
-// The refusal's name, or "可排" for an allowed verdict ("√", "√(…建议不排)").
-std::string ReasonName(PlacementVerdict verdict)
+// The refusal's name, the lesson rule's row with it, or "可排" for an allowed verdict ("√",
+// "√(…建议不排)").
+std::string ReasonName(const PlacementCandidate* candidate)
 {
-    return IsAllowed(verdict) ? std::string(kAllowed) : RefusalName(verdict);
+    return !candidate || IsAllowed(candidate->verdict) ? std::string(kAllowed) : RefusalName(*candidate);
 }
 
-PlacementVerdict VerdictOf(const PlacementCandidates& candidates, const CClassCourse* course)
+const PlacementCandidate* CandidateOf(const PlacementCandidates& candidates, const CClassCourse* course)
 {
     for (const PlacementCandidate& candidate : candidates)
         if (candidate.course == course)
-            return candidate.verdict;
-    return PlacementVerdict::Allowed;
+            return &candidate;
+    return nullptr;
 }
 
 void NoteWhereBusy(const CSchool& school, const CClassTable& table, const ClassCell& cell, UnplacedCourse& entry)
@@ -76,9 +77,10 @@ void ExamineFreeCells(const CSchool& school, const CClassTable& table, std::vect
             for (size_t i = first; i < found.size(); ++i) {
                 if (!fits(found[i]))
                     continue;
-                const PlacementVerdict verdict = VerdictOf(candidates, table.courses.FindCourse(found[i].subject));
-                Add(found[i].reasons, ReasonName(verdict));
-                if (verdict == PlacementVerdict::TeacherClash)
+                const PlacementCandidate* candidate =
+                    CandidateOf(candidates, table.courses.FindCourse(found[i].subject));
+                Add(found[i].reasons, ReasonName(candidate));
+                if (candidate && candidate->verdict == PlacementVerdict::TeacherClash)
                     NoteWhereBusy(school, table, cell, found[i]);
             }
         }

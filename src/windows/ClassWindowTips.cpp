@@ -58,7 +58,7 @@ std::string RefusalNotice(const PlacementCandidate& candidate)
 {
     if (IsAllowed(candidate.verdict))
         return {};
-    return candidate.course->subject + " 不能排在这里: " + RefusalName(candidate.verdict);
+    return candidate.course->subject + " 不能排在这里: " + RefusalName(candidate);
 }
 
 int LineOfSubject(const std::vector<std::string>& lines, const std::string& subject)
