@@ -22,6 +22,17 @@ int FilledCells(const CSkedDoc& doc)
     return filled;
 }
 
+// The rules of the "排课规则" sheet as understood, one line each; nothing
+// for a workbook without the sheet. The rows left out are the warnings.
+void PrintLessonRules(const CLessonRules& rules, std::ostream& out)
+{
+    if (rules.rows.empty())
+        return;
+    out << "lesson rules: " << rules.rules.size() << '\n';
+    for (const LessonRule& rule : rules.rules)
+        out << "lesson rule: " << LessonRuleText(rule) << '\n';
+}
+
 }  // namespace
 
 int Info(const CSkedDoc& doc, std::ostream& out, std::ostream& err)
@@ -50,6 +61,7 @@ int Info(const CSkedDoc& doc, std::ostream& out, std::ostream& err)
     out << "teachers: " << doc.School().allTeachers.size() << '\n';
     out << "cross-grade teachers: " << doc.School().crossGradeTeachers.size() << '\n';
     out << "rules: " << doc.School().timeRules.rules.size() << '\n';
+    PrintLessonRules(doc.School().lessonRules, out);
     out << "lessons: " << FilledCells(doc) << '\n';
     return 0;
 }

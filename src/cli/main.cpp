@@ -28,7 +28,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: sked-cli [--folder DIR] COMMAND [ARGS]\n"
     "commands:\n"
-    "  info                           summary of the school and its timetable\n"
+    "  info                           summary of the school and its timetable, with the lesson rules\n"
+    "                                 of the workbook's sheet 排课规则 as understood, one a line\n"
     "  show CLASS                     a class timetable, e.g. show 七年级(1)\n"
     "  teacher NAME                   a teacher's timetable\n"
     "  save                           write pkdata.txt and a backup in pkdatabak\n"
@@ -57,7 +58,13 @@ constexpr const char* kUsage =
     "                                 (总表 laid out for A3 landscape unless --paper A4)\n"
     "  publish DIR                    the timetables as web pages (index.html) and phone calendars (.ics)\n"
     "  template DIR                   write a new school's 排课工作簿.xlsx into an empty or new folder\n"
-    "DAY is 1-7 or a day name (星期三); PERIOD a period label as show prints it (早, 3, 晚2).\n";
+    "DAY is 1-7 or a day name (星期三); PERIOD a period label as show prints it (早, 3, 晚2).\n"
+    "Lesson rules: the optional sheet 排课规则, one rule a row, columns 规则 范围 科目 数 要求:\n"
+    "  连堂 N double lessons a week of each course in each class; 同时最多 N classes at once (全校 or\n"
+    "  a grade); 教师每天最多 N lessons a day; 教师最多连上 N lessons in a row; 上午优先 the courses\n"
+    "  preferably in the morning. 范围: 全校, a grade, 七年级(1) or 七年级(1-4); teacher names or 全校\n"
+    "  for the teacher rules; a group of sheet 5 stands for its names. 要求: 必须 (the default: never\n"
+    "  broken) or 尽量 (kept where the completion can; 上午优先 is always 尽量).\n";
 
 class StderrMessages : public IMessageSink {
 public:

@@ -165,17 +165,25 @@ private:
         rule.courses = Names(kCourseColumn);
         if (rule.courses.empty())
             return Fail(kCourseColumn, "科目是空的");
-        for (const std::string& course : rule.courses)
-            if (!AnyClassHas(course))
+        bool bindsAny = false;
+        for (const std::string& course : rule.courses) {
+            if (!AnyClassHas(course, nullptr))
                 return Fail(kCourseColumn, "没有科目 " + Quoted(course));
+            bindsAny = bindsAny || AnyClassHas(course, &rule);
+        }
+        // A rule that binds no lesson at all is a mistake in the row, not a rule.
+        if (!bindsAny)
+            return Fail(kCourseColumn, "范围 " + Quoted(rule.scopeText) + " 中没有班级上 " + Quoted(rule.courseText));
         return true;
     }
 
-    [[nodiscard]] bool AnyClassHas(const std::string& subject) const
+    // Any class (of the rule's scope, when given) with the course.
+    [[nodiscard]] bool AnyClassHas(const std::string& subject, const LessonRule* scope) const
     {
         for (int g = 0; g < school.gradeCount; ++g)
             for (int c = 0; c < school.ClassCount(g); ++c)
-                if (const CClassTable* table = school.ClassTable(g, c); table && table->courses.FindCourse(subject))
+                if (const CClassTable* table = school.ClassTable(g, c);
+                    table && (!scope || scope->BindsClass(g, c)) && table->courses.FindCourse(subject))
                     return true;
         return false;
     }
@@ -194,10 +202,12 @@ private:
             most = school.daysPerWeek;
         else if (rule.IsTeacherRule())
             most = RegularRows();
+        const std::string range = "1 到 " + std::to_string(most) + " 之间的整数";
+        if (Cell(kCountColumn).empty())
+            return Fail(kCountColumn, "数是空的 (应是 " + range + ")");
         const int count = ReadCount(Cell(kCountColumn));
         if (count < 1 || count > most)
-            return Fail(kCountColumn, "数 " + Quoted(Cell(kCountColumn)) + " 不是 1 到 " + std::to_string(most) +
-                                          " 之间的整数");
+            return Fail(kCountColumn, "数 " + Quoted(Cell(kCountColumn)) + " 不是 " + range);
         rule.count = count;
         return true;
     }

@@ -112,8 +112,9 @@ TEST_F(ExcelCommandsTest, NewSchoolWritesATemplateIntoANewFolderOnly)
     CWorkbook book;
     std::string error;
     ASSERT_TRUE(ReadXlsxWorkbook((school / "排课工作簿.xlsx").string(), book, error)) << error;
-    ASSERT_EQ(book.SheetCount(), 6);  // the five read by position, then 学校信息
+    ASSERT_EQ(book.SheetCount(), 7);  // the five read by position, then 学校信息 and 排课规则
     EXPECT_EQ(book.Sheet(6).Name(), "学校信息");
+    EXPECT_EQ(book.Sheet(7).Name(), "排课规则");
     const std::string bytes = ReadBytes(school / "排课工作簿.xlsx");
 
     frame->Action(CommandId::NewSchool)->trigger();  // the same folder again: refused, nothing replaced

@@ -8,10 +8,14 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "CompletionRules.h"
 #include "FileBytes.h"
+#include "LessonRuleCheck.h"
 #include "SampleSchoolFolder.h"
+#include "SkedDoc.h"
 #include "TextLines.h"
 
 namespace fs = std::filesystem;
@@ -64,6 +68,44 @@ TEST_F(SkedCliComplete, TheSampleSchoolCompletedLeavesCheckNothingToReport)
                                             "午间连堂 [0-9]+, 教学进度 [0-9]+, 空堂 [0-9]+, 上课天数 [1-9][0-9]*")))
         << complete.out;
     EXPECT_EQ(Lines(Run("quality").out).front(), lines.back());
+}
+
+// The breaches of the sample's lesson rules in the timetable of the folder, as texts.
+std::vector<std::string> RuleBreaches(const fs::path& folder)
+{
+    CSkedDoc doc;
+    doc.SetProgramFolder(folder.string());
+    doc.OnNewDocument();
+    std::vector<std::string> texts;
+    for (const sked::lesson_rules::LessonRuleBreach& breach : sked::lesson_rules::FindRuleBreaches(doc.School(), -1))
+        texts.push_back(sked::lesson_rules::BreachText(breach));
+    return texts;
+}
+
+// The sample's 排课规则 sheet: 语文 as a double lesson, one computer room
+// (信息), at most 6 lessons a teacher a day, preferably at most 4 in a row.
+// Its bundled timetable keeps them but for the double lessons of lessons
+// not placed yet, and the completion keeps every one.
+TEST_F(SkedCliComplete, TheSamplesLessonRulesAreKeptByTheCompletion)
+{
+    const CliStreams info = RunApart("info");
+    ASSERT_EQ(info.code, 0) << info.err;
+    EXPECT_EQ(info.err, "");
+    EXPECT_NE(info.out.find("lesson rules: 4\n"
+                            "lesson rule: 第2行 连堂 全校 语文 每周1次 必须\n"
+                            "lesson rule: 第3行 同时最多 全校 信息 同时最多1个班 必须\n"
+                            "lesson rule: 第4行 教师每天最多 全校 每天最多6节 必须\n"
+                            "lesson rule: 第5行 教师最多连上 全校 最多连上4节 尽量\n"),
+              std::string::npos)
+        << info.out;
+    const std::vector<std::string> bundled = RuleBreaches(folder);
+    EXPECT_EQ(bundled.size(), 21u) << "one double lesson missing in each class";
+    for (const std::string& breach : bundled)
+        EXPECT_TRUE(std::regex_match(breach, std::regex("排课规则第2行 连堂 (七|八|九)年级\\([1-8]\\) 语文 少1次连堂"))) << breach;
+
+    ASSERT_EQ(Run("complete all --seconds 30 --seed 3").code, 0);
+    const std::vector<std::string> completed = RuleBreaches(folder);
+    EXPECT_TRUE(completed.empty()) << completed.front();
 }
 
 TEST_F(SkedCliComplete, OptionsAndGradesAreReadStrictly)

@@ -13,6 +13,7 @@
 #include "CliRun.h"
 #include "ExportedXlsx.h"
 #include "FileBytes.h"
+#include "LessonRuleCheck.h"
 #include "SchoolSetUp.h"
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
@@ -274,6 +275,12 @@ TEST(SkedCliTemplate, ANewSchoolOpensAtOnceAndIsNeverWrittenOver)
     EXPECT_EQ(info.out, "workbook: 排课工作簿.xlsx\nschool: 示例中学\nterm: 2026-2027学年第一学期\ngrades: 1\n"
                         "grade 1: 七年级 (2 classes)\nclasses: 2\n"
                         "periods: 早 1 2 3 4 5 6 7\ndays: 5\nteachers: 12\ncross-grade teachers: 0\nrules: 1\n"
+                        "lesson rules: 5\n"
+                        "lesson rule: 第2行 连堂 七年级(1-2) 生物 每周1次 尽量\n"
+                        "lesson rule: 第3行 同时最多 全校 信息 同时最多1个班 必须\n"
+                        "lesson rule: 第4行 教师每天最多 全校 每天最多5节 必须\n"
+                        "lesson rule: 第5行 教师最多连上 李强、赵敏 最多连上3节 尽量\n"
+                        "lesson rule: 第6行 上午优先 七年级 语文、数学、英语 尽量\n"
                         "lessons: 0\n");
     const CliResult scheduled = RunIn(school, "auto all");
     EXPECT_EQ(scheduled.code, 0) << scheduled.out;
@@ -336,6 +343,47 @@ TEST(SkedCliTemplate, TheSchoolInfoSheetReadsBackWithoutWarnings)
     for (int row = 1; row <= book.Sheet(1).RowCount(); ++row)
         explanation += book.Sheet(1).Text(row, 1);
     EXPECT_TRUE(Has(explanation, "第6张 学校信息")) << explanation;
+}
+
+// The template's 排课规则 sheet, found by its name after 学校信息: its header
+// row and one example of each rule word, each as the explanation sheet
+// tells how to write it; its school keeps the rules that must be kept once
+// scheduled.
+TEST(SkedCliTemplate, TheLessonRuleSheetShowsEachRuleAndItsSchoolKeepsThem)
+{
+    ScratchFolder scratch("sked-cli-template-rules");
+    ASSERT_EQ(RunCliAs("", "template '" + scratch.path.string() + "'").code, 0);
+    CWorkbook book;
+    std::string error;
+    ASSERT_TRUE(ReadXlsxWorkbook((scratch.path / "排课工作簿.xlsx").string(), book, error)) << error;
+    ASSERT_EQ(book.SheetCount(), 7);
+    const CWorkbookSheet& rules = book.Sheet(7);
+    EXPECT_EQ(rules.Name(), "排课规则");
+    std::vector<std::string> header, words;
+    for (int column = 1; column <= 5; ++column)
+        header.push_back(rules.Text(1, column));
+    EXPECT_EQ(header, (std::vector<std::string>{"规则", "范围", "科目", "数", "要求"}));
+    for (int row = 2; row <= rules.RowCount(); ++row)
+        words.push_back(rules.Text(row, 1));
+    const std::vector<std::string> kinds = {"连堂", "同时最多", "教师每天最多", "教师最多连上", "上午优先"};
+    EXPECT_EQ(words, kinds);
+    std::string explanation;
+    for (int row = 1; row <= book.Sheet(1).RowCount(); ++row)
+        explanation += book.Sheet(1).Text(row, 1);
+    EXPECT_TRUE(Has(explanation, "第7张 排课规则（可以没有）")) << explanation;
+    for (const std::string& word : kinds)
+        EXPECT_TRUE(Has(explanation, "“" + word + "”")) << word;
+    for (const char* told : {"“必须”或“尽量”", "七年级(1-2)", "第5张的组名"})
+        EXPECT_TRUE(Has(explanation, told)) << told;
+
+    ASSERT_EQ(RunIn(scratch.path, "auto all").code, 0);
+    CSkedDoc doc;
+    doc.SetProgramFolder(scratch.path.string());
+    doc.OnNewDocument();
+    ASSERT_TRUE(doc.ImportWarnings().empty()) << ImportWarningText(doc.ImportWarnings().front());
+    ASSERT_EQ(doc.School().lessonRules.rules.size(), 5u);
+    for (const sked::lesson_rules::LessonRuleBreach& breach : sked::lesson_rules::FindRuleBreaches(doc.School(), -1))
+        EXPECT_FALSE(breach.rule->required) << sked::lesson_rules::BreachText(breach);
 }
 
 }  // namespace

@@ -172,6 +172,19 @@ TEST_P(SkedCliDamagedWorkbook, ExitsWithOneAndAMessage)
 INSTANTIATE_TEST_SUITE_P(Patches, SkedCliDamagedWorkbook, testing::ValuesIn(kWorkbookDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The help says how to write the workbook's lesson rules: the sheet, its
+// columns, each rule word and what its number means, the ways to name
+// classes and teachers, and the two requirements.
+TEST(SkedCliUsage, SaysHowToWriteTheLessonRules)
+{
+    const Result help = RunCli("--help");
+    EXPECT_EQ(help.code, 0);
+    for (const char* told : {"sheet 排课规则", "规则 范围 科目 数 要求", "连堂 N double lessons a week",
+                             "同时最多 N classes at once", "教师每天最多 N lessons a day", "教师最多连上 N lessons in a row",
+                             "上午优先", "七年级(1-4)", "必须 (the default", "尽量 (kept where"})
+        EXPECT_NE(help.out.find(told), std::string::npos) << told << " in\n" << help.out;
+}
+
 TEST_F(SkedCli, BadUsageExitsWithTwo)
 {
     EXPECT_EQ(RunCli("").code, 2);
