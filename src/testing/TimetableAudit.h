@@ -30,6 +30,6 @@ std::vector<std::string> LessonList(const CSchool& school, bool lockedOnly = fal
 // Parallel to the rules; 0 where a rule is kept.
 std::vector<int> LessonRuleBreaches(const CSchool& school);
 
-// The "必须" rules the timetable breaks, "排课规则第3行 连堂 少2", one text per rule; empty
+// The "必须" rules the timetable breaks, "排课规则第3行 连堂 全校 语文 违反2", one text per rule; empty
 // when every one is kept.
 std::vector<std::string> RequiredRuleBreaks(const CSchool& school);

@@ -187,7 +187,8 @@ std::vector<std::string> RequiredRuleBreaks(const CSchool& school)
         const LessonRule& rule = school.lessonRules.rules[i];
         if (rule.required && breaches[i] > 0)
             breaks.push_back("排课规则第" + std::to_string(rule.sheetRow) + "行 " + LessonRuleWord(rule.kind) + " " +
-                             rule.scopeText + " " + rule.courseText + " 超出" + std::to_string(breaches[i]));
+                             rule.scopeText + (rule.courseText.empty() ? "" : " " + rule.courseText) + " 违反" +
+                             std::to_string(breaches[i]));
     }
     return breaks;
 }

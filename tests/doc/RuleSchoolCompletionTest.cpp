@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "LessonRuleCheck.h"
+#include "SchoolGenerator.h"
+#include "SchoolSetUp.h"
+#include "SkedDoc.h"
+#include "TimetableAudit.h"
+
+namespace {
+
+GeneratedSchool RuleSchool(int classes)
+{
+    SchoolShape shape = GeneratedSchoolShape(classes);
+    shape.lessonRules = true;
+    return GenerateSchool(shape);
+}
+
+class RuleSchoolTest : public ::testing::TestWithParam<int> {};
+
+// The sheet "排课规则" is read with the school, every row understood, a rule of every kind
+// among them, both "必须" and "尽量"; the known timetable keeps every one.
+TEST_P(RuleSchoolTest, ItsKnownTimetableKeepsARuleOfEveryKind)
+{
+    const GeneratedSchool school = RuleSchool(GetParam());
+    ASSERT_EQ(school.workbook.SheetCount(), 6);
+    auto doc = BuildGeneratedSchool(school);
+    const CLessonRules& rules = SchoolOf(*doc).lessonRules;
+    EXPECT_EQ(rules.problems.size(), 0U);
+    EXPECT_EQ(static_cast<int>(rules.rules.size()), school.workbook.sheets[5].RowCount() - 1);
+    std::set<LessonRuleKind> kinds;
+    std::set<bool> requirements;
+    for (const LessonRule& rule : rules.rules) {
+        kinds.insert(rule.kind);
+        requirements.insert(rule.required);
+    }
+    EXPECT_EQ(kinds.size(), 5U);
+    EXPECT_EQ(requirements.size(), 2U);
+    ASSERT_GT(LessonsLeft(doc->School()), 0);
+
+    PutKnownTimetable(*doc, school);
+    EXPECT_EQ(LessonsLeft(doc->School()), 0);
+    EXPECT_EQ(HardRuleBreaks(doc->School()), std::vector<std::string>{});
+    const std::vector<int> none(rules.rules.size(), 0);
+    EXPECT_EQ(LessonRuleBreaches(doc->School()), none);
+    EXPECT_EQ(sked::lesson_rules::BreachesPerRule(doc->School(), -1), none);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RuleSchoolTest, ::testing::Values(9, 24, 36),
+                         [](const auto& info) { return std::to_string(info.param) + "Classes"; });
+
+TEST(RuleSchoolShapeTest, WithoutTheRulesTheWorkbookHasItsFiveSheets)
+{
+    const GeneratedSchool school = GenerateSchool(GeneratedSchoolShape(24));
+    EXPECT_EQ(school.workbook.SheetCount(), 5);
+    auto doc = BuildGeneratedSchool(school);
+    EXPECT_TRUE(SchoolOf(*doc).lessonRules.rows.empty());
+}
+
+}  // namespace
