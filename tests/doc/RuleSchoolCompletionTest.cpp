@@ -49,6 +49,23 @@ TEST_P(RuleSchoolTest, ItsKnownTimetableKeepsARuleOfEveryKind)
     EXPECT_EQ(sked::lesson_rules::BreachesPerRule(doc->School(), -1), none);
 }
 
+// From an empty timetable, "完成排课" places every lesson and keeps every "必须" rule, as the
+// known timetable shows one can.
+TEST_P(RuleSchoolTest, CompletionPlacesEveryLessonAndKeepsEveryRequiredRule)
+{
+    const GeneratedSchool school = RuleSchool(GetParam());
+    auto doc = BuildGeneratedSchool(school);
+    ASSERT_TRUE(SchoolOf(*doc).lessonRules.AnyRequired());
+    CompletionOptions options;
+    options.seconds = 30;  // a bound; the search ends well before
+    const CompletionOutcome outcome = doc->CompleteTimetable(-1, options);
+    EXPECT_FALSE(outcome.timedOut);
+    EXPECT_EQ(outcome.unplaced, 0);
+    EXPECT_EQ(LessonsLeft(doc->School()), 0);
+    EXPECT_EQ(HardRuleBreaks(doc->School()), std::vector<std::string>{});
+    EXPECT_EQ(RequiredRuleBreaks(doc->School()), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, RuleSchoolTest, ::testing::Values(9, 24, 36),
                          [](const auto& info) { return std::to_string(info.param) + "Classes"; });
 
