@@ -9,8 +9,8 @@
 
 namespace {
 
-// Three classes on five days; rows 早 1 2 | 3 4 5 (the noon break between 2 and 3). 张伟 gives
-// 语文 and 早读 in both 七年级 classes, 王芳 数学 in 七年级(1), 李强 数学 in 七年级(2), 陈静 all
+// Three classes on five days; rows 早 1 2 | 3 4 5 晚 (the noon break between 2 and 3). 张伟
+// gives 语文, 早读 and 晚自习 in both 七年级 classes, 王芳 数学 in 七年级(1), 李强 数学 in 七年级(2), 陈静 all
 // of 八年级 but its 体育, which is "专门人", and 赵刚 体育 in 七年级. One rule of every kind, some
 // "必须", some "尽量"; the cases use the first three days.
 SchoolText RuleSchool()
@@ -19,16 +19,16 @@ SchoolText RuleSchool()
     text.grades = {{"七年级", 2}, {"八年级", 1}};
     text.morning = 3;
     text.early = 1;
-    text.afternoon = 3;
-    text.evening = 0;
+    text.afternoon = 4;
+    text.evening = 1;
     text.days = 5;
-    text.hours = R"(年级|班数|起|止|早读|语文|数学|体育
-                    七年级|2|1|2|5|4|4|2
-                    八年级|1|1|1|5|4|4|3)";
-    text.assignment = R"(年级|班级|早读|语文|数学|体育
-                         七年级|1|张伟|张伟|王芳|赵刚
-                         七年级|2|张伟|张伟|李强|赵刚
-                         八年级|1|陈静|陈静|陈静|专门人)";
+    text.hours = R"(年级|班数|起|止|早读|语文|数学|体育|晚自习
+                    七年级|2|1|2|5|4|4|2|5
+                    八年级|1|1|1|5|4|4|3|5)";
+    text.assignment = R"(年级|班级|早读|语文|数学|体育|晚自习
+                         七年级|1|张伟|张伟|王芳|赵刚|张伟
+                         七年级|2|张伟|张伟|李强|赵刚|张伟
+                         八年级|1|陈静|陈静|陈静|专门人|陈静)";
     text.lessonRules = R"(连堂|全校|语文|1|必须
                           连堂|七年级(2)|数学|2|尽量
                           同时最多|全校|体育|1|必须
@@ -79,10 +79,11 @@ const AuditCase kCases[] = {
       {0, 1, 4, 0, "语文"}, {1, 0, 2, 0, "语文"}, {1, 0, 3, 0, "语文"}, {0, 1, 1, 1, "数学"},
       {0, 1, 2, 1, "数学"}, {0, 1, 4, 1, "数学"}, {0, 1, 5, 1, "数学"}},
      {1, 1, 0, 0, 4, 0, 2, 0}},
-    // Three lessons side by side are one double; 语文 of 八年级 in the afternoon is no
+    // Three lessons side by side are one double, and the evening self-study after them
+    // neither lengthens the run nor counts in the day; 语文 of 八年级 in the afternoon is no
     // breach of a rule on 七年级; 专门人 teaches without a limit.
-    {"ARunOfThreeAndTheOutsideCoach",
-     {{0, 0, 3, 1, "语文"}, {0, 0, 4, 1, "语文"}, {0, 0, 5, 1, "语文"}, {1, 0, 3, 2, "语文"},
+    {"ARunOfThreeTheEveningAndTheOutsideCoach",
+     {{0, 0, 3, 1, "语文"}, {0, 0, 4, 1, "语文"}, {0, 0, 5, 1, "语文"}, {0, 0, 6, 1, "晚自习"}, {1, 0, 3, 2, "语文"},
       {1, 0, 4, 2, "语文"}, {1, 0, 3, 0, "体育"}, {1, 0, 4, 0, "体育"}, {1, 0, 5, 0, "体育"}},
      {1, 2, 0, 0, 1, 1, 3, 0}},
 };
