@@ -140,9 +140,17 @@ public:
         AddRow(rows, "同时最多", "全校", kSchoolRoom, Number(MostAtOnce(kSchoolRoom, 0, weeks.size())), "必须");
         AddRow(rows, "教师每天最多", "全校", "", Number(MostOfTeacher(false)), "必须");
         AddRow(rows, "教师最多连上", "全校", "", Number(MostOfTeacher(true)), "必须");
+        std::vector<std::string> morningScopes;
         for (const char* subject : kMorning)
-            AddRow(rows, "上午优先", Scope(Covering([&](size_t g, size_t c) { return OnlyInMorning(g, c, subject); })),
-                   subject, "", "尽量");
+            morningScopes.push_back(
+                Scope(Covering([&](size_t g, size_t c) { return OnlyInMorning(g, c, subject); })));
+        if (std::all_of(morningScopes.begin(), morningScopes.end(),
+                        [&](const std::string& scope) { return scope == morningScopes.front(); })) {
+            AddRow(rows, "上午优先", morningScopes.front(), kMorningGroup, "", "尽量");
+            return rows;
+        }
+        for (size_t i = 0; i < kMorning.size(); ++i)
+            AddRow(rows, "上午优先", morningScopes[i], kMorning[i], "", "尽量");
         return rows;
     }
 

@@ -25,6 +25,8 @@ using Teachers = std::vector<std::vector<std::unordered_map<std::string, std::st
 inline constexpr const char* kDoubled = "语文";
 inline constexpr const char* kMaybeDoubled = "数学";
 inline constexpr std::array<const char*, 2> kMorning = {"语文", "数学"};
+// The name group of sheet 5 that names the morning subjects.
+inline constexpr const char* kMorningGroup = "上午科";
 inline constexpr const char* kGradeRoom = "体育";
 inline constexpr const char* kSchoolRoom = "信息";
 
@@ -59,7 +61,8 @@ private:
 // The sheet "排课规则" the known timetable keeps, header row first: 连堂 of kDoubled ("必须")
 // and of kMaybeDoubled ("尽量") in the classes that have one, 同时最多 of the room subjects at
 // the most the timetable has at once, 教师每天最多 and 教师最多连上 at the most a teacher has,
-// and 上午优先 of the morning subjects in the classes that have them only before noon.
+// and 上午优先 of the morning subjects in the classes that have them only before noon (one
+// row naming their group kMorningGroup when that is the same classes for each).
 [[nodiscard]] std::vector<std::vector<std::string>> RuleSheet(const SchoolShape& shape,
                                                               const std::vector<std::vector<Week>>& weeks,
                                                               const Teachers& teachers);

@@ -532,7 +532,16 @@ private:
         return rows;
     }
 
-    static Grid GroupSheet() { return {{kCoreGroup, "语文", "数学", "英语"}}; }
+    Grid GroupSheet() const
+    {
+        Grid groups = {{kCoreGroup, "语文", "数学", "英语"}};
+        if (shape.lessonRules) {
+            std::vector<std::string> morning = {generated_rules::kMorningGroup};
+            morning.insert(morning.end(), generated_rules::kMorning.begin(), generated_rules::kMorning.end());
+            groups.push_back(morning);
+        }
+        return groups;
+    }
 
     const SchoolShape& shape;
     std::mt19937 random;

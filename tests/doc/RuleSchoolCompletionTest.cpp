@@ -36,6 +36,9 @@ TEST_P(RuleSchoolTest, ItsKnownTimetableKeepsARuleOfEveryKind)
     for (const LessonRule& rule : rules.rules) {
         kinds.insert(rule.kind);
         requirements.insert(rule.required);
+        if (rule.kind == LessonRuleKind::Morning) {  // named by its group of sheet 5
+            EXPECT_EQ(rule.courses, (std::vector<std::string>{"语文", "数学"}));
+        }
     }
     EXPECT_EQ(kinds.size(), 5U);
     EXPECT_EQ(requirements.size(), 2U);
