@@ -8,12 +8,21 @@
 //
 // Before timing, every completed timetable is checked: every lesson placed and no teacher in
 // two classes at once; the benchmark aborts otherwise.
+//
+// BM_CompleteRules completes the generated schools of 36 and 600 classes with their lesson
+// rules of every kind (see GeneratedLessonRules.h; for the 600: 连堂 of 语文 once a week in
+// every class, 体育 at most 5 classes of a grade at once, 信息 at most 34 of the school,
+// 教师每天最多 5, 教师最多连上 3, 上午优先 for 语文 and 数学), after checking that the known
+// timetable keeps every one. Its counters say whether every "必须" rule was kept ("mustKept"
+// 1 or 0), the breaches of the "必须" rules and of the "尽量" ones as the audit counts them,
+// and the lessons left; a timetable that breaks a rule is reported, not aborted on.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <utility>
 
 #include "PeakMemory.h"
@@ -26,17 +35,21 @@
 
 namespace {
 
-enum class Kind { Usual, Hard };
+enum class Kind { Usual, Hard, Rules };
+
+SchoolShape ShapeOf(int classes, Kind kind)
+{
+    SchoolShape shape = kind == Kind::Hard ? HardSchoolShape(classes) : GeneratedSchoolShape(classes);
+    shape.lessonRules = kind == Kind::Rules;
+    return shape;
+}
 
 const GeneratedSchool& School(int classes, Kind kind = Kind::Usual)
 {
     static std::map<std::pair<int, Kind>, GeneratedSchool> schools;
     auto it = schools.find({classes, kind});
     if (it == schools.end())
-        it = schools
-                 .emplace(std::pair(classes, kind),
-                          GenerateSchool(kind == Kind::Hard ? HardSchoolShape(classes) : GeneratedSchoolShape(classes)))
-                 .first;
+        it = schools.emplace(std::pair(classes, kind), GenerateSchool(ShapeOf(classes, kind))).first;
     return it->second;
 }
 
@@ -99,6 +112,54 @@ void Complete(benchmark::State& state, Kind kind)
     Report(state, *doc, outcome.unplaced);
 }
 
+// The breaches of the "必须" rules and of the "尽量" ones, as the audit counts them.
+std::pair<int, int> RuleBreaches(const CSchool& school)
+{
+    const std::vector<int> breaches = LessonRuleBreaches(school);
+    std::pair<int, int> sums;
+    for (size_t i = 0; i < breaches.size(); ++i)
+        (school.lessonRules.rules[i].required ? sums.first : sums.second) += breaches[i];
+    return sums;
+}
+
+// The known timetable keeps every rule, or the school proves nothing.
+void CheckKnownKeepsTheRules(const GeneratedSchool& school, int classes)
+{
+    auto doc = BuildGeneratedSchool(school);
+    PutKnownTimetable(*doc, school);
+    const std::vector<int> breaches = LessonRuleBreaches(doc->School());
+    if (doc->School().lessonRules.rules.empty() || !doc->School().lessonRules.problems.empty() ||
+        std::accumulate(breaches.begin(), breaches.end(), 0) != 0) {
+        std::fprintf(stderr, "completion_bench: %d classes: the known timetable breaks its rules\n", classes);
+        std::abort();
+    }
+}
+
+void BM_CompleteRules(benchmark::State& state)
+{
+    const auto classes = static_cast<int>(state.range(0));
+    const GeneratedSchool& school = School(classes, Kind::Rules);
+    CheckKnownKeepsTheRules(school, classes);
+    std::unique_ptr<CSkedDoc> doc;
+    CompletionOutcome outcome;
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc = BuildGeneratedSchool(school);
+        state.ResumeTiming();
+        outcome = doc->CompleteTimetable(-1, CompletionOptions{});
+    }
+    if (HasClash(*doc)) {
+        std::fprintf(stderr, "completion_bench: %d classes with rules: a clash\n", classes);
+        std::abort();
+    }
+    Report(state, *doc, outcome.unplaced);
+    const auto [must, soft] = RuleBreaches(doc->School());
+    state.counters["mustKept"] = must == 0 ? 1 : 0;
+    state.counters["mustBreaches"] = must;
+    state.counters["softBreaches"] = soft;
+    state.counters["rules"] = static_cast<double>(doc->School().lessonRules.rules.size());
+}
+
 void BM_Complete(benchmark::State& state)
 {
     Complete(state, Kind::Usual);
@@ -127,6 +188,7 @@ void BM_AutoSchedule(benchmark::State& state)
 
 BENCHMARK(BM_Complete)->Arg(24)->Arg(36)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompleteHard)->Arg(9)->Arg(16)->Arg(23)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompleteRules)->Arg(36)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoSchedule)->Arg(24)->Arg(36)->Arg(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

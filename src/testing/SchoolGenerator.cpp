@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <unordered_map>
 
+#include "GeneratedLessonRules.h"
+#include "LessonRuleSheet.h"
 #include "SchoolSetUp.h"
 #include "SkedDoc.h"
 
@@ -90,6 +93,8 @@ public:
     GeneratedSchool Run()
     {
         AssignTeachers();
+        if (shape.lessonRules)
+            limits.emplace(shape, Hours(), Loads());
         FillTimetable();
         if (shape.packed) {
             SpreadUnforcedDoubles();
@@ -101,6 +106,11 @@ public:
             CWorkbookSheet({{"由 sked-school-generator 生成：先排出完整课表，再写出它所对应的排课工作簿。"}}),
             CWorkbookSheet(HoursSheet()), CWorkbookSheet(AssignmentSheet()), CWorkbookSheet(RuleSheet()),
             CWorkbookSheet(GroupSheet())};
+        if (shape.lessonRules) {
+            CWorkbookSheet& rules = school.workbook.sheets.emplace_back(
+                generated_rules::RuleSheet(shape, weeks, TeacherMaps()));
+            rules.SetName(sheet_term::kLessonRules);
+        }
         return school;
     }
 
@@ -160,6 +170,58 @@ private:
         return dash != std::string::npos && (std::stoi(teacher.substr(dash + 1)) - 1) % 3 == 0;
     }
 
+    [[nodiscard]] std::unordered_map<std::string, int> Hours() const
+    {
+        std::unordered_map<std::string, int> hours;
+        for (const Subject& subject : subjects)
+            hours[subject.name] = subject.hours;
+        return hours;
+    }
+
+    [[nodiscard]] std::unordered_map<std::string, int> Loads() const
+    {
+        std::unordered_map<std::string, int> loads;
+        for (const auto& grade : teachers)
+            for (const auto& classTeachers : grade)
+                for (size_t s = 0; s < subjects.size(); ++s)
+                    if (classTeachers[s] != "专门人")
+                        loads[classTeachers[s]] += subjects[s].hours;
+        return loads;
+    }
+
+    [[nodiscard]] generated_rules::Teachers TeacherMaps() const
+    {
+        generated_rules::Teachers maps(teachers.size());
+        for (size_t g = 0; g < teachers.size(); ++g)
+            for (const auto& classTeachers : teachers[g]) {
+                auto& map = maps[g].emplace_back();
+                for (size_t s = 0; s < subjects.size(); ++s)
+                    map[subjects[s].name] = classTeachers[s];
+            }
+        return maps;
+    }
+
+    // The limits the rules ask of the fill; always true for a school without them.
+    [[nodiscard]] bool WithinLimits(int g, int c, size_t s, int row, int day) const
+    {
+        if (!limits)
+            return true;
+        const std::string& teacher = teachers[static_cast<size_t>(g)][static_cast<size_t>(c)][s];
+        const auto it = busy.find(teacher);
+        return limits->Allows(g, subjects[s].name, teacher, it == busy.end() ? nullptr : &it->second, row, day);
+    }
+
+    // With the rules, every class gets a double lesson of their doubled subject, forced or not.
+    [[nodiscard]] bool WantsDouble(const GeneratedSchool::Week& week, size_t s) const
+    {
+        if (!limits || std::string(subjects[s].name) != generated_rules::kDoubled)
+            return false;
+        for (int day = 0; day < shape.days; ++day)
+            if (TodayCount(week, s, day) > 1)
+                return false;
+        return true;
+    }
+
     [[nodiscard]] bool Busy(const std::string& teacher, int row, int day)
     {
         return teacher != "专门人" && busy[teacher].test(static_cast<size_t>(row * sked::kMaxDays + day));
@@ -211,12 +273,13 @@ private:
         std::uniform_real_distribution<double> noise(0.0, 0.3);
         for (size_t s = 0; s < subjects.size(); ++s) {
             const std::string& teacher = teachers[static_cast<size_t>(g)][static_cast<size_t>(c)][s];
-            if (left[s] <= 0 || Busy(teacher, row, day) || Forbidden(g, c, s, row, day))
+            if (left[s] <= 0 || Busy(teacher, row, day) || Forbidden(g, c, s, row, day) ||
+                !WithinLimits(g, c, s, row, day))
                 continue;
             const int today = TodayCount(week, s, day);
             const bool asDouble = today == 1 && sideBySide &&
                                   week[static_cast<size_t>(row - 1)][static_cast<size_t>(day)] == subjects[s].name &&
-                                  left[s] > daysLeft - 1;
+                                  (left[s] > daysLeft - 1 || WantsDouble(week, s));
             if (today > 0 && !asDouble)
                 continue;
             const double score = static_cast<double>(left[s]) / daysLeft + (asDouble ? 1.0 : 0.0) + noise(random);
@@ -228,11 +291,8 @@ private:
         if (best < 0)
             return;  // a free period: the hours follow what was placed
         const auto s = static_cast<size_t>(best);
-        week[static_cast<size_t>(row)][static_cast<size_t>(day)] = subjects[s].name;
+        Put(g, c, s, row, day);
         --left[s];
-        const std::string& teacher = teachers[static_cast<size_t>(g)][static_cast<size_t>(c)][s];
-        if (teacher != "专门人")
-            busy[teacher].set(static_cast<size_t>(row * sked::kMaxDays + day));
     }
 
     // A double is placed when the lessons left outnumber the days left, and a later day may
@@ -331,7 +391,8 @@ private:
         const auto& week = weeks[static_cast<size_t>(g)][static_cast<size_t>(c)];
         const std::string& teacher = teachers[static_cast<size_t>(g)][static_cast<size_t>(c)][s];
         const int today = TodayCount(week, s, day) - (leaving == static_cast<int>(s) ? 1 : 0);
-        return today == 0 && !Busy(teacher, row, day) && !Forbidden(g, c, s, row, day);
+        return today == 0 && !Busy(teacher, row, day) && !Forbidden(g, c, s, row, day) &&
+               WithinLimits(g, c, s, row, day);
     }
 
     [[nodiscard]] bool Holds(int g, int c, int row, int day, size_t s) const
@@ -353,6 +414,8 @@ private:
         weeks[static_cast<size_t>(g)][static_cast<size_t>(c)][static_cast<size_t>(row)][static_cast<size_t>(day)] =
             subjects[s].name;
         SetBusy(teachers[static_cast<size_t>(g)][static_cast<size_t>(c)][s], row, day, true);
+        if (limits)
+            limits->Count(g, subjects[s].name, row, day, 1);
     }
 
     void Clear(int g, int c, int row, int day)
@@ -363,6 +426,8 @@ private:
         weeks[static_cast<size_t>(g)][static_cast<size_t>(c)][static_cast<size_t>(row)][static_cast<size_t>(day)]
             .clear();
         SetBusy(teachers[static_cast<size_t>(g)][static_cast<size_t>(c)][static_cast<size_t>(s)], row, day, false);
+        if (limits)
+            limits->Count(g, subjects[static_cast<size_t>(s)].name, row, day, -1);
     }
 
     void SetBusy(const std::string& teacher, int row, int day, bool value)
@@ -467,7 +532,16 @@ private:
         return rows;
     }
 
-    static Grid GroupSheet() { return {{kCoreGroup, "语文", "数学", "英语"}}; }
+    Grid GroupSheet() const
+    {
+        Grid groups = {{kCoreGroup, "语文", "数学", "英语"}};
+        if (shape.lessonRules) {
+            std::vector<std::string> morning = {generated_rules::kMorningGroup};
+            morning.insert(morning.end(), generated_rules::kMorning.begin(), generated_rules::kMorning.end());
+            groups.push_back(morning);
+        }
+        return groups;
+    }
 
     const SchoolShape& shape;
     std::mt19937 random;
@@ -478,6 +552,7 @@ private:
     std::vector<std::vector<GeneratedSchool::Week>> weeks;
     std::vector<std::vector<std::vector<int>>> remaining;
     std::unordered_map<std::string, std::bitset<sked::kMaxCellsPerWeek>> busy;
+    std::optional<generated_rules::FillLimits> limits;
 };
 
 }  // namespace

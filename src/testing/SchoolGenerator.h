@@ -34,6 +34,10 @@ struct SchoolShape {
     // that day: the known timetable then has as few same-day repeats as any can have, and
     // hardly a free period.
     bool packed = false;
+    // A sixth sheet "排课规则" with a rule of every kind, "必须" and "尽量", that the known
+    // timetable keeps (see GeneratedLessonRules.h); the fill then keeps 语文 and 数学 in the
+    // mornings, a few classes of 体育 and 信息 at once and teachers' days and runs short.
+    bool lessonRules = false;
 };
 
 // The usual test schools: 9 classes (3 grades of 3), 24 (3 of 8) and 36 (3 of 12) on 5 days of
@@ -54,7 +58,7 @@ struct SchoolShape {
 // for one grade's 体育, and rules the timetable keeps. So a complete timetable is known to
 // exist, and the one generated is it.
 struct GeneratedSchool {
-    CWorkbook workbook;  // sheets 1-5 as the import reads them
+    CWorkbook workbook;  // sheets 1-5 as the import reads them, and "排课规则" when asked
     // The known timetable: per grade, per class, [row][day], "" for a free period.
     using Week = std::array<std::array<std::string, sked::kMaxDays>, sked::kMaxPeriodRows>;
     std::vector<std::vector<Week>> lessons;

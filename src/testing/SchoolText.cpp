@@ -43,6 +43,21 @@ void BuildSchoolFrom(CSkedDoc& doc, const SchoolContents& contents)
     doc.BuildClassTables();
     doc.BuildTeacherLists();
     doc.InitTeacherClassInfo();
+    SchoolOf(doc).lessonRules.Resolve(SchoolOf(doc), contents.lessonRuleRows);
+}
+
+std::vector<LessonRuleRow> LessonRuleRows(const std::string& text)
+{
+    CDataTable grid;
+    FillGrid(grid, text);
+    std::vector<LessonRuleRow> rows;
+    for (int row = 0; row < grid.RowCount(); ++row) {
+        LessonRuleRow& read = rows.emplace_back();
+        read.sheetRow = row + 2;  // below the header
+        for (int column = 0; column < static_cast<int>(read.cells.size()); ++column)
+            read.cells[static_cast<size_t>(column)] = grid.GetAt(row, column);
+    }
+    return rows;
 }
 
 std::unique_ptr<CSkedDoc> BuildSchool(const SchoolText& text, IMessageSink* messages)
@@ -61,6 +76,7 @@ std::unique_ptr<CSkedDoc> BuildSchool(const SchoolText& text, IMessageSink* mess
     contents.daysPerWeek = text.days;
     FillGrid(contents.hoursGrid, text.hours);
     FillGrid(contents.assignmentGrid, text.assignment);
+    contents.lessonRuleRows = LessonRuleRows(text.lessonRules);
     BuildSchoolFrom(*doc, contents);
     SchoolOf(*doc).RebuildTeacherTables();
     return doc;

@@ -20,6 +20,8 @@ struct SchoolText {
     int afternoon = 4;
     int evening = 1;
     int days = 5;
+    // The rows of the sheet "排课规则" after its header, columns A-E; none when empty.
+    std::string lessonRules;
 };
 
 class RecordingMessages : public IMessageSink {
@@ -29,6 +31,9 @@ public:
 };
 
 void FillGrid(CDataTable& grid, const std::string& text);
+
+// Rows of the sheet "排课规则" written as a grid, numbered from sheet row 2.
+[[nodiscard]] std::vector<LessonRuleRow> LessonRuleRows(const std::string& text);
 
 // Builds the school of `contents` in a fresh document as start-up does after
 // the import (the model's CSchoolBuilder, the tables placed on the canvas),

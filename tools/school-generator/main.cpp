@@ -1,10 +1,11 @@
 // sked-school-generator: a school with a known complete timetable, as the TSV sheets of its
 // workbook and the timetable as a data file.
 //
-//   sked-school-generator 9|24|36|600 FOLDER [--seed N]
-//   sked-school-generator --hard 9|16|23 FOLDER [--seed N]
+//   sked-school-generator 9|24|36|600 FOLDER [--seed N] [--rules]
+//   sked-school-generator --hard 9|16|23 FOLDER [--seed N] [--rules]
 //
-// writes FOLDER/workbook/1-说明.tsv … 5-名称组.tsv and FOLDER/known-pkdata.txt.
+// writes FOLDER/workbook/1-说明.tsv … 5-名称组.tsv and FOLDER/known-pkdata.txt; with --rules
+// also 6-排课规则.tsv, lesson rules of every kind that the known timetable keeps.
 // tools/make-workbook FOLDER/workbook FOLDER/排课工作簿.xls then makes the workbook; with the
 // data file copied to FOLDER/pkdata.txt, `sked-cli --folder FOLDER check` checks it.
 #include <algorithm>
@@ -20,10 +21,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sked-school-generator 9|24|36|600 FOLDER [--seed N]\n"
-    "       sked-school-generator --hard 9|16|23 FOLDER [--seed N]\n";
-constexpr const char* kSheetFiles[] = {"1-说明.tsv", "2-课时表.tsv", "3-课务分工.tsv", "4-不排课时间.tsv",
-                                       "5-名称组.tsv"};
+    "usage: sked-school-generator 9|24|36|600 FOLDER [--seed N] [--rules]\n"
+    "       sked-school-generator --hard 9|16|23 FOLDER [--seed N] [--rules]\n";
+constexpr const char* kSheetFiles[] = {"1-说明.tsv",     "2-课时表.tsv",  "3-课务分工.tsv",
+                                       "4-不排课时间.tsv", "5-名称组.tsv", "6-排课规则.tsv"};
 
 bool WriteSheet(const CWorkbookSheet& sheet, const std::filesystem::path& path)
 {
@@ -38,6 +39,7 @@ bool WriteSheet(const CWorkbookSheet& sheet, const std::filesystem::path& path)
 
 struct Arguments {
     bool hard = false;
+    bool rules = false;
     int classes = 0;
     std::string folder;
     unsigned seed = 1;
@@ -51,6 +53,8 @@ bool Parse(int argc, char** argv, Arguments& arguments)
         const std::string argument = argv[i];
         if (argument == "--hard") {
             arguments.hard = true;
+        } else if (argument == "--rules") {
+            arguments.rules = true;
         } else if (argument == "--seed" && i + 1 < argc) {
             const std::string seed = argv[++i];
             if (seed.empty() || seed.find_first_not_of("0123456789") != std::string::npos || seed.size() > 9)
@@ -80,9 +84,10 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = arguments.folder;
     std::error_code error;
     std::filesystem::create_directories(folder / "workbook", error);
-    const GeneratedSchool school =
-        GenerateSchool(arguments.hard ? HardSchoolShape(arguments.classes, arguments.seed)
-                                      : GeneratedSchoolShape(arguments.classes, arguments.seed));
+    SchoolShape shape = arguments.hard ? HardSchoolShape(arguments.classes, arguments.seed)
+                                       : GeneratedSchoolShape(arguments.classes, arguments.seed);
+    shape.lessonRules = arguments.rules;
+    const GeneratedSchool school = GenerateSchool(shape);
     for (int i = 0; i < school.workbook.SheetCount(); ++i)
         if (!WriteSheet(school.workbook.sheets[static_cast<size_t>(i)], folder / "workbook" / kSheetFiles[i])) {
             std::cerr << "cannot write " << (folder / "workbook" / kSheetFiles[i]).string() << '\n';
