@@ -96,13 +96,14 @@ int Quality(const CSkedDoc& doc, const std::string& grade, std::ostream& out, st
     const int scope = grade == "all" ? -1 : grades.front();
     const QualityReport report = ReportQuality(doc.School(), scope);
     PrintQualitySummary(doc, scope, report.total, out);
-    PrintQualityList("班级, 最差的在前:", report.classes, QualityOf::Class, out);
-    PrintQualityList("教师, 最差的在前:", report.teachers, QualityOf::Teacher, out);
+    // The school's own rules belong to the whole, before the lists.
     if (!report.rules.empty()) {
         out << "排课规则:\n";
         for (const std::string& line : DescribeRuleCounts(report.rules))
             out << "  " << line << '\n';
     }
+    PrintQualityList("班级, 最差的在前:", report.classes, QualityOf::Class, out);
+    PrintQualityList("教师, 最差的在前:", report.teachers, QualityOf::Teacher, out);
     return 0;
 }
 

@@ -343,7 +343,7 @@ std::string LessonRuleText(const LessonRule& rule)
         text += " 每周" + count + "次";
         break;
     case LessonRuleKind::AtOnce:
-        text += " 同时最多" + count + "个班";
+        text += " 最多" + count + "个班";
         break;
     case LessonRuleKind::TeacherDay:
         text += " 每天最多" + count + "节";

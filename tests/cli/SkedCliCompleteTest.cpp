@@ -93,7 +93,7 @@ TEST_F(SkedCliComplete, TheSamplesLessonRulesAreKeptByTheCompletion)
     EXPECT_EQ(info.err, "");
     EXPECT_NE(info.out.find("lesson rules: 4\n"
                             "lesson rule: 第2行 连堂 全校 语文 每周1次 必须\n"
-                            "lesson rule: 第3行 同时最多 全校 信息 同时最多1个班 必须\n"
+                            "lesson rule: 第3行 同时最多 全校 信息 最多1个班 必须\n"
                             "lesson rule: 第4行 教师每天最多 全校 每天最多6节 必须\n"
                             "lesson rule: 第5行 教师最多连上 全校 最多连上4节 尽量\n"),
               std::string::npos)
@@ -106,6 +106,16 @@ TEST_F(SkedCliComplete, TheSamplesLessonRulesAreKeptByTheCompletion)
     ASSERT_EQ(Run("complete all --seconds 30 --seed 3").code, 0);
     const std::vector<std::string> completed = RuleBreaches(folder);
     EXPECT_TRUE(completed.empty()) << completed.front();
+    // The quality report says the same of each rule, before its lists.
+    const CliResult quality = Run("quality");
+    EXPECT_NE(quality.out.find("\n排课规则:\n"
+                               "  第2行 连堂 全校 语文 每周1次 必须: 已做到\n"
+                               "  第3行 同时最多 全校 信息 最多1个班 必须: 已做到\n"
+                               "  第4行 教师每天最多 全校 每天最多6节 必须: 已做到\n"
+                               "  第5行 教师最多连上 全校 最多连上4节 尽量: 已做到\n"
+                               "班级, 最差的在前:\n"),
+              std::string::npos)
+        << quality.out;
 }
 
 TEST_F(SkedCliComplete, OptionsAndGradesAreReadStrictly)

@@ -277,7 +277,7 @@ TEST(SkedCliTemplate, ANewSchoolOpensAtOnceAndIsNeverWrittenOver)
                         "periods: 早 1 2 3 4 5 6 7\ndays: 5\nteachers: 12\ncross-grade teachers: 0\nrules: 1\n"
                         "lesson rules: 5\n"
                         "lesson rule: 第2行 连堂 七年级(1-2) 生物 每周1次 尽量\n"
-                        "lesson rule: 第3行 同时最多 全校 信息 同时最多1个班 必须\n"
+                        "lesson rule: 第3行 同时最多 全校 信息 最多1个班 必须\n"
                         "lesson rule: 第4行 教师每天最多 全校 每天最多5节 必须\n"
                         "lesson rule: 第5行 教师最多连上 李强、赵敏 最多连上3节 尽量\n"
                         "lesson rule: 第6行 上午优先 七年级 语文、数学、英语 尽量\n"
