@@ -211,6 +211,22 @@ void CPlacementCheck::MarkLessonRules(PlacementCandidates& all) const
     }
 }
 
+std::string LessonRuleVerdict(const ClassCell& cell, const std::string& subject, const std::string& teacher)
+{
+    if (!cell.table || !cell.table->document)
+        return {};
+    const sked::lesson_rules::ChangedCell change{&cell, &subject, &teacher};
+    const std::pair<LessonRuleKind, PlacementVerdict> kinds[] = {
+        {LessonRuleKind::AtOnce, PlacementVerdict::RoomFull},
+        {LessonRuleKind::TeacherDay, PlacementVerdict::TeacherDayFull},
+        {LessonRuleKind::TeacherRun, PlacementVerdict::RunTooLong}};
+    for (const auto& [kind, verdict] : kinds)
+        if (const LessonRule* rule =
+                sked::lesson_rules::BrokenRule(*cell.table->document, kind, cell, subject, teacher, {&change, 1}))
+            return VerdictText(verdict, rule);
+    return {};
+}
+
 void CPlacementCheck::MarkDoubleTwin(PlacementCandidate& candidate) const
 {
     const std::string& subject = candidate.course->subject;

@@ -123,6 +123,11 @@ void ListCandidates(const ClassCell& cell, PlacementMode mode, PlacementCandidat
 // The same for a candidate, naming the lesson rule's row where one refused
 // it: "场地已满(排课规则第3行)".
 [[nodiscard]] std::string RefusalName(const PlacementCandidate& candidate);
+// The verdict of the first "必须" lesson rule that the lesson, taught by the teacher, would break
+// in the cell ("×(场地已满)", …), or "" when it breaks none: what the teacher's window adds to
+// an offered class.
+[[nodiscard]] std::string LessonRuleVerdict(const ClassCell& cell, const std::string& subject,
+                                            const std::string& teacher);
 // The first candidate of the subject; null when none is listed.
 [[nodiscard]] const PlacementCandidate* FindCandidate(const PlacementCandidates& candidates,
                                                       const std::string& subject);

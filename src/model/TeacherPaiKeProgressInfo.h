@@ -14,4 +14,5 @@ public:
     int lessonsPerWeek = 0;
     int placed = 0;
     std::string text;  // offer text for the last examined time; "" when not offered
+    bool refused = false;  // a "必须" lesson rule keeps the lesson out of that time
 };

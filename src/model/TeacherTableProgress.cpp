@@ -2,6 +2,7 @@
 // is given, how many lessons are placed, and which can still go into a
 // free period of the teacher's week.
 #include "ClassTable.h"
+#include "PlacementCheck.h"
 #include "School.h"
 #include "TeacherTable.h"
 #include "Text.h"
@@ -66,8 +67,14 @@ int CTeacherTable::BuildOfferList(int row, int day) const
         const CClassTable& table = *record->table;
         record->text = table.GradeName() + "(" + std::to_string(table.classIndex + 1) + ")班" + record->subject +
                        "(剩" + std::to_string(record->lessonsPerWeek - record->placed) + "节)";
-        if (table.InUse(row, day) && !table.Cell(row, day).IsEmpty())
+        record->refused = false;
+        if (table.InUse(row, day) && !table.Cell(row, day).IsEmpty()) {
             record->text += "×[有课]";
+        } else if (table.InUse(row, day)) {
+            const std::string verdict = LessonRuleVerdict(table.Cell(row, day), record->subject, name);
+            record->refused = !verdict.empty();
+            record->text += verdict;
+        }
         offeredRecords.push_back(record.get());
     }
     return 1;

@@ -260,8 +260,9 @@ void CTeacherClassTable::OfferFreePeriod(const QPoint& point)
     for (size_t i = 0; i < offered.size(); ++i) {
         QAction* action = menu.addAction(QString::fromStdString(offered[i]->text));
         action->setData(popup_command::kFirstOffer + static_cast<int>(i));
-        // A locked lesson of the class at that time is never replaced.
-        action->setEnabled(!offered[i]->table->Cell(row, day).Locked());
+        // A locked lesson of the class at that time is never replaced, nor a rule that must be
+        // kept broken.
+        action->setEnabled(!offered[i]->table->Cell(row, day).Locked() && !offered[i]->refused);
     }
     QAction* chosen = RunMenu(menu, point);
     if (!chosen || !chosen->isEnabled())

@@ -10,6 +10,7 @@
 #include "PlacementCheck.h"
 #include "SchoolSetUp.h"
 #include "SchoolText.h"
+#include "TeacherTable.h"
 #include "UnplacedLessons.h"
 
 namespace {
@@ -166,6 +167,28 @@ TEST_F(LessonRuleUseTest, SwapMarksLeaveOutAnExchangeThatFillsARoom)
     EXPECT_EQ(Class(0).SwapTargets(chosen).At(target), sked::SwapMark::None);
     SetRules({{"同时最多", "七年级", "信息", "1", "尽量"}});
     EXPECT_TRUE(sked::IsPartner(Class(0).SwapTargets(chosen).At(target)));
+}
+
+// The teacher's window offers a class with the verdict of the rule that keeps it out, and not as a
+// choice.
+TEST_F(LessonRuleUseTest, TeacherOffersSayWhichRuleRefusesThem)
+{
+    SetRules({{"教师最多连上", "王芳", "", "2", "必须"}});
+    Place({1, 1, 0, "数学"});
+    Place({1, 2, 0, "数学"});
+    CTeacherTable* wang = School().FindTeacherTable("王芳");
+    ASSERT_NE(wang, nullptr);
+    wang->BuildProgressRecords();
+    wang->UpdatePlacedCounts();
+    const auto offers = [&](int row) {
+        wang->BuildOfferList(row, 0);
+        Texts texts;
+        for (const auto* record : wang->offeredRecords)
+            texts.push_back(record->text + (record->refused ? " refused" : ""));
+        return texts;
+    };
+    EXPECT_EQ(offers(3), (Texts{"七年级(1)班数学(剩5节)×(连上超过2节) refused", "七年级(2)班数学(剩3节)×(连上超过2节) refused"}));
+    EXPECT_EQ(offers(4), (Texts{"七年级(1)班数学(剩5节)", "七年级(2)班数学(剩3节)"}));
 }
 
 // The lessons left say which rule keeps them out, by its row of the sheet.
