@@ -113,15 +113,23 @@ private:
         });
     }
 
+    // A crowded time belongs to the grade measured only when one of its classes is in the crowd,
+    // so a school-wide room is not counted once for every grade.
     void FindCrowds(const LessonRule& rule)
     {
-        bool measured = false;
-        ForEachClass(school, grade, [&](int g, int c, const CClassTable&) { measured |= rule.BindsClass(g, c); });
-        if (!measured)
-            return;
         for (int day = 0; day < school.daysPerWeek; ++day)
             for (int row = school.earlyStudyCount; row < EndOfRegularRows(school); ++row)
-                Add(rule, SlotName(school, row, day), ClassesAtOnce(school, rule, {row, day}) - rule.count);
+                if (InCrowd(rule, row, day))
+                    Add(rule, SlotName(school, row, day), ClassesAtOnce(school, rule, {row, day}) - rule.count);
+    }
+
+    [[nodiscard]] bool InCrowd(const LessonRule& rule, int row, int day) const
+    {
+        bool found = false;
+        ForEachClass(school, grade, [&](int g, int c, const CClassTable& table) {
+            found |= rule.BindsClass(g, c) && rule.NamesCourse(table.Cell(row, day).Lesson());
+        });
+        return found;
     }
 
     void FindFullDays(const LessonRule& rule)

@@ -118,6 +118,18 @@ TEST_F(SkedCliComplete, TheSamplesLessonRulesAreKeptByTheCompletion)
         << quality.out;
 }
 
+// Two classes in the one computer room: check names the rule and the time, and fails; the
+// double lessons of courses with lessons left are not failures yet.
+TEST_F(SkedCliComplete, CheckNamesTheRequiredRuleATimetableBreaks)
+{
+    ASSERT_EQ(Run("check").out.find("排课规则"), std::string::npos);
+    ASSERT_EQ(Run("fix '七年级(1)' 1 1 信息").code, 0);
+    ASSERT_EQ(Run("fix '七年级(2)' 1 1 信息").code, 0);
+    const CliResult check = Run("check");
+    EXPECT_EQ(check.code, 1);
+    EXPECT_NE(check.out.find("\n排课规则第3行 同时最多 星期一第1节 多1个班\n"), std::string::npos) << check.out;
+}
+
 TEST_F(SkedCliComplete, OptionsAndGradesAreReadStrictly)
 {
     const std::string stored = ReadBytes(folder / "pkdata.txt");

@@ -241,4 +241,29 @@ TEST_F(LessonRuleUseTest, BreachesAreCountedPerRuleRow)
     EXPECT_EQ(sked::lesson_rules::BreachesPerRule(School(), -1), (std::vector<int>{1, 2, 1, 1, 1}));
 }
 
+// A grade's report counts a school-wide room's crowded times only where one of its classes is in
+// the crowd.
+TEST_F(LessonRuleUseTest, AGradeCountsOnlyTheCrowdsItIsIn)
+{
+    SchoolText text = ThreeClasses();
+    text.grades = {{"七年级", 2}, {"八年级", 1}};
+    text.hours += "八年级| |1|1|6|5|2|2\n";
+    text.assignment =
+        "年级|班级|语文|数学|信息|作文\n"
+        "七年级|1|甲|王芳|信甲|张伟\n"
+        "七年级|2|乙|王芳|信乙|张伟\n"
+        "八年级|1|丙|赵敏|信丙|张伟\n";
+    doc = BuildSchool(text);
+    SetRules({{"同时最多", "全校", "信息", "1", ""}});
+    Place({0, 1, 0, "信息"});
+    Place({1, 1, 0, "信息"});
+    PutLesson(School().ClassTable(1, 0)->Cell(2, 0), "信息");
+    PutLesson(School().ClassTable(1, 0)->Cell(3, 0), "信息");
+    PutLesson(School().ClassTable(1, 0)->Cell(3, 1), "信息");
+    PutLesson(Class(0).Cell(3, 1), "信息");
+    EXPECT_EQ(sked::lesson_rules::BreachesPerRule(School(), -1), std::vector<int>{2});
+    EXPECT_EQ(sked::lesson_rules::BreachesPerRule(School(), 0), std::vector<int>{2});
+    EXPECT_EQ(sked::lesson_rules::BreachesPerRule(School(), 1), std::vector<int>{1});
+}
+
 }  // namespace
