@@ -8,8 +8,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "TimetableQualityText.h"
 #include "SkedDoc.h"
+#include "TimetableQualityText.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ CQualityWindow::CQualityWindow(CSkedDoc& document, QWidget* parent)
 void CQualityWindow::Refresh()
 {
     const QualityReport report = ReportQuality(doc.School(), scope);
-    QString text = ScopeName() + QStringLiteral(": ") + QString::fromStdString(DescribeQuality(report.total, QualityOf::Whole));
+    QString text =
+        ScopeName() + QStringLiteral(": ") + QString::fromStdString(DescribeQuality(report.total, QualityOf::Whole));
     // A school's own rules, each with how far the timetable keeps it.
     for (const std::string& line : DescribeRuleCounts(report.rules))
         text += QStringLiteral("\n排课规则") + QString::fromStdString(line);

@@ -104,7 +104,8 @@ int PrintRuleBreaches(const CSkedDoc& doc, std::ostream& out)
     for (const sked::lesson_rules::LessonRuleBreach& breach : sked::lesson_rules::FindRuleBreaches(doc.School(), -1)) {
         if (!breach.rule->required)
             continue;
-        if (breach.table && breach.table->CountSubject(breach.subject) < breach.table->courses.LessonsPerWeek(breach.subject))
+        if (breach.table &&
+            breach.table->CountSubject(breach.subject) < breach.table->courses.LessonsPerWeek(breach.subject))
             continue;
         out << sked::lesson_rules::BreachText(breach) << '\n';
         ++broken;

@@ -41,8 +41,7 @@ int EndOfRegularRows(const CSchool& school)
 }
 
 // Calls f(grade, classIndex, table) for every class of the grade (every grade for -1).
-template <typename F>
-void ForEachClass(const CSchool& school, int grade, F&& f)
+template <typename F> void ForEachClass(const CSchool& school, int grade, F&& f)
 {
     for (int g = 0; g < school.gradeCount && g < sked::kMaxGrades; ++g)
         for (int c = 0; c < school.ClassCount(g) && c < sked::kMaxClassesPerGrade; ++c)

@@ -35,11 +35,9 @@ struct HalfDay {
 [[nodiscard]] bool IsRegularRow(const CSchool& school, int row);
 
 // Classes in the rule's scope having one of its courses at that time.
-[[nodiscard]] int ClassesAtOnce(const CSchool& school, const LessonRule& rule, sked::CellPos at,
-                                Changes changes = {});
+[[nodiscard]] int ClassesAtOnce(const CSchool& school, const LessonRule& rule, sked::CellPos at, Changes changes = {});
 // The teacher's lessons in the regular rows of the day.
-[[nodiscard]] int TeacherLessonsOnDay(const CSchool& school, const std::string& teacher, int day,
-                                      Changes changes = {});
+[[nodiscard]] int TeacherLessonsOnDay(const CSchool& school, const std::string& teacher, int day, Changes changes = {});
 // The teacher's lessons in a row through `at`, within its half of the day;
 // 0 when the teacher has none there.
 [[nodiscard]] int TeacherRunThrough(const CSchool& school, const std::string& teacher, sked::CellPos at,
@@ -57,8 +55,7 @@ struct HalfDay {
 // the cell's own lesson). Kinds AtOnce, TeacherDay and TeacherRun; null
 // when none is broken.
 [[nodiscard]] const LessonRule* BrokenRule(const CSchool& school, LessonRuleKind kind, const ClassCell& cell,
-                                           const std::string& lesson, const std::string& teacher,
-                                           Changes changes);
+                                           const std::string& lesson, const std::string& teacher, Changes changes);
 // The first "连堂" rule binding the class and the subject, or null.
 [[nodiscard]] const LessonRule* DoubleRuleOf(const CSchool& school, const CClassTable& table,
                                              const std::string& subject);

@@ -20,7 +20,8 @@ enum Column : int { kRuleColumn = 1, kScopeColumn, kCourseColumn, kCountColumn, 
 // A count typed as digits only (tidied: half-width, no blanks); -1 otherwise.
 int ReadCount(const std::string& text)
 {
-    if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() || text.size() > 6 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return -1;
     return std::stoi(text);
 }
@@ -109,8 +110,9 @@ private:
     {
         const std::vector<std::string> names = Names(kScopeColumn);
         if (names.empty())
-            return Fail(kScopeColumn, "范围是空的 (可以写 全校" +
-                                          std::string(rule.IsTeacherRule() ? "、教师名或教师组)" : "、年级、班级或 七年级(1-4))"));
+            return Fail(kScopeColumn,
+                        "范围是空的 (可以写 全校" +
+                            std::string(rule.IsTeacherRule() ? "、教师名或教师组)" : "、年级、班级或 七年级(1-4))"));
         for (const std::string& name : names)
             if (!(rule.IsTeacherRule() ? AddTeacher(rule, name) : AddClasses(rule, name)))
                 return false;
@@ -140,7 +142,8 @@ private:
                     any = true;
                 }
         if (!any)
-            return Fail(kScopeColumn, "没有班级或年级 " + Quoted(name) + " (可以写 全校、七年级、七年级(1) 或 七年级(1-4))");
+            return Fail(kScopeColumn,
+                        "没有班级或年级 " + Quoted(name) + " (可以写 全校、七年级、七年级(1) 或 七年级(1-4))");
         if (rule.kind == LessonRuleKind::AtOnce && name != kWholeSchool &&
             std::find(school.gradeNames.begin(), school.gradeNames.end(), name) == school.gradeNames.end())
             return Fail(kScopeColumn, "同时最多 的范围应是 全校 或一个年级, " + Quoted(name) + " 不是");

@@ -18,11 +18,11 @@ class CSchool;
 // that places or judges lessons asks them here.
 
 enum class LessonRuleKind : std::uint8_t {
-    Double,       // "连堂": `count` double lessons a week of each course, in each class
-    AtOnce,       // "同时最多": at most `count` classes having one of the courses at one time
-    TeacherDay,   // "教师每天最多": at most `count` regular lessons a day
-    TeacherRun,   // "教师最多连上": at most `count` regular lessons in a row
-    Morning,      // "上午优先": the courses preferably before noon
+    Double,      // "连堂": `count` double lessons a week of each course, in each class
+    AtOnce,      // "同时最多": at most `count` classes having one of the courses at one time
+    TeacherDay,  // "教师每天最多": at most `count` regular lessons a day
+    TeacherRun,  // "教师最多连上": at most `count` regular lessons in a row
+    Morning,     // "上午优先": the courses preferably before noon
 };
 
 // One row of the sheet as it was typed, columns A-E, names tidied.
@@ -44,9 +44,9 @@ struct LessonRule {
     LessonRuleKind kind = LessonRuleKind::Double;
     bool required = true;  // "必须"; false: "尽量"
     int sheetRow = 0;
-    int count = 0;  // the number of column D; 0 for 上午优先
-    std::string scopeText;   // column B as typed
-    std::string courseText;  // column C as typed
+    int count = 0;                     // the number of column D; 0 for 上午优先
+    std::string scopeText;             // column B as typed
+    std::string courseText;            // column C as typed
     std::vector<std::string> courses;  // resolved course names (Double, AtOnce, Morning)
 
     // Scope of the class rules: every class of the school, or these classes

@@ -46,7 +46,7 @@ struct VerdictCase {
     const char* name;
     std::vector<std::array<std::string, 5>> rules;  // rows 2, 3, … of the sheet
     std::vector<RuleCell> placed;
-    RuleCell examined;  // the subject looked up in the examined cell's list
+    RuleCell examined;     // the subject looked up in the examined cell's list
     std::string expected;  // its text there
     bool offeredFirst = false;
 };
@@ -78,8 +78,7 @@ TEST_P(LessonRuleVerdictTest, CandidateText)
     SetRules(c.rules);
     for (const RuleCell& at : c.placed)
         Place(at);
-    const Texts texts =
-        CandidateTexts(ListCandidates(Class(c.examined.klass).Cell(c.examined.row, c.examined.day)));
+    const Texts texts = CandidateTexts(ListCandidates(Class(c.examined.klass).Cell(c.examined.row, c.examined.day)));
     const auto found = std::find_if(texts.begin(), texts.end(), [&](const std::string& text) {
         return text.rfind(std::string(c.examined.subject) + "(", 0) == 0;
     });
@@ -89,68 +88,97 @@ TEST_P(LessonRuleVerdictTest, CandidateText)
         EXPECT_EQ(found, texts.begin());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, LessonRuleVerdictTest,
-    ::testing::Values(
-        VerdictCase{"RoomFull", {{"同时最多", "七年级", "信息", "1", "必须"}}, {{1, 1, 0, "信息"}}, {0, 1, 0, "信息"},
-                    "信息(剩2节)×(场地已满)"},
-        VerdictCase{"RoomWithSpace", {{"同时最多", "全校", "信息", "2", ""}}, {{1, 1, 0, "信息"}}, {0, 1, 0, "信息"},
-                    "信息(剩2节)√"},
-        VerdictCase{"RoomPreferredOnly", {{"同时最多", "七年级", "信息", "1", "尽量"}}, {{1, 1, 0, "信息"}},
-                    {0, 1, 0, "信息"}, "信息(剩2节)√"},
-        VerdictCase{"RoomOfAnotherScope", {{"同时最多", "七年级", "作文", "1", "必须"}}, {{1, 1, 0, "信息"}},
-                    {0, 1, 0, "信息"}, "信息(剩2节)√"},
-        VerdictCase{"TeacherDayFull",
-                    {{"教师每天最多", "王芳", "", "2", "必须"}},
-                    {{1, 1, 0, "数学"}, {1, 3, 0, "数学"}},
-                    {0, 5, 0, "数学"},
-                    "数学(剩5节)×(教师当天课满)"},
-        VerdictCase{"TeacherDayAnotherDay",
-                    {{"教师每天最多", "全校", "", "2", "必须"}},
-                    {{1, 1, 0, "数学"}, {1, 3, 0, "数学"}},
-                    {0, 5, 1, "数学"},
-                    "数学(剩5节)√"},
-        VerdictCase{"TeacherDayOtherTeacher",
-                    {{"教师每天最多", "赵敏", "", "2", "必须"}},
-                    {{1, 1, 0, "数学"}, {1, 3, 0, "数学"}},
-                    {0, 5, 0, "数学"},
-                    "数学(剩5节)√"},
-        VerdictCase{"RunTooLong",
-                    {{"教师最多连上", "王芳", "", "2", "必须"}},
-                    {{1, 1, 0, "数学"}, {1, 2, 0, "数学"}},
-                    {0, 3, 0, "数学"},
-                    "数学(剩5节)×(连上超过2节)"},
-        VerdictCase{"RunWithAGap",
-                    {{"教师最多连上", "王芳", "", "2", "必须"}},
-                    {{1, 1, 0, "数学"}, {1, 2, 0, "数学"}},
-                    {0, 4, 0, "数学"},
-                    "数学(剩5节)√"},
-        VerdictCase{"NoonBreakEndsARun",
-                    {{"教师最多连上", "王芳", "", "2", "必须"}},
-                    {{1, 3, 0, "数学"}, {1, 4, 0, "数学"}},
-                    {0, 5, 0, "数学"},
-                    "数学(剩5节)√(上午最后节与下午第一节冲突,建议不排)"},
-        VerdictCase{"TeacherClashComesFirst",
-                    {{"教师最多连上", "王芳", "", "1", "必须"}},
-                    {{1, 1, 0, "数学"}},
-                    {0, 1, 0, "数学"},
-                    "数学(剩5节)×(重课)"},
-        VerdictCase{"DoubleTwinOfferedFirst", {{"连堂", "七年级(1)", "作文", "1", "必须"}}, {{0, 1, 0, "作文"}},
-                    {0, 2, 0, "作文"}, "作文(剩1节)√", true},
-        VerdictCase{"DoublePreferredTwinToo", {{"连堂", "七年级(1-2)", "作文", "1", "尽量"}}, {{0, 2, 0, "作文"}},
-                    {0, 1, 0, "作文"}, "作文(剩1节)√", true},
-        VerdictCase{"DoubleNotBesideIsSameDay", {{"连堂", "全校", "作文", "1", ""}}, {{0, 1, 0, "作文"}},
-                    {0, 3, 0, "作文"}, "作文(剩1节)×(该科目该班该天己排课)"},
-        VerdictCase{"DoubleNotAcrossNoon", {{"连堂", "全校", "作文", "1", ""}}, {{0, 4, 0, "作文"}},
-                    {0, 5, 0, "作文"}, "作文(剩1节)×(该科目该班该天己排课)"},
-        VerdictCase{"DoubleOfAnotherClass", {{"连堂", "七年级(2)", "作文", "1", ""}}, {{0, 1, 0, "作文"}},
-                    {0, 2, 0, "作文"}, "作文(剩1节)×(该科目该班该天己排课)"},
-        VerdictCase{"NoMoreDoublesThanAsked",
-                    {{"连堂", "全校", "语文", "1", ""}},
-                    {{0, 1, 0, "语文"}, {0, 2, 0, "语文"}, {0, 1, 1, "语文"}},
-                    {0, 2, 1, "语文"},
-                    "语文(剩3节)×(该科目该班该天己排课)"}),
-    [](const ::testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, LessonRuleVerdictTest,
+                         ::testing::Values(VerdictCase{"RoomFull",
+                                                       {{"同时最多", "七年级", "信息", "1", "必须"}},
+                                                       {{1, 1, 0, "信息"}},
+                                                       {0, 1, 0, "信息"},
+                                                       "信息(剩2节)×(场地已满)"},
+                                           VerdictCase{"RoomWithSpace",
+                                                       {{"同时最多", "全校", "信息", "2", ""}},
+                                                       {{1, 1, 0, "信息"}},
+                                                       {0, 1, 0, "信息"},
+                                                       "信息(剩2节)√"},
+                                           VerdictCase{"RoomPreferredOnly",
+                                                       {{"同时最多", "七年级", "信息", "1", "尽量"}},
+                                                       {{1, 1, 0, "信息"}},
+                                                       {0, 1, 0, "信息"},
+                                                       "信息(剩2节)√"},
+                                           VerdictCase{"RoomOfAnotherScope",
+                                                       {{"同时最多", "七年级", "作文", "1", "必须"}},
+                                                       {{1, 1, 0, "信息"}},
+                                                       {0, 1, 0, "信息"},
+                                                       "信息(剩2节)√"},
+                                           VerdictCase{"TeacherDayFull",
+                                                       {{"教师每天最多", "王芳", "", "2", "必须"}},
+                                                       {{1, 1, 0, "数学"}, {1, 3, 0, "数学"}},
+                                                       {0, 5, 0, "数学"},
+                                                       "数学(剩5节)×(教师当天课满)"},
+                                           VerdictCase{"TeacherDayAnotherDay",
+                                                       {{"教师每天最多", "全校", "", "2", "必须"}},
+                                                       {{1, 1, 0, "数学"}, {1, 3, 0, "数学"}},
+                                                       {0, 5, 1, "数学"},
+                                                       "数学(剩5节)√"},
+                                           VerdictCase{"TeacherDayOtherTeacher",
+                                                       {{"教师每天最多", "赵敏", "", "2", "必须"}},
+                                                       {{1, 1, 0, "数学"}, {1, 3, 0, "数学"}},
+                                                       {0, 5, 0, "数学"},
+                                                       "数学(剩5节)√"},
+                                           VerdictCase{"RunTooLong",
+                                                       {{"教师最多连上", "王芳", "", "2", "必须"}},
+                                                       {{1, 1, 0, "数学"}, {1, 2, 0, "数学"}},
+                                                       {0, 3, 0, "数学"},
+                                                       "数学(剩5节)×(连上超过2节)"},
+                                           VerdictCase{"RunWithAGap",
+                                                       {{"教师最多连上", "王芳", "", "2", "必须"}},
+                                                       {{1, 1, 0, "数学"}, {1, 2, 0, "数学"}},
+                                                       {0, 4, 0, "数学"},
+                                                       "数学(剩5节)√"},
+                                           VerdictCase{"NoonBreakEndsARun",
+                                                       {{"教师最多连上", "王芳", "", "2", "必须"}},
+                                                       {{1, 3, 0, "数学"}, {1, 4, 0, "数学"}},
+                                                       {0, 5, 0, "数学"},
+                                                       "数学(剩5节)√(上午最后节与下午第一节冲突,建议不排)"},
+                                           VerdictCase{"TeacherClashComesFirst",
+                                                       {{"教师最多连上", "王芳", "", "1", "必须"}},
+                                                       {{1, 1, 0, "数学"}},
+                                                       {0, 1, 0, "数学"},
+                                                       "数学(剩5节)×(重课)"},
+                                           VerdictCase{"DoubleTwinOfferedFirst",
+                                                       {{"连堂", "七年级(1)", "作文", "1", "必须"}},
+                                                       {{0, 1, 0, "作文"}},
+                                                       {0, 2, 0, "作文"},
+                                                       "作文(剩1节)√",
+                                                       true},
+                                           VerdictCase{"DoublePreferredTwinToo",
+                                                       {{"连堂", "七年级(1-2)", "作文", "1", "尽量"}},
+                                                       {{0, 2, 0, "作文"}},
+                                                       {0, 1, 0, "作文"},
+                                                       "作文(剩1节)√",
+                                                       true},
+                                           VerdictCase{"DoubleNotBesideIsSameDay",
+                                                       {{"连堂", "全校", "作文", "1", ""}},
+                                                       {{0, 1, 0, "作文"}},
+                                                       {0, 3, 0, "作文"},
+                                                       "作文(剩1节)×(该科目该班该天己排课)"},
+                                           VerdictCase{"DoubleNotAcrossNoon",
+                                                       {{"连堂", "全校", "作文", "1", ""}},
+                                                       {{0, 4, 0, "作文"}},
+                                                       {0, 5, 0, "作文"},
+                                                       "作文(剩1节)×(该科目该班该天己排课)"},
+                                           VerdictCase{"DoubleOfAnotherClass",
+                                                       {{"连堂", "七年级(2)", "作文", "1", ""}},
+                                                       {{0, 1, 0, "作文"}},
+                                                       {0, 2, 0, "作文"},
+                                                       "作文(剩1节)×(该科目该班该天己排课)"},
+                                           VerdictCase{"NoMoreDoublesThanAsked",
+                                                       {{"连堂", "全校", "语文", "1", ""}},
+                                                       {{0, 1, 0, "语文"}, {0, 2, 0, "语文"}, {0, 1, 1, "语文"}},
+                                                       {0, 2, 1, "语文"},
+                                                       "语文(剩3节)×(该科目该班该天己排课)"}),
+                         [](const ::testing::TestParamInfo<VerdictCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class LessonRuleUseTest : public LessonRuleVerdictTest {};
 
@@ -187,7 +215,8 @@ TEST_F(LessonRuleUseTest, TeacherOffersSayWhichRuleRefusesThem)
             texts.push_back(record->text + (record->refused ? " refused" : ""));
         return texts;
     };
-    EXPECT_EQ(offers(3), (Texts{"七年级(1)班数学(剩5节)×(连上超过2节) refused", "七年级(2)班数学(剩3节)×(连上超过2节) refused"}));
+    EXPECT_EQ(offers(3),
+              (Texts{"七年级(1)班数学(剩5节)×(连上超过2节) refused", "七年级(2)班数学(剩3节)×(连上超过2节) refused"}));
     EXPECT_EQ(offers(4), (Texts{"七年级(1)班数学(剩5节)", "七年级(2)班数学(剩3节)"}));
 }
 
@@ -231,10 +260,8 @@ TEST_F(LessonRuleUseTest, BreachesAreCountedPerRuleRow)
     for (const auto& breach : sked::lesson_rules::FindRuleBreaches(School(), -1))
         texts.push_back(sked::lesson_rules::BreachText(breach));
     const Texts expected = {
-        "排课规则第2行 连堂 七年级(1) 作文 少1次连堂",
-        "排课规则第3行 同时最多 星期二第1节 多2个班",
-        "排课规则第4行 教师每天最多 王芳 星期三 多1节",
-        "排课规则第5行 教师最多连上 王芳 星期三第2节起 多连上1节",
+        "排课规则第2行 连堂 七年级(1) 作文 少1次连堂",   "排课规则第3行 同时最多 星期二第1节 多2个班",
+        "排课规则第4行 教师每天最多 王芳 星期三 多1节",  "排课规则第5行 教师最多连上 王芳 星期三第2节起 多连上1节",
         "排课规则第6行 上午优先 七年级(3) 语文 下午1节",
     };
     EXPECT_EQ(texts, expected);
