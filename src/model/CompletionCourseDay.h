@@ -37,6 +37,32 @@ struct CourseDayLessons {
     [[nodiscard]] long Repeats() const { return count > 1 ? count - 1 : 0; }
 };
 
+// A subject's lessons over the week of a class, for the rules a double lesson asked for by a
+// 连堂 rule changes: such a double counts as one lesson, not as a repeat.
+struct CourseWeekLessons {
+    long repeats = 0;  // lessons beyond the first of each day
+    int doubles = 0;   // days holding a double lesson
+
+    // extraSlot counts as holding the course too (-1: none).
+    template <class State>
+    [[nodiscard]] static CourseWeekLessons Of(const State& state, int course, int extraSlot = -1)
+    {
+        const CCompletionProblem& problem = state.Problem();
+        CourseWeekLessons week;
+        for (int day = 0; day < problem.days; ++day) {
+            RowMask rows = state.CourseRows(course, day);
+            if (extraSlot >= 0 && DayOf(extraSlot) == day)
+                rows = static_cast<RowMask>(rows | RowBit(RowOf(extraSlot)));
+            rows = static_cast<RowMask>(rows & problem.RegularRows());
+            week.repeats += std::max(0, RowCount(rows) - 1);
+            week.doubles += problem.HoldsDouble(rows) ? 1 : 0;
+        }
+        return week;
+    }
+    // The repeats the repeat rule counts, the doubles wanted taken off.
+    [[nodiscard]] long RepeatsBeyond(int wantedDoubles) const { return repeats - std::min(doubles, wantedDoubles); }
+};
+
 // The least the spread rules can cost a course whatever the search does. A lesson added to a
 // day never spreads it better, so what the lessons that stay cost on their own is a bound;
 // beyond it, lessons more than the days that may take one repeat, and lessons more than two
@@ -67,6 +93,8 @@ struct CourseSpreadBound {
         }
         bound.repeats = fixedRepeats + std::max(0, data.toPlace - freeDays);
         bound.split = std::max<long>(bound.split, std::max(0, lessons - 2 * usableDays));
+        // Each double lesson a 连堂 rule asks for takes one repeat off, at most.
+        bound.repeats = std::max(0L, bound.repeats - data.DoublesWanted());
         return bound;
     }
 

@@ -11,6 +11,10 @@
 // each lesson beyond the first of the day costs. Some are forced where a
 // subject has more lessons than the week has days. Keyed by course and day.
 // The user is shown the lessons beyond the first of a day.
+//
+// The double lessons a 连堂 rule asks for of a course are no repeats: such a
+// course's cost is counted over its week, under its key of the first day, the
+// days holding a double (as many as asked for) each taking one repeat off.
 struct RepeatRule : CourseDayKeys {
     static constexpr long kWeight = 100;
     static constexpr const char* kStage = "减少同一天重复";
@@ -18,20 +22,34 @@ struct RepeatRule : CourseDayKeys {
     // better spread.
     static constexpr bool kWithPrevious = true;
 
+    template <class State, class Mark> static void Touched(const State& state, int lesson, int slot, Mark&& mark)
+    {
+        const int course = state.CourseOf(lesson);
+        if (state.CourseData(course).DoublesWanted() > 0)
+            mark(Key(course, 0));
+        else
+            CourseDayKeys::Touched(state, lesson, slot, mark);
+    }
     template <class State> [[nodiscard]] static long Cost(const State& state, size_t key)
     {
-        return CourseDayLessons::Of(state, CourseOfKey(key), DayOfKey(key)).Repeats();
+        const int course = CourseOfKey(key);
+        if (const int wanted = state.CourseData(course).DoublesWanted(); wanted > 0)
+            return DayOfKey(key) == 0 ? CourseWeekLessons::Of(state, course).RepeatsBeyond(wanted) : 0;
+        return CourseDayLessons::Of(state, course, DayOfKey(key)).Repeats();
     }
     template <class State> [[nodiscard]] static long Delta(const State& state, int lesson, int slot)
     {
         const int course = state.CourseOf(lesson);
+        if (const int wanted = state.CourseData(course).DoublesWanted(); wanted > 0)
+            return CourseWeekLessons::Of(state, course, slot).RepeatsBeyond(wanted) -
+                   CourseWeekLessons::Of(state, course).RepeatsBeyond(wanted);
         return CourseDayLessons::Of(state, course, DayOf(slot), RowOf(slot)).Repeats() -
                CourseDayLessons::Of(state, course, DayOf(slot)).Repeats();
     }
     template <class State> static void Report(const State& state, size_t key, RuleTally& tally)
     {
-        const long repeats = CourseDayLessons::Of(state, CourseOfKey(key), DayOfKey(key)).Repeats();
-        tally.AddToClass(state.CourseData(CourseOfKey(key)).classIndex, &TimetableQuality::sameDayRepeats, repeats);
+        tally.AddToClass(state.CourseData(CourseOfKey(key)).classIndex, &TimetableQuality::sameDayRepeats,
+                         Cost(state, key));
     }
     // The lessons the search may move to mend the key.
     // Every lesson of a course with more repeats than its lessons force, whatever its day: a
@@ -40,8 +58,11 @@ struct RepeatRule : CourseDayKeys {
     {
         const int course = CourseOfKey(key);
         long repeats = 0;
-        for (int day = 0; day < state.Problem().days; ++day)
-            repeats += CourseDayLessons::Of(state, course, day).Repeats();
+        if (const int wanted = state.CourseData(course).DoublesWanted(); wanted > 0)
+            repeats = CourseWeekLessons::Of(state, course).RepeatsBeyond(wanted);
+        else
+            for (int day = 0; day < state.Problem().days; ++day)
+                repeats += CourseDayLessons::Of(state, course, day).Repeats();
         if (repeats <= state.SpreadBoundOf(course).repeats)
             return;
         for (int lesson : state.LessonsOfCourse(course))

@@ -33,12 +33,15 @@
 //
 // The state keeps each rule's costs by key and works out again only the keys
 // its moves touched. A new rule is one new file and one entry in the list below.
+#include "CompletionAtOnceRule.h"
+#include "CompletionDoubleRule.h"
 #include "CompletionGapRule.h"
+#include "CompletionMorningRule.h"
 #include "CompletionNoonRule.h"
 #include "CompletionProgressRule.h"
 #include "CompletionRepeatRule.h"
 #include "CompletionSplitRule.h"
-#include "CompletionTeacherDayRule.h"
+#include "CompletionTeacherLimitRule.h"
 
 template <class... Rules> struct CompletionRuleList {
     static constexpr size_t kCount = sizeof...(Rules);
@@ -46,8 +49,14 @@ template <class... Rules> struct CompletionRuleList {
     static constexpr std::array<bool, kCount> kWithPrevious = {Rules::kWithPrevious...};
 };
 
-// In their order of importance: no rule is made worse to mend one after it.
-using CompletionRules = CompletionRuleList<SplitRule, RepeatRule, NoonRule, ProgressRule, GapRule, TeacherDayRule>;
+// In their order of importance: no rule is made worse to mend one after it. The double lessons
+// of the "必须" 连堂 rules first, then the rules of every timetable, then the school's "尽量"
+// rules in the order of its rule sheet's kinds, and a teacher's idle periods last: a run of
+// lessons or a day made shorter nearly always leaves an idle period, so a wish the school
+// wrote down comes before that one. The school's rules cost nothing (and have no keys) when it
+// sets none, and the search then goes exactly as without them.
+using CompletionRules = CompletionRuleList<DoubleNeedRule, SplitRule, RepeatRule, NoonRule, ProgressRule,
+                                           DoubleWishRule, AtOnceRule, TeacherDayRule, TeacherRunRule, MorningRule, GapRule>;
 
 // One figure per rule, in the list's order; compared as a whole, the first rule that differs
 // decides.
