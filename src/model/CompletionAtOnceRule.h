@@ -13,6 +13,7 @@ struct AtOnceRule {
     static constexpr long kWeight = 1;
     static constexpr const char* kStage = "减少同时上课的班";
     static constexpr bool kWithPrevious = false;
+    static constexpr bool kOfSchool = true;
 
     [[nodiscard]] static size_t KeyCount(const CCompletionProblem& problem)
     {
@@ -28,7 +29,7 @@ struct AtOnceRule {
                 for (int slot = 0; slot < sked::kMaxCellsPerWeek; ++slot)
                     mark(Key(static_cast<int>(rule), slot));
     }
-    template <class State, class Mark> static void Touched(const State& state, int lesson, int slot, Mark&& mark)
+    template <class State, class Mark> [[gnu::noinline]] static void Touched(const State& state, int lesson, int slot, Mark&& mark)
     {
         for (const int rule : state.CourseData(state.CourseOf(lesson)).atOnce)
             if (!state.Problem().lessonRules.atOnce[static_cast<size_t>(rule)].required)
@@ -39,7 +40,7 @@ struct AtOnceRule {
         const CompletionAtOnce& rule = state.Problem().lessonRules.atOnce[key / sked::kMaxCellsPerWeek];
         return rule.required ? 0 : std::max(0, state.AtOnceCount(RuleOfKey(key), SlotOfKey(key)) - rule.limit);
     }
-    template <class State> [[nodiscard]] static long Delta(const State& state, int lesson, int slot)
+    template <class State> [[nodiscard, gnu::noinline]] static long Delta(const State& state, int lesson, int slot)
     {
         long delta = 0;
         for (const int rule : state.CourseData(state.CourseOf(lesson)).atOnce) {

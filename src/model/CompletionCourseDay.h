@@ -13,9 +13,10 @@ struct CourseDayLessons {
     int runs = 0;
 
     // extraRow counts as holding the course too (-1: none). Self-study counts nothing: it
-    // may fill every day.
+    // may fill every day. Always inline: the spread rules ask it for nearly every move and
+    // every guess, and a few bit operations cost less than the call.
     template <class State>
-    [[nodiscard]] static CourseDayLessons Of(const State& state, int course, int day, int extraRow = -1)
+    [[nodiscard, gnu::always_inline]] static CourseDayLessons Of(const State& state, int course, int day, int extraRow = -1)
     {
         if (state.CourseData(course).selfStudy)
             return {};

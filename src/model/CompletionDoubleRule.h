@@ -18,6 +18,7 @@ template <bool kNeeded> struct DoubleLessonRule {
     static constexpr long kWeight = kNeeded ? 2000 : 1;
     static constexpr const char* kStage = kNeeded ? "安排连堂" : "尽量安排连堂";
     static constexpr bool kWithPrevious = false;
+    static constexpr bool kOfSchool = true;
 
     [[nodiscard]] static int Wanted(const CompletionCourse& course)
     {
@@ -39,7 +40,7 @@ template <bool kNeeded> struct DoubleLessonRule {
             if (Wanted(state.Problem().courses[course]) > 0)
                 mark(course);
     }
-    template <class State, class Mark> static void Touched(const State& state, int lesson, int, Mark&& mark)
+    template <class State, class Mark> [[gnu::noinline]] static void Touched(const State& state, int lesson, int, Mark&& mark)
     {
         const int course = state.CourseOf(lesson);
         if (Wanted(state.CourseData(course)) > 0)
@@ -53,7 +54,7 @@ template <bool kNeeded> struct DoubleLessonRule {
         return std::max(0, wanted - CourseWeekLessons::Of(state, static_cast<int>(key)).doubles);
     }
     // One less when the lesson makes a double on a day without one while doubles are wanted.
-    template <class State> [[nodiscard]] static long Delta(const State& state, int lesson, int slot)
+    template <class State> [[nodiscard, gnu::noinline]] static long Delta(const State& state, int lesson, int slot)
     {
         const int course = state.CourseOf(lesson);
         if (Wanted(state.CourseData(course)) == 0 || Cost(state, static_cast<size_t>(course)) == 0)

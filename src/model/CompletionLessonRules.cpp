@@ -96,6 +96,7 @@ void AddCourseRule(CCompletionProblem& problem, const LessonRule& rule)
             course.doublesWished = std::max(course.doublesWished, rule.count);
             rules.anyDoubleWish = true;
         }
+        course.doublesWanted = std::max(course.doublesNeeded, course.doublesWished);
     }
 }
 
@@ -108,6 +109,7 @@ void CompletionLessonRules::Read(CCompletionProblem& problem, const CSchool& sch
     rules.teachers.resize(static_cast<size_t>(problem.TeacherCount()));
     if (school.lessonRules.Empty())
         return;
+    rules.any = true;
     std::vector<SlotSet> ownedStore;
     const std::vector<const SlotSet*> owned = OwnedCells(problem, ownedStore);
     for (const LessonRule& rule : school.lessonRules.rules)

@@ -45,6 +45,9 @@ struct CompletionLessonRules {
     bool anyDoubleNeed = false;
     bool anyDoubleWish = false;
     bool anyMorningWish = false;
+    bool any = false;  // any rule at all
+
+    [[nodiscard]] bool Any() const { return any; }
 
     // Fills the problem's rules from the school's, in the terms of its courses and teachers.
     static void Read(CCompletionProblem& problem, const CSchool& school);

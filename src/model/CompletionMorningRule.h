@@ -14,6 +14,7 @@ struct MorningRule : CourseDayKeys {
     static constexpr long kWeight = 1;
     static constexpr const char* kStage = "主科排到上午";
     static constexpr bool kWithPrevious = false;
+    static constexpr bool kOfSchool = true;
 
     [[nodiscard]] static size_t KeyCount(const CCompletionProblem& problem)
     {
@@ -24,7 +25,7 @@ struct MorningRule : CourseDayKeys {
         if (state.Problem().lessonRules.anyMorningWish)
             CourseDayKeys::AllKeys(state, mark);
     }
-    template <class State, class Mark> static void Touched(const State& state, int lesson, int slot, Mark&& mark)
+    template <class State, class Mark> [[gnu::noinline]] static void Touched(const State& state, int lesson, int slot, Mark&& mark)
     {
         const int course = state.CourseOf(lesson);
         if (state.CourseData(course).morningWished)
@@ -37,7 +38,7 @@ struct MorningRule : CourseDayKeys {
             return 0;
         return RowCount(static_cast<RowMask>(state.CourseRows(course, DayOfKey(key)) & Afternoon(state.Problem())));
     }
-    template <class State> [[nodiscard]] static long Delta(const State& state, int lesson, int slot)
+    template <class State> [[nodiscard, gnu::noinline]] static long Delta(const State& state, int lesson, int slot)
     {
         return state.CourseData(state.CourseOf(lesson)).morningWished &&
                        (Afternoon(state.Problem()) & RowBit(RowOf(slot))) != 0

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -82,11 +81,11 @@ struct CompletionCourse {
     // CompletionLessonRules::atOnce).
     int doublesNeeded = 0;
     int doublesWished = 0;
+    int doublesWanted = 0;  // the more of the two: they count as neither a repeat nor a split
     bool morningWished = false;
     std::vector<int> atOnce;
 
-    // The double lessons a 连堂 rule asks for: they count as neither a repeat nor a split.
-    [[nodiscard]] int DoublesWanted() const { return std::max(doublesNeeded, doublesWished); }
+    [[nodiscard]] int DoublesWanted() const { return doublesWanted; }
 };
 
 // The classes one teacher gives one subject to in one grade: the teaching-progress rule keeps

@@ -25,26 +25,31 @@ struct RepeatRule : CourseDayKeys {
     template <class State, class Mark> static void Touched(const State& state, int lesson, int slot, Mark&& mark)
     {
         const int course = state.CourseOf(lesson);
-        if (state.CourseData(course).DoublesWanted() > 0)
-            mark(Key(course, 0));
-        else
-            CourseDayKeys::Touched(state, lesson, slot, mark);
+        const CompletionCourse& data = state.CourseData(course);
+        if (!data.selfStudy)
+            mark(Key(course, data.DoublesWanted() > 0 ? 0 : DayOf(slot)));
     }
     template <class State> [[nodiscard]] static long Cost(const State& state, size_t key)
     {
         const int course = CourseOfKey(key);
-        if (const int wanted = state.CourseData(course).DoublesWanted(); wanted > 0)
-            return DayOfKey(key) == 0 ? CourseWeekLessons::Of(state, course).RepeatsBeyond(wanted) : 0;
+        if (state.CourseData(course).DoublesWanted() > 0)
+            return DayOfKey(key) == 0 ? WeekRepeats(state, course) : 0;
         return CourseDayLessons::Of(state, course, DayOfKey(key)).Repeats();
     }
     template <class State> [[nodiscard]] static long Delta(const State& state, int lesson, int slot)
     {
         const int course = state.CourseOf(lesson);
-        if (const int wanted = state.CourseData(course).DoublesWanted(); wanted > 0)
-            return CourseWeekLessons::Of(state, course, slot).RepeatsBeyond(wanted) -
-                   CourseWeekLessons::Of(state, course).RepeatsBeyond(wanted);
+        if (state.CourseData(course).DoublesWanted() > 0)
+            return WeekRepeats(state, course, slot) - WeekRepeats(state, course);
         return CourseDayLessons::Of(state, course, DayOf(slot), RowOf(slot)).Repeats() -
                CourseDayLessons::Of(state, course, DayOf(slot)).Repeats();
+    }
+    // The repeats of a course with doubles wanted, over its week (extraSlot as for
+    // CourseWeekLessons). Out of line: the courses of most schools have none, and the common
+    // path stays as small as it was.
+    template <class State> [[gnu::noinline]] static long WeekRepeats(const State& state, int course, int extraSlot = -1)
+    {
+        return CourseWeekLessons::Of(state, course, extraSlot).RepeatsBeyond(state.CourseData(course).DoublesWanted());
     }
     template <class State> static void Report(const State& state, size_t key, RuleTally& tally)
     {
@@ -58,8 +63,8 @@ struct RepeatRule : CourseDayKeys {
     {
         const int course = CourseOfKey(key);
         long repeats = 0;
-        if (const int wanted = state.CourseData(course).DoublesWanted(); wanted > 0)
-            repeats = CourseWeekLessons::Of(state, course).RepeatsBeyond(wanted);
+        if (state.CourseData(course).DoublesWanted() > 0)
+            repeats = WeekRepeats(state, course);
         else
             for (int day = 0; day < state.Problem().days; ++day)
                 repeats += CourseDayLessons::Of(state, course, day).Repeats();

@@ -14,6 +14,9 @@
 //   static constexpr const char* kStage;  what the search says it does while mending it;
 //   static constexpr bool kWithPrevious;  whether the rule before it is mended with it, the two
 //       weighed together, so that one may get worse for a while to mend the other;
+//   static constexpr bool kOfSchool;  (optional) true for a rule of the school's rule sheet: the
+//       state never asks it while the school sets no lesson rule, its quick guesses and
+//       touches are out of line, so the rules every timetable has go as fast as without it;
 //   static size_t KeyCount(const CCompletionProblem&);
 //       how many keys its costs are kept under (0: the rule is off);
 //   template <class State, class Mark> static void AllKeys(const State&, Mark&& mark);
@@ -42,6 +45,8 @@
 #include "CompletionRepeatRule.h"
 #include "CompletionSplitRule.h"
 #include "CompletionTeacherLimitRule.h"
+
+template <class Rule> inline constexpr bool kOfSchool = requires { requires Rule::kOfSchool; };
 
 template <class... Rules> struct CompletionRuleList {
     static constexpr size_t kCount = sizeof...(Rules);

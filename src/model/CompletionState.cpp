@@ -17,6 +17,17 @@ template <class Caches, class Visit> void ForEachRule(Caches& caches, Visit&& vi
         },
         caches);
 }
+
+// The same for the rules of the school's rule sheet (kSchool) or for the others only: the
+// work of the rules every timetable has is compiled apart, as small as without the school's.
+template <bool kSchool, class Caches, class Visit> void ForEachRuleOf(Caches& caches, Visit&& visit)
+{
+    ForEachRule(caches, [&](auto& rules, size_t index) {
+        using Rule = typename std::decay_t<decltype(rules)>::RuleType;
+        if constexpr (kOfSchool<Rule> == kSchool)
+            visit(rules, index);
+    });
+}
 }  // namespace
 
 CCompletionState::CCompletionState(const CCompletionProblem& completion, Start start) : problem(completion)
@@ -223,6 +234,8 @@ void CCompletionState::RollBack()
             Put(move->first, move->second);
     }
     ForEachRule(caches, [this](auto& rules, size_t index) {
+        if (rules.cost.empty())
+            return;  // a rule that is off has nothing to take back
         for (const int key : rules.dirty)
             rules.isDirty[static_cast<size_t>(key)] = 0;
         rules.dirty.clear();
@@ -288,15 +301,22 @@ void CCompletionState::TakeOut(int lesson)
 // The costs a lesson coming into or leaving the cell may change.
 void CCompletionState::Touch(int lesson, int slot)
 {
-    std::apply(
-        [&](auto&... cache) {
-            const auto touch = [&](auto& rules) {
-                using Rule = typename std::decay_t<decltype(rules)>::RuleType;
-                Rule::Touched(*this, lesson, slot, [&rules](size_t key) { rules.Mark(key); });
-            };
-            (touch(cache), ...);
-        },
-        caches);
+    TouchRules<false>(lesson, slot);
+    if (problem.lessonRules.Any())
+        TouchSchoolRules(lesson, slot);
+}
+
+void CCompletionState::TouchSchoolRules(int lesson, int slot)
+{
+    TouchRules<true>(lesson, slot);
+}
+
+template <bool kSchool> void CCompletionState::TouchRules(int lesson, int slot)
+{
+    ForEachRuleOf<kSchool>(caches, [&](auto& rules, size_t) {
+        using Rule = typename std::decay_t<decltype(rules)>::RuleType;
+        Rule::Touched(*this, lesson, slot, [&rules](size_t key) { rules.Mark(key); });
+    });
 }
 
 bool CCompletionState::HoldsCourse(int classIndex, int slot, int course) const
@@ -344,7 +364,20 @@ void CCompletionState::Report(RuleTally& tally) const
 
 const SoftCosts& CCompletionState::SoftCost()
 {
-    ForEachRule(caches, [this](auto& rules, size_t index) {
+    UpdateCosts<false>();
+    if (problem.lessonRules.Any())
+        UpdateSchoolCosts();
+    return total;
+}
+
+void CCompletionState::UpdateSchoolCosts()
+{
+    UpdateCosts<true>();
+}
+
+template <bool kSchool> void CCompletionState::UpdateCosts()
+{
+    ForEachRuleOf<kSchool>(caches, [&](auto& rules, size_t index) {
         using Rule = typename std::decay_t<decltype(rules)>::RuleType;
         for (int key : rules.dirty) {
             const auto at = static_cast<size_t>(key);
@@ -357,7 +390,6 @@ const SoftCosts& CCompletionState::SoftCost()
         }
         rules.dirty.clear();
     });
-    return total;
 }
 
 SoftCosts CCompletionState::FreshSoftCost() const
@@ -372,8 +404,21 @@ SoftCosts CCompletionState::FreshSoftCost() const
 
 long CCompletionState::PlacementDelta(int lesson, int slot, size_t lastRule) const
 {
+    long delta = Guess<false>(lesson, slot, lastRule);
+    if (problem.lessonRules.Any())
+        delta += GuessSchoolRules(lesson, slot, lastRule);
+    return delta;
+}
+
+long CCompletionState::GuessSchoolRules(int lesson, int slot, size_t lastRule) const
+{
+    return Guess<true>(lesson, slot, lastRule);
+}
+
+template <bool kSchool> long CCompletionState::Guess(int lesson, int slot, size_t lastRule) const
+{
     long delta = 0;
-    ForEachRule(caches, [&](const auto& rules, size_t index) {
+    ForEachRuleOf<kSchool>(caches, [&](const auto& rules, size_t index) {
         using Rule = typename std::decay_t<decltype(rules)>::RuleType;
         if (index <= lastRule && !rules.cost.empty())
             delta += Rule::kWeight * Rule::Delta(*this, lesson, slot);

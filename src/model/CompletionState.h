@@ -144,6 +144,15 @@ public:
 
 private:
     void Touch(int lesson, int slot);
+    // Touch, SoftCost and PlacementDelta for the rules of the school's rule sheet (kSchool) or
+    // for the others.
+    template <bool kSchool> void TouchRules(int lesson, int slot);
+    template <bool kSchool> void UpdateCosts();
+    template <bool kSchool> [[nodiscard]] long Guess(int lesson, int slot, size_t lastRule) const;
+    // The same for the school's rules, out of line: the common work stays as small as it was.
+    [[gnu::noinline]] void TouchSchoolRules(int lesson, int slot);
+    [[gnu::noinline]] void UpdateSchoolCosts();
+    [[nodiscard, gnu::noinline]] long GuessSchoolRules(int lesson, int slot, size_t lastRule) const;
     void CountLessonRules(int lesson, int slot, int change);
     [[nodiscard]] long TeacherHardExcess(int teacher, RowMask rows) const;
     void StartLessonRules();

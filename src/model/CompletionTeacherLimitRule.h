@@ -18,6 +18,7 @@ template <bool kDay> struct TeacherLimitRule : TeacherDayKeys {
     static constexpr long kWeight = 1;
     static constexpr const char* kStage = kDay ? "减少教师一天的课" : "减少教师连上";
     static constexpr bool kWithPrevious = false;
+    static constexpr bool kOfSchool = true;
 
     [[nodiscard]] static bool On(const CCompletionProblem& problem)
     {
@@ -37,7 +38,7 @@ template <bool kDay> struct TeacherLimitRule : TeacherDayKeys {
         if (On(state.Problem()))
             TeacherDayKeys::AllKeys(state, mark);
     }
-    template <class State, class Mark> static void Touched(const State& state, int lesson, int slot, Mark&& mark)
+    template <class State, class Mark> [[gnu::noinline]] static void Touched(const State& state, int lesson, int slot, Mark&& mark)
     {
         const CompletionCourse& course = state.CourseData(state.CourseOf(lesson));
         if (course.clashes && !Wishes(state.Problem(), course.teacher).empty())
@@ -48,7 +49,7 @@ template <bool kDay> struct TeacherLimitRule : TeacherDayKeys {
         const int teacher = TeacherOfKey(key);
         return Excess(state, teacher, state.TeacherRegularRows(teacher, DayOfKey(key)));
     }
-    template <class State> [[nodiscard]] static long Delta(const State& state, int lesson, int slot)
+    template <class State> [[nodiscard, gnu::noinline]] static long Delta(const State& state, int lesson, int slot)
     {
         const CompletionCourse& course = state.CourseData(state.CourseOf(lesson));
         if (!course.clashes || Wishes(state.Problem(), course.teacher).empty())
