@@ -174,4 +174,44 @@ TEST(CompletionLessonRules, LockedLessonsBreakingAHardRuleNeitherStopNorHangIt)
     EXPECT_EQ(Breaches(*doc), before);
 }
 
+// Lessons placed by hand (not locked) beyond a hard rule are the completion's to move: it moves
+// them until the rule is kept.
+TEST(CompletionLessonRules, HandPlacedLessonsBeyondAHardRuleAreMoved)
+{
+    const auto doc = BuildFourClasses();
+    for (int c = 0; c < 4; ++c)
+        PutLesson(SchoolOf(*doc).ClassTable(0, c)->Cell(1, 0), "体育");
+    SetRules(*doc, {{"同时最多", "全校", "体育", "2", "必须"}});
+    ASSERT_EQ(Breaches(*doc), 2);
+    Complete(*doc);
+    EXPECT_EQ(Breaches(*doc), 0);
+}
+
+// The search with rules ends by itself after the same work, so a seed gives one timetable.
+TEST(CompletionLessonRules, TheSameSeedGivesTheSameTimetable)
+{
+    const std::vector<RuleCells> rules = {{"连堂", "全校", "语文", "1", "必须"},
+                                          {"同时最多", "七年级", "体育", "1", "必须"},
+                                          {"教师每天最多", "全校", "", "4", "尽量"},
+                                          {"教师最多连上", "王芳", "", "2", "必须"},
+                                          {"上午优先", "全校", "数学", "", "尽量"}};
+    std::vector<std::string> first;
+    for (int run = 0; run < 2; ++run) {
+        const auto doc = BuildFourClasses();
+        SetRules(*doc, rules);
+        Complete(*doc);
+        const std::vector<int> amounts = sked::lesson_rules::BreachesPerRule(doc->School(), -1);
+        for (size_t rule = 0; rule < amounts.size(); ++rule) {
+            if (doc->School().lessonRules.rules[rule].required) {
+                EXPECT_EQ(amounts[rule], 0) << rules[rule][0];
+            }
+        }
+        if (run == 0) {
+            first = LessonList(doc->School());
+        } else {
+            EXPECT_EQ(LessonList(doc->School()), first);
+        }
+    }
+}
+
 }  // namespace
