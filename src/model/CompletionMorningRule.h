@@ -12,7 +12,7 @@
 // breaches of each lesson rule are counted from the cells apart from the search.
 struct MorningRule : CourseDayKeys {
     static constexpr long kWeight = 1;
-    static constexpr const char* kStage = "主科排到上午";
+    static constexpr const char* kStage = "尽量排在上午";
     static constexpr bool kWithPrevious = false;
     static constexpr bool kOfSchool = true;
 
