@@ -70,7 +70,8 @@ struct CourseWeekLessons {
 // a day are split.
 struct CourseSpreadBound {
     long split = 0;
-    long repeats = 0;
+    long repeats = 0;               // as the quality figures count them, a double lesson as one
+    long repeatsBeyondDoubles = 0;  // as the search counts them (RepeatRule)
 
     [[nodiscard]] static CourseSpreadBound Of(const CCompletionProblem& problem, int course)
     {
@@ -94,8 +95,9 @@ struct CourseSpreadBound {
         }
         bound.repeats = fixedRepeats + std::max(0, data.toPlace - freeDays);
         bound.split = std::max<long>(bound.split, std::max(0, lessons - 2 * usableDays));
-        // Each double lesson a 连堂 rule asks for takes one repeat off, at most.
-        bound.repeats = std::max(0L, bound.repeats - data.DoublesWanted());
+        // The search counts a double lesson a 连堂 rule asks for as no repeat: each takes one
+        // off, at most.
+        bound.repeatsBeyondDoubles = std::max(0L, bound.repeats - data.DoublesWanted());
         return bound;
     }
 

@@ -12,9 +12,11 @@
 // subject has more lessons than the week has days. Keyed by course and day.
 // The user is shown the lessons beyond the first of a day.
 //
-// The double lessons a 连堂 rule asks for of a course are no repeats: such a
-// course's cost is counted over its week, under its key of the first day, the
-// days holding a double (as many as asked for) each taking one repeat off.
+// The double lessons a 连堂 rule asks for of a course are no repeats to the
+// search: such a course's cost is counted over its week, under its key of the
+// first day, the days holding a double (as many as asked for) each taking one
+// repeat off. The user is still shown every lesson beyond the first of a day,
+// as the quality figures always counted them.
 struct RepeatRule : CourseDayKeys {
     static constexpr long kWeight = 100;
     static constexpr const char* kStage = "减少同一天重复";
@@ -53,8 +55,8 @@ struct RepeatRule : CourseDayKeys {
     }
     template <class State> static void Report(const State& state, size_t key, RuleTally& tally)
     {
-        tally.AddToClass(state.CourseData(CourseOfKey(key)).classIndex, &TimetableQuality::sameDayRepeats,
-                         Cost(state, key));
+        const long repeats = CourseDayLessons::Of(state, CourseOfKey(key), DayOfKey(key)).Repeats();
+        tally.AddToClass(state.CourseData(CourseOfKey(key)).classIndex, &TimetableQuality::sameDayRepeats, repeats);
     }
     // The lessons the search may move to mend the key.
     // Every lesson of a course with more repeats than its lessons force, whatever its day: a
@@ -68,12 +70,13 @@ struct RepeatRule : CourseDayKeys {
         else
             for (int day = 0; day < state.Problem().days; ++day)
                 repeats += CourseDayLessons::Of(state, course, day).Repeats();
-        if (repeats <= state.SpreadBoundOf(course).repeats)
+        if (repeats <= state.SpreadBoundOf(course).repeatsBeyondDoubles)
             return;
         for (int lesson : state.LessonsOfCourse(course))
             if (state.SlotOfLesson(lesson) >= 0)
                 out(lesson);
     }
+    // The fewest repeats the user can be shown for the course.
     [[nodiscard]] static long Bound(const CCompletionProblem& problem, int course)
     {
         return CourseSpreadBound::Of(problem, course).repeats;
@@ -82,7 +85,7 @@ struct RepeatRule : CourseDayKeys {
     {
         long bound = 0;
         for (size_t course = 0; course < problem.courses.size(); ++course)
-            bound += Bound(problem, static_cast<int>(course));
+            bound += CourseSpreadBound::Of(problem, static_cast<int>(course)).repeatsBeyondDoubles;
         return bound;
     }
 };
