@@ -29,7 +29,8 @@ struct AtOnceRule {
                 for (int slot = 0; slot < sked::kMaxCellsPerWeek; ++slot)
                     mark(Key(static_cast<int>(rule), slot));
     }
-    template <class State, class Mark> [[gnu::noinline]] static void Touched(const State& state, int lesson, int slot, Mark&& mark)
+    template <class State, class Mark>
+    [[gnu::noinline]] static void Touched(const State& state, int lesson, int slot, Mark&& mark)
     {
         for (const int rule : state.CourseData(state.CourseOf(lesson)).atOnce)
             if (!state.Problem().lessonRules.atOnce[static_cast<size_t>(rule)].required)

@@ -16,7 +16,8 @@ struct CourseDayLessons {
     // may fill every day. Always inline: the spread rules ask it for nearly every move and
     // every guess, and a few bit operations cost less than the call.
     template <class State>
-    [[nodiscard, gnu::always_inline]] static CourseDayLessons Of(const State& state, int course, int day, int extraRow = -1)
+    [[nodiscard, gnu::always_inline]] static CourseDayLessons Of(const State& state, int course, int day,
+                                                                 int extraRow = -1)
     {
         if (state.CourseData(course).selfStudy)
             return {};
@@ -45,8 +46,7 @@ struct CourseWeekLessons {
     int doubles = 0;   // days holding a double lesson
 
     // extraSlot counts as holding the course too (-1: none).
-    template <class State>
-    [[nodiscard]] static CourseWeekLessons Of(const State& state, int course, int extraSlot = -1)
+    template <class State> [[nodiscard]] static CourseWeekLessons Of(const State& state, int course, int extraSlot = -1)
     {
         const CCompletionProblem& problem = state.Problem();
         CourseWeekLessons week;

@@ -40,7 +40,8 @@ template <bool kNeeded> struct DoubleLessonRule {
             if (Wanted(state.Problem().courses[course]) > 0)
                 mark(course);
     }
-    template <class State, class Mark> [[gnu::noinline]] static void Touched(const State& state, int lesson, int, Mark&& mark)
+    template <class State, class Mark>
+    [[gnu::noinline]] static void Touched(const State& state, int lesson, int, Mark&& mark)
     {
         const int course = state.CourseOf(lesson);
         if (Wanted(state.CourseData(course)) > 0)
@@ -61,9 +62,8 @@ template <bool kNeeded> struct DoubleLessonRule {
             return 0;
         const CCompletionProblem& problem = state.Problem();
         const RowMask rows = state.CourseRows(course, DayOf(slot));
-        return !problem.HoldsDouble(rows) && problem.HoldsDouble(static_cast<RowMask>(rows | RowBit(RowOf(slot))))
-                   ? -1
-                   : 0;
+        return !problem.HoldsDouble(rows) && problem.HoldsDouble(static_cast<RowMask>(rows | RowBit(RowOf(slot)))) ? -1
+                                                                                                                   : 0;
     }
     template <class State> static void Report(const State&, size_t, RuleTally&) {}
     // The course's lessons on days without a double: each may go beside another.

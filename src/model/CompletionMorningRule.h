@@ -25,7 +25,8 @@ struct MorningRule : CourseDayKeys {
         if (state.Problem().lessonRules.anyMorningWish)
             CourseDayKeys::AllKeys(state, mark);
     }
-    template <class State, class Mark> [[gnu::noinline]] static void Touched(const State& state, int lesson, int slot, Mark&& mark)
+    template <class State, class Mark>
+    [[gnu::noinline]] static void Touched(const State& state, int lesson, int slot, Mark&& mark)
     {
         const int course = state.CourseOf(lesson);
         if (state.CourseData(course).morningWished)

@@ -46,7 +46,10 @@
 #include "CompletionSplitRule.h"
 #include "CompletionTeacherLimitRule.h"
 
-template <class Rule> inline constexpr bool kOfSchool = requires { requires Rule::kOfSchool; };
+template <class Rule> inline constexpr bool kOfSchool = requires
+{
+    requires Rule::kOfSchool;
+};
 
 template <class... Rules> struct CompletionRuleList {
     static constexpr size_t kCount = sizeof...(Rules);
@@ -60,8 +63,9 @@ template <class... Rules> struct CompletionRuleList {
 // lessons or a day made shorter nearly always leaves an idle period, so a wish the school
 // wrote down comes before that one. The school's rules cost nothing (and have no keys) when it
 // sets none, and the search then goes exactly as without them.
-using CompletionRules = CompletionRuleList<DoubleNeedRule, SplitRule, RepeatRule, NoonRule, ProgressRule,
-                                           DoubleWishRule, AtOnceRule, TeacherDayRule, TeacherRunRule, MorningRule, GapRule>;
+using CompletionRules =
+    CompletionRuleList<DoubleNeedRule, SplitRule, RepeatRule, NoonRule, ProgressRule, DoubleWishRule, AtOnceRule,
+                       TeacherDayRule, TeacherRunRule, MorningRule, GapRule>;
 
 // One figure per rule, in the list's order; compared as a whole, the first rule that differs
 // decides.

@@ -254,9 +254,8 @@ void CCompletionSearch::Repair()
         const int courseIndex = state.CourseOf(lesson);
         const int inCell = state.Occupant(state.CourseData(courseIndex).classIndex, slot);
         const int clashing = state.ClashingLesson(lesson, slot);
-        const int crowding = problem.lessonRules.anyHard
-                                 ? CrowdingLesson(lesson, slot, inCell, clashing == inCell ? -1 : clashing)
-                                 : -1;
+        const int crowding =
+            problem.lessonRules.anyHard ? CrowdingLesson(lesson, slot, inCell, clashing == inCell ? -1 : clashing) : -1;
         if (inCell >= 0)
             Eject(inCell, slot);
         if (clashing >= 0 && clashing != inCell)

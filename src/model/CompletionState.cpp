@@ -257,7 +257,8 @@ void CCompletionState::Put(int lesson, int slot)
         CountLessonRules(lesson, slot, 1);
     if (course.clashes) {
         teacherLesson[static_cast<size_t>(course.teacher)][static_cast<size_t>(slot)] = lesson;
-        RowMask& rows = teacherRows[static_cast<size_t>(course.teacher) * sked::kMaxDays + static_cast<size_t>(DayOf(slot))];
+        RowMask& rows =
+            teacherRows[static_cast<size_t>(course.teacher) * sked::kMaxDays + static_cast<size_t>(DayOf(slot))];
         const RowMask before = rows;
         rows |= RowBit(RowOf(slot));
         if (problem.lessonRules.anyHard)
@@ -285,7 +286,8 @@ void CCompletionState::TakeOut(int lesson)
         CountLessonRules(lesson, slot, -1);
     if (course.clashes) {
         teacherLesson[static_cast<size_t>(course.teacher)][static_cast<size_t>(slot)] = kNone;
-        RowMask& rows = teacherRows[static_cast<size_t>(course.teacher) * sked::kMaxDays + static_cast<size_t>(DayOf(slot))];
+        RowMask& rows =
+            teacherRows[static_cast<size_t>(course.teacher) * sked::kMaxDays + static_cast<size_t>(DayOf(slot))];
         const RowMask before = rows;
         if (!problem.teacherCells[static_cast<size_t>(course.teacher)].test(static_cast<size_t>(slot)))
             rows &= notRow;

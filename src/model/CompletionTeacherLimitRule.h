@@ -38,7 +38,8 @@ template <bool kDay> struct TeacherLimitRule : TeacherDayKeys {
         if (On(state.Problem()))
             TeacherDayKeys::AllKeys(state, mark);
     }
-    template <class State, class Mark> [[gnu::noinline]] static void Touched(const State& state, int lesson, int slot, Mark&& mark)
+    template <class State, class Mark>
+    [[gnu::noinline]] static void Touched(const State& state, int lesson, int slot, Mark&& mark)
     {
         const CompletionCourse& course = state.CourseData(state.CourseOf(lesson));
         if (course.clashes && !Wishes(state.Problem(), course.teacher).empty())
