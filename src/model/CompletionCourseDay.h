@@ -13,9 +13,11 @@ struct CourseDayLessons {
     int runs = 0;
 
     // extraRow counts as holding the course too (-1: none). Self-study counts nothing: it
-    // may fill every day.
+    // may fill every day. Always inline: the spread rules ask it for nearly every move and
+    // every guess, and a few bit operations cost less than the call.
     template <class State>
-    [[nodiscard]] static CourseDayLessons Of(const State& state, int course, int day, int extraRow = -1)
+    [[nodiscard, gnu::always_inline]] static CourseDayLessons Of(const State& state, int course, int day,
+                                                                 int extraRow = -1)
     {
         if (state.CourseData(course).selfStudy)
             return {};
@@ -37,13 +39,39 @@ struct CourseDayLessons {
     [[nodiscard]] long Repeats() const { return count > 1 ? count - 1 : 0; }
 };
 
+// A subject's lessons over the week of a class, for the rules a double lesson asked for by a
+// 连堂 rule changes: such a double counts as one lesson, not as a repeat.
+struct CourseWeekLessons {
+    long repeats = 0;  // lessons beyond the first of each day
+    int doubles = 0;   // days holding a double lesson
+
+    // extraSlot counts as holding the course too (-1: none).
+    template <class State> [[nodiscard]] static CourseWeekLessons Of(const State& state, int course, int extraSlot = -1)
+    {
+        const CCompletionProblem& problem = state.Problem();
+        CourseWeekLessons week;
+        for (int day = 0; day < problem.days; ++day) {
+            RowMask rows = state.CourseRows(course, day);
+            if (extraSlot >= 0 && DayOf(extraSlot) == day)
+                rows = static_cast<RowMask>(rows | RowBit(RowOf(extraSlot)));
+            rows = static_cast<RowMask>(rows & problem.RegularRows());
+            week.repeats += std::max(0, RowCount(rows) - 1);
+            week.doubles += problem.HoldsDouble(rows) ? 1 : 0;
+        }
+        return week;
+    }
+    // The repeats the repeat rule counts, the doubles wanted taken off.
+    [[nodiscard]] long RepeatsBeyond(int wantedDoubles) const { return repeats - std::min(doubles, wantedDoubles); }
+};
+
 // The least the spread rules can cost a course whatever the search does. A lesson added to a
 // day never spreads it better, so what the lessons that stay cost on their own is a bound;
 // beyond it, lessons more than the days that may take one repeat, and lessons more than two
 // a day are split.
 struct CourseSpreadBound {
     long split = 0;
-    long repeats = 0;
+    long repeats = 0;               // as the quality figures count them, a double lesson as one
+    long repeatsBeyondDoubles = 0;  // as the search counts them (RepeatRule)
 
     [[nodiscard]] static CourseSpreadBound Of(const CCompletionProblem& problem, int course)
     {
@@ -67,6 +95,9 @@ struct CourseSpreadBound {
         }
         bound.repeats = fixedRepeats + std::max(0, data.toPlace - freeDays);
         bound.split = std::max<long>(bound.split, std::max(0, lessons - 2 * usableDays));
+        // The search counts a double lesson a 连堂 rule asks for as no repeat: each takes one
+        // off, at most.
+        bound.repeatsBeyondDoubles = std::max(0L, bound.repeats - data.DoublesWanted());
         return bound;
     }
 

@@ -53,6 +53,7 @@ CCompletionProblem::CCompletionProblem(const CSchool& school, int grade)
     MarkTeacherFixed(build, school);
     MarkAllowed(school);
     BuildProgressGroups(build, school);
+    CompletionLessonRules::Read(*this, school);
 }
 
 int CCompletionProblem::TeacherIndex(CompletionBuild& build, const std::string& name)

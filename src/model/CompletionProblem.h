@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CompletionLessonRules.h"
 #include "SchoolLimits.h"
 
 class CSchool;
@@ -75,6 +76,16 @@ struct CompletionCourse {
     // nothing fixed in the cell, the teacher without a fixed lesson then.
     SlotSet allowed;
     int progressGroup = -1;  // in CCompletionProblem::progressGroups, when its moves may cost there
+    // The lesson rules binding it: double lessons a week that must be (and should be) made,
+    // whether it should be held in the morning, and its "同时最多" rules (in
+    // CompletionLessonRules::atOnce).
+    int doublesNeeded = 0;
+    int doublesWished = 0;
+    int doublesWanted = 0;  // the more of the two: they count as neither a repeat nor a split
+    bool morningWished = false;
+    std::vector<int> atOnce;
+
+    [[nodiscard]] int DoublesWanted() const { return doublesWanted; }
 };
 
 // The classes one teacher gives one subject to in one grade: the teaching-progress rule keeps
@@ -104,6 +115,13 @@ public:
     [[nodiscard]] static int TimeOf(int slot) { return DayOf(slot) * sked::kMaxPeriodRows + RowOf(slot); }
     // Two rows are side by side when they follow each other without the noon break between.
     [[nodiscard]] bool SideBySide(int upperRow) const { return upperRow != morning - 1; }
+    // Days on which the rows hold a double lesson: two regular rows side by side.
+    [[nodiscard]] bool HoldsDouble(RowMask rows) const
+    {
+        rows &= RegularRows();
+        const RowMask noon = morning >= 1 ? RowBit(morning - 1) : 0;
+        return (rows & (rows >> 1) & ~noon) != 0;
+    }
     // The regular rows of a day.
     [[nodiscard]] RowMask RegularRows() const
     {
@@ -126,8 +144,8 @@ public:
     int morning = 0;
     int firstRegularRow = 0;  // regular rows are firstRegularRow ... endRegularRow - 1
     int endRegularRow = 0;
-    // Most lessons a teacher should give on one day; 0 leaves the rule off (TeacherDayRule).
-    int teacherDayLimit = 0;
+    // The school's lesson rules in the terms above.
+    CompletionLessonRules lessonRules;
 
 private:
     void AddClass(CompletionBuild& build, const CClassTable& table, int grade, int index);

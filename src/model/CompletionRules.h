@@ -14,6 +14,9 @@
 //   static constexpr const char* kStage;  what the search says it does while mending it;
 //   static constexpr bool kWithPrevious;  whether the rule before it is mended with it, the two
 //       weighed together, so that one may get worse for a while to mend the other;
+//   static constexpr bool kOfSchool;  (optional) true for a rule of the school's rule sheet: the
+//       state never asks it while the school sets no lesson rule, its quick guesses and
+//       touches are out of line, so the rules every timetable has go as fast as without it;
 //   static size_t KeyCount(const CCompletionProblem&);
 //       how many keys its costs are kept under (0: the rule is off);
 //   template <class State, class Mark> static void AllKeys(const State&, Mark&& mark);
@@ -33,12 +36,20 @@
 //
 // The state keeps each rule's costs by key and works out again only the keys
 // its moves touched. A new rule is one new file and one entry in the list below.
+#include "CompletionAtOnceRule.h"
+#include "CompletionDoubleRule.h"
 #include "CompletionGapRule.h"
+#include "CompletionMorningRule.h"
 #include "CompletionNoonRule.h"
 #include "CompletionProgressRule.h"
 #include "CompletionRepeatRule.h"
 #include "CompletionSplitRule.h"
-#include "CompletionTeacherDayRule.h"
+#include "CompletionTeacherLimitRule.h"
+
+template <class Rule> inline constexpr bool kOfSchool = requires
+{
+    requires Rule::kOfSchool;
+};
 
 template <class... Rules> struct CompletionRuleList {
     static constexpr size_t kCount = sizeof...(Rules);
@@ -46,8 +57,15 @@ template <class... Rules> struct CompletionRuleList {
     static constexpr std::array<bool, kCount> kWithPrevious = {Rules::kWithPrevious...};
 };
 
-// In their order of importance: no rule is made worse to mend one after it.
-using CompletionRules = CompletionRuleList<SplitRule, RepeatRule, NoonRule, ProgressRule, GapRule, TeacherDayRule>;
+// In their order of importance: no rule is made worse to mend one after it. The double lessons
+// of the "必须" 连堂 rules first, then the rules of every timetable, then the school's "尽量"
+// rules in the order of its rule sheet's kinds, and a teacher's idle periods last: a run of
+// lessons or a day made shorter nearly always leaves an idle period, so a wish the school
+// wrote down comes before that one. The school's rules cost nothing (and have no keys) when it
+// sets none, and the search then goes exactly as without them.
+using CompletionRules =
+    CompletionRuleList<DoubleNeedRule, SplitRule, RepeatRule, NoonRule, ProgressRule, DoubleWishRule, AtOnceRule,
+                       TeacherDayRule, TeacherRunRule, MorningRule, GapRule>;
 
 // One figure per rule, in the list's order; compared as a whole, the first rule that differs
 // decides.

@@ -20,8 +20,9 @@ constexpr double kTemperature = 0.5;
 constexpr int kTargetTries = 4;
 constexpr int kKeyDraws = 8;
 constexpr long kPreviousWeight = 2;  // a rule mended with the one before it weighs this
-constexpr long kMendMovesPerLesson[] = {60, 60, 4, 4, 4, 4};
-constexpr long kMendStallPerLesson[] = {10, 10, 1, 1, 1, 1};
+constexpr long kMendMovesPerLesson[] = {20, 60, 60, 4, 4, 4, 4, 4, 4, 4, 4};
+constexpr long kMendStallPerLesson[] = {4, 10, 10, 1, 1, 1, 1, 1, 1, 1, 1};
+constexpr int kBlocked = -2;  // repair: no lesson may make room under a 同时最多 rule
 constexpr long kMendMinimumMoves = 2000;
 constexpr const char* kPlacingStage = "安排课程";
 constexpr auto kReportEvery = std::chrono::milliseconds(50);
@@ -253,10 +254,14 @@ void CCompletionSearch::Repair()
         const int courseIndex = state.CourseOf(lesson);
         const int inCell = state.Occupant(state.CourseData(courseIndex).classIndex, slot);
         const int clashing = state.ClashingLesson(lesson, slot);
+        const int crowding =
+            problem.lessonRules.anyHard ? CrowdingLesson(lesson, slot, inCell, clashing == inCell ? -1 : clashing) : -1;
         if (inCell >= 0)
             Eject(inCell, slot);
         if (clashing >= 0 && clashing != inCell)
             Eject(clashing, slot);
+        if (crowding >= 0)
+            Eject(crowding, slot);
         Place(lesson, slot);
         const Key before = bestKey;
         NoteState();
@@ -289,12 +294,20 @@ int CCompletionSearch::ChooseSlot(int lesson)
         int clashing = state.ClashingLesson(lesson, slot);
         if (clashing == inCell)
             clashing = -1;
-        const bool pushesSome = inCell >= 0 || clashing >= 0;
+        int crowding = -1;
+        if (problem.lessonRules.anyHard) {
+            if (state.OverTeacherLimits(lesson, slot))
+                continue;
+            crowding = CrowdingLesson(lesson, slot, inCell, clashing);
+            if (crowding == kBlocked)
+                continue;
+        }
+        const bool pushesSome = inCell >= 0 || clashing >= 0 || crowding >= 0;
         if (pushesSome && tabuUntil[CellKey(courseIndex, slot)] > iteration)
             continue;
         long cost = Random(walk ? 1'000'000 : 100);
         if (!walk) {
-            for (int other : {inCell, clashing})
+            for (int other : {inCell, clashing, crowding})
                 if (other >= 0)
                     cost += kPushCost + kFoughtCost * pushes[CellKey(state.CourseOf(other), slot)];
             cost += state.PlacementDelta(lesson, slot);
@@ -305,6 +318,20 @@ int CCompletionSearch::ChooseSlot(int lesson)
         }
     }
     return best;
+}
+
+// A lesson of another class to push out of the time too when a "必须" 同时最多 rule has no room
+// there for the lesson, the lessons in its way gone: -1 when the rule has room, kBlocked when
+// no lesson of the completion may make it.
+int CCompletionSearch::CrowdingLesson(int lesson, int slot, int inCell, int clashing) const
+{
+    const int full = state.FullAtOnce(lesson, slot, {inCell, clashing});
+    if (full < 0)
+        return -1;
+    for (const int other : state.AtOnceLessons(full, slot))
+        if (other != inCell && other != clashing && state.FullAtOnce(lesson, slot, {inCell, clashing, other}) < 0)
+            return other;
+    return kBlocked;
 }
 
 // ---- 3. mending the soft rules ----
@@ -370,6 +397,9 @@ bool CCompletionSearch::AtBound(size_t rule)
 // A time of its class for the lesson to go to: the likeliest of a few drawn at random.
 int CCompletionSearch::ChooseTarget(int lesson, size_t rule)
 {
+    if (rule == kRuleIndex<DoubleNeedRule> || rule == kRuleIndex<DoubleWishRule>)
+        if (const int beside = ChooseBeside(lesson); beside >= 0)
+            return beside;
     const auto& cells = allowedSlots[static_cast<size_t>(state.CourseOf(lesson))];
     int best = -1;
     long bestGuess = LONG_MAX;
@@ -384,6 +414,34 @@ int CCompletionSearch::ChooseTarget(int lesson, size_t rule)
     return best;
 }
 
+// A time beside another lesson of the course where the lesson would make a double lesson on a
+// day without one, drawn at random; -1 when there is none.
+int CCompletionSearch::ChooseBeside(int lesson)
+{
+    const int course = state.CourseOf(lesson);
+    const int from = state.SlotOfLesson(lesson);
+    const CompletionCourse& data = state.CourseData(course);
+    int found = 0;
+    int chosen = -1;
+    for (int day = 0; day < problem.days; ++day) {
+        RowMask rows = state.CourseRows(course, day);
+        if (DayOf(from) == day)
+            rows = static_cast<RowMask>(rows & ~RowBit(RowOf(from)));
+        if (problem.HoldsDouble(rows))
+            continue;
+        for (int row = problem.firstRegularRow; row < problem.endRegularRow; ++row) {
+            const int slot = SlotOf(row, day);
+            if (slot == from || !data.allowed.test(static_cast<size_t>(slot)) ||
+                !problem.HoldsDouble(static_cast<RowMask>(rows | RowBit(row))))
+                continue;
+            // One of the times found so far, each as likely.
+            if (Random(++found) == 0)
+                chosen = slot;
+        }
+    }
+    return chosen;
+}
+
 // Moves the lesson to the target time with its chain; kept when no earlier rule gets worse
 // and this one gets no worse, or worse by chance.
 bool CCompletionSearch::TryTrade(size_t rule, int lesson, int target, double temperature)
@@ -392,6 +450,7 @@ bool CCompletionSearch::TryTrade(size_t rule, int lesson, int target, double tem
         return false;
     state.BeginTrial();
     const SoftCosts before = state.SoftCost();
+    const long hardBefore = state.HardExcess();
     const size_t mark = sinceBest.size();
     const std::vector<int>& moving = chain.Lessons();
     const std::vector<int>& targets = chain.Targets();
@@ -399,6 +458,12 @@ bool CCompletionSearch::TryTrade(size_t rule, int lesson, int target, double tem
         Unplace(other);
     for (size_t i = 0; i < moving.size(); ++i)
         Place(moving[i], targets[i]);
+    // The chain may bring a teacher's day or a 同时最多 time beyond a hard rule at either time.
+    if (state.HardExcess() > hardBefore) {
+        state.RollBack();
+        sinceBest.resize(mark);
+        return false;
+    }
     const SoftCosts& after = state.SoftCost();
     // A rule mended with the one before it weighs that one too, twice its own, so that the
     // search may pass through a worse state of it; the best state kept is never worse.

@@ -30,16 +30,21 @@ struct CompletionOutcome {
 
 // Places every lesson of a completion problem that can be placed without breaking a hard
 // rule, then mends the soft rules one after the other, in their order of importance, never
-// making one worse to mend a later one. Over one CCompletionState:
+// making one worse to mend a later one. The school's "必须" lesson rules of one lesson (同时最多,
+// 教师每天最多, 教师最多连上) are hard rules: no step below ever takes them further than the
+// lessons that stay already do. Over one CCompletionState:
 //  1. construction: each lesson, hardest first, into its cheapest free allowed cell;
 //  2. repair (iterated forward search): an unplaced lesson takes the allowed cell that
 //     costs least, and the lessons in its way (the cell's lesson, its teacher's lesson
-//     elsewhere then) become unplaced in turn; a short tabu keeps a lesson out of the cell
-//     it was just pushed from, and a count of pushes steers away from cells fought over;
+//     elsewhere then, a lesson of another class where a 同时最多 rule is full) become
+//     unplaced in turn; a short tabu keeps a lesson out of the cell it was just pushed from,
+//     and a count of pushes steers away from cells fought over;
 //  3. for each soft rule while it stays above what it cannot go below: a lesson at fault
 //     trades times with another time of its class together with every lesson that must move
 //     with it so that no teacher is in two classes (a Kempe chain); a trade is kept when it
-//     leaves the earlier rules as they were and the rule no worse, or worse by chance.
+//     breaks no hard rule, leaves the earlier rules as they were and the rule no worse, or
+//     worse by chance. The double lessons of the "必须" 连堂 rules are the first of these
+//     rules: a lesson of such a course goes beside another of it.
 // Random choices come from one generator seeded from the options, and the work is counted in
 // moves: the clock only says when to stop early, so a search that ends by itself always gives
 // the same result on any machine under any load.
@@ -71,6 +76,8 @@ private:
     [[nodiscard]] int ChooseTarget(int lesson, size_t rule);
     [[nodiscard]] bool TryTrade(size_t rule, int lesson, int target, double temperature);
     [[nodiscard]] int ChooseSlot(int lesson);
+    [[nodiscard]] int CrowdingLesson(int lesson, int slot, int inCell, int clashing) const;
+    [[nodiscard]] int ChooseBeside(int lesson);
     void Eject(int lesson, int fromSlot);
     void Place(int lesson, int slot);
     void Unplace(int lesson);

@@ -17,6 +17,17 @@ template <class Caches, class Visit> void ForEachRule(Caches& caches, Visit&& vi
         },
         caches);
 }
+
+// The same for the rules of the school's rule sheet (kSchool) or for the others only: the
+// work of the rules every timetable has is compiled apart, as small as without the school's.
+template <bool kSchool, class Caches, class Visit> void ForEachRuleOf(Caches& caches, Visit&& visit)
+{
+    ForEachRule(caches, [&](auto& rules, size_t index) {
+        using Rule = typename std::decay_t<decltype(rules)>::RuleType;
+        if constexpr (kOfSchool<Rule> == kSchool)
+            visit(rules, index);
+    });
+}
 }  // namespace
 
 CCompletionState::CCompletionState(const CCompletionProblem& completion, Start start) : problem(completion)
@@ -46,6 +57,7 @@ CCompletionState::CCompletionState(const CCompletionProblem& completion, Start s
         for (int slot = 0; slot < sked::kMaxCellsPerWeek; ++slot)
             if (problem.teacherCells[teacher].test(static_cast<size_t>(slot)))
                 teacherRows[teacher * sked::kMaxDays + static_cast<size_t>(DayOf(slot))] |= RowBit(RowOf(slot));
+    StartLessonRules();
     unplacedAt.assign(lessons, kNone);
     for (int lesson = 0; lesson < problem.LessonCount(); ++lesson) {
         courseLessons[static_cast<size_t>(CourseOf(lesson))].push_back(lesson);
@@ -97,7 +109,91 @@ bool CCompletionState::CanPlace(int lesson, int slot) const
 {
     const CompletionCourse& course = CourseData(CourseOf(lesson));
     return course.allowed.test(static_cast<size_t>(slot)) && Occupant(course.classIndex, slot) == kNone &&
-           (!course.clashes || TeacherLesson(course.teacher, slot) == kNone);
+           (!course.clashes || TeacherLesson(course.teacher, slot) == kNone) && !BreaksHardRule(lesson, slot);
+}
+
+// The counts of the lesson rules over the lessons that stay, and how far these already go
+// beyond the hard ones.
+void CCompletionState::StartLessonRules()
+{
+    const CompletionLessonRules& rules = problem.lessonRules;
+    dayHalves = TeacherDayRows::Of(problem);
+    atOnceCount.clear();
+    for (const CompletionAtOnce& rule : rules.atOnce) {
+        atOnceCount.push_back(rule.fixed);
+        if (rule.required)
+            for (const int count : rule.fixed)
+                hardExcess += std::max(0, count - rule.limit);
+    }
+    atOnceLessons.assign(rules.atOnce.size() * sked::kMaxCellsPerWeek, {});
+    for (int teacher = 0; teacher < problem.TeacherCount(); ++teacher)
+        for (int day = 0; day < problem.days; ++day)
+            hardExcess += TeacherHardExcess(teacher, TeacherRegularRows(teacher, day));
+}
+
+long CCompletionState::TeacherHardExcess(int teacher, RowMask rows) const
+{
+    const CompletionTeacherLimits& limits = problem.lessonRules.teachers[static_cast<size_t>(teacher)];
+    if (!limits.AnyHard())
+        return 0;
+    return TeacherDayRows::DayExcess(rows, limits.dayMost) + dayHalves.RunExcess(rows, limits.runMost);
+}
+
+bool CCompletionState::BreaksHardRule(int lesson, int slot, std::initializer_list<int> leaving) const
+{
+    return problem.lessonRules.anyHard && (OverTeacherLimits(lesson, slot) || FullAtOnce(lesson, slot, leaving) >= 0);
+}
+
+// A lesson that leaves the teacher's cell at that time leaves the teacher's rows as they were:
+// the lessons leaving never matter here.
+bool CCompletionState::OverTeacherLimits(int lesson, int slot) const
+{
+    const CompletionCourse& course = CourseData(CourseOf(lesson));
+    if (!course.clashes || !problem.lessonRules.teachers[static_cast<size_t>(course.teacher)].AnyHard())
+        return false;
+    const RowMask now = TeacherRegularRows(course.teacher, DayOf(slot));
+    const auto then = static_cast<RowMask>((now | RowBit(RowOf(slot))) & problem.RegularRows());
+    return then != now && TeacherHardExcess(course.teacher, then) > TeacherHardExcess(course.teacher, now);
+}
+
+int CCompletionState::FullAtOnce(int lesson, int slot, std::initializer_list<int> leaving) const
+{
+    const auto leavingMembers = [&](int rule) {
+        int count = 0;
+        for (const int other : leaving) {
+            if (other < 0)
+                continue;
+            const auto& rules = CourseData(CourseOf(other)).atOnce;
+            count += std::find(rules.begin(), rules.end(), rule) != rules.end() ? 1 : 0;
+        }
+        return count;
+    };
+    for (const int rule : CourseData(CourseOf(lesson)).atOnce) {
+        const CompletionAtOnce& data = problem.lessonRules.atOnce[static_cast<size_t>(rule)];
+        if (data.required && AtOnceCount(rule, slot) - leavingMembers(rule) >= data.limit)
+            return rule;
+    }
+    return kNone;
+}
+
+// The lesson rules' counts as the lesson comes into (change 1) or leaves (-1) the cell, before
+// the teacher's rows change.
+void CCompletionState::CountLessonRules(int lesson, int slot, int change)
+{
+    const CompletionCourse& course = CourseData(CourseOf(lesson));
+    for (const int rule : course.atOnce) {
+        const CompletionAtOnce& data = problem.lessonRules.atOnce[static_cast<size_t>(rule)];
+        int& count = atOnceCount[static_cast<size_t>(rule)][static_cast<size_t>(slot)];
+        const int before = count;
+        count += change;
+        if (data.required)
+            hardExcess += std::max(0, count - data.limit) - std::max(0, before - data.limit);
+        auto& lessons = atOnceLessons[static_cast<size_t>(rule) * sked::kMaxCellsPerWeek + static_cast<size_t>(slot)];
+        if (change > 0)
+            lessons.push_back(lesson);
+        else
+            lessons.erase(std::find(lessons.begin(), lessons.end(), lesson));
+    }
 }
 
 void CCompletionState::Place(int lesson, int slot)
@@ -138,6 +234,8 @@ void CCompletionState::RollBack()
             Put(move->first, move->second);
     }
     ForEachRule(caches, [this](auto& rules, size_t index) {
+        if (rules.cost.empty())
+            return;  // a rule that is off has nothing to take back
         for (const int key : rules.dirty)
             rules.isDirty[static_cast<size_t>(key)] = 0;
         rules.dirty.clear();
@@ -155,10 +253,17 @@ void CCompletionState::Put(int lesson, int slot)
     occupant[static_cast<size_t>(course.classIndex)][static_cast<size_t>(slot)] = lesson;
     courseRows[static_cast<size_t>(CourseOf(lesson)) * sked::kMaxDays + static_cast<size_t>(DayOf(slot))] |=
         RowBit(RowOf(slot));
+    if (!course.atOnce.empty())
+        CountLessonRules(lesson, slot, 1);
     if (course.clashes) {
         teacherLesson[static_cast<size_t>(course.teacher)][static_cast<size_t>(slot)] = lesson;
-        teacherRows[static_cast<size_t>(course.teacher) * sked::kMaxDays + static_cast<size_t>(DayOf(slot))] |=
-            RowBit(RowOf(slot));
+        RowMask& rows =
+            teacherRows[static_cast<size_t>(course.teacher) * sked::kMaxDays + static_cast<size_t>(DayOf(slot))];
+        const RowMask before = rows;
+        rows |= RowBit(RowOf(slot));
+        if (problem.lessonRules.anyHard)
+            hardExcess += TeacherHardExcess(course.teacher, static_cast<RowMask>(rows & problem.RegularRows())) -
+                          TeacherHardExcess(course.teacher, static_cast<RowMask>(before & problem.RegularRows()));
     }
     lessonSlot[static_cast<size_t>(lesson)] = slot;
     // Out of the unplaced list: the last one takes its place.
@@ -177,11 +282,18 @@ void CCompletionState::TakeOut(int lesson)
     occupant[static_cast<size_t>(course.classIndex)][static_cast<size_t>(slot)] = kNone;
     const auto notRow = static_cast<RowMask>(~RowBit(RowOf(slot)));
     courseRows[static_cast<size_t>(CourseOf(lesson)) * sked::kMaxDays + static_cast<size_t>(DayOf(slot))] &= notRow;
+    if (!course.atOnce.empty())
+        CountLessonRules(lesson, slot, -1);
     if (course.clashes) {
         teacherLesson[static_cast<size_t>(course.teacher)][static_cast<size_t>(slot)] = kNone;
+        RowMask& rows =
+            teacherRows[static_cast<size_t>(course.teacher) * sked::kMaxDays + static_cast<size_t>(DayOf(slot))];
+        const RowMask before = rows;
         if (!problem.teacherCells[static_cast<size_t>(course.teacher)].test(static_cast<size_t>(slot)))
-            teacherRows[static_cast<size_t>(course.teacher) * sked::kMaxDays + static_cast<size_t>(DayOf(slot))] &=
-                notRow;
+            rows &= notRow;
+        if (problem.lessonRules.anyHard)
+            hardExcess += TeacherHardExcess(course.teacher, static_cast<RowMask>(rows & problem.RegularRows())) -
+                          TeacherHardExcess(course.teacher, static_cast<RowMask>(before & problem.RegularRows()));
     }
     lessonSlot[static_cast<size_t>(lesson)] = kNone;
     unplacedAt[static_cast<size_t>(lesson)] = static_cast<int>(unplaced.size());
@@ -191,15 +303,22 @@ void CCompletionState::TakeOut(int lesson)
 // The costs a lesson coming into or leaving the cell may change.
 void CCompletionState::Touch(int lesson, int slot)
 {
-    std::apply(
-        [&](auto&... cache) {
-            const auto touch = [&](auto& rules) {
-                using Rule = typename std::decay_t<decltype(rules)>::RuleType;
-                Rule::Touched(*this, lesson, slot, [&rules](size_t key) { rules.Mark(key); });
-            };
-            (touch(cache), ...);
-        },
-        caches);
+    TouchRules<false>(lesson, slot);
+    if (problem.lessonRules.Any())
+        TouchSchoolRules(lesson, slot);
+}
+
+void CCompletionState::TouchSchoolRules(int lesson, int slot)
+{
+    TouchRules<true>(lesson, slot);
+}
+
+template <bool kSchool> void CCompletionState::TouchRules(int lesson, int slot)
+{
+    ForEachRuleOf<kSchool>(caches, [&](auto& rules, size_t) {
+        using Rule = typename std::decay_t<decltype(rules)>::RuleType;
+        Rule::Touched(*this, lesson, slot, [&rules](size_t key) { rules.Mark(key); });
+    });
 }
 
 bool CCompletionState::HoldsCourse(int classIndex, int slot, int course) const
@@ -247,7 +366,20 @@ void CCompletionState::Report(RuleTally& tally) const
 
 const SoftCosts& CCompletionState::SoftCost()
 {
-    ForEachRule(caches, [this](auto& rules, size_t index) {
+    UpdateCosts<false>();
+    if (problem.lessonRules.Any())
+        UpdateSchoolCosts();
+    return total;
+}
+
+void CCompletionState::UpdateSchoolCosts()
+{
+    UpdateCosts<true>();
+}
+
+template <bool kSchool> void CCompletionState::UpdateCosts()
+{
+    ForEachRuleOf<kSchool>(caches, [&](auto& rules, size_t index) {
         using Rule = typename std::decay_t<decltype(rules)>::RuleType;
         for (int key : rules.dirty) {
             const auto at = static_cast<size_t>(key);
@@ -260,7 +392,6 @@ const SoftCosts& CCompletionState::SoftCost()
         }
         rules.dirty.clear();
     });
-    return total;
 }
 
 SoftCosts CCompletionState::FreshSoftCost() const
@@ -275,8 +406,21 @@ SoftCosts CCompletionState::FreshSoftCost() const
 
 long CCompletionState::PlacementDelta(int lesson, int slot, size_t lastRule) const
 {
+    long delta = Guess<false>(lesson, slot, lastRule);
+    if (problem.lessonRules.Any())
+        delta += GuessSchoolRules(lesson, slot, lastRule);
+    return delta;
+}
+
+long CCompletionState::GuessSchoolRules(int lesson, int slot, size_t lastRule) const
+{
+    return Guess<true>(lesson, slot, lastRule);
+}
+
+template <bool kSchool> long CCompletionState::Guess(int lesson, int slot, size_t lastRule) const
+{
     long delta = 0;
-    ForEachRule(caches, [&](const auto& rules, size_t index) {
+    ForEachRuleOf<kSchool>(caches, [&](const auto& rules, size_t index) {
         using Rule = typename std::decay_t<decltype(rules)>::RuleType;
         if (index <= lastRule && !rules.cost.empty())
             delta += Rule::kWeight * Rule::Delta(*this, lesson, slot);

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "CompletionProblem.h"
 #include "CompletionRules.h"
+#include "CompletionTeacherRows.h"
 #include "RuleTally.h"
 #include "TimetableQuality.h"
 
@@ -15,10 +17,11 @@
 // rules kept up to date as lessons move. Lessons of one course are interchangeable.
 class CCompletionState {
 public:
-    // The soft rules (CompletionRules.h) in their order of importance: a subject twice on a
-    // day not side by side, then a subject twice on a day at all, a teacher teaching through the
-    // noon break, one class running ahead of a parallel class of the same teacher, a teacher's
-    // idle periods.
+    // The soft rules (CompletionRules.h) in their order of importance: double lessons a "必须"
+    // 连堂 rule asks for and that are missing, a subject twice on a day not side by side, then a
+    // subject twice on a day at all, a teacher teaching through the noon break, one class
+    // running ahead of a parallel class of the same teacher, what the school's "尽量" rules
+    // count, a teacher's idle periods.
     static constexpr size_t kRuleCount = CompletionRules::kCount;
 
     // How the lessons already in cells start: a search keeps every hard rule, so one that
@@ -42,8 +45,21 @@ public:
     // The lesson's teacher at that time in another lesson than `except`.
     [[nodiscard]] int ClashingLesson(int lesson, int slot) const;
     // Whether the lesson may go into the cell as things are: allowed there, the cell free,
-    // its teacher free then.
+    // its teacher free then, no hard lesson rule broken.
     [[nodiscard]] bool CanPlace(int lesson, int slot) const;
+
+    // The hard lesson rules ("必须" 同时最多, 教师每天最多, 教师最多连上): how far the lessons as
+    // they are go beyond them. The search never lets it grow; lessons that stay may have put it
+    // above 0 before it began.
+    [[nodiscard]] long HardExcess() const { return hardExcess; }
+    // Whether the lesson going into the cell would break a hard lesson rule, the lessons
+    // `leaving` (-1: none; lessons at that time) taken out first.
+    [[nodiscard]] bool BreaksHardRule(int lesson, int slot, std::initializer_list<int> leaving = {}) const;
+    // Whether the lesson's teacher would go beyond a hard limit of a day or a run with it there.
+    [[nodiscard]] bool OverTeacherLimits(int lesson, int slot) const;
+    // A "必须" 同时最多 rule (in CompletionLessonRules::atOnce) with no room for the lesson at
+    // that time, the lessons `leaving` taken out first; -1 when none.
+    [[nodiscard]] int FullAtOnce(int lesson, int slot, std::initializer_list<int> leaving = {}) const;
 
     void Place(int lesson, int slot);
     void Unplace(int lesson);
@@ -107,11 +123,39 @@ public:
     {
         return courseLessons[static_cast<size_t>(course)];
     }
+    // The rows of the day's regular rows when the teacher's timetable shows a lesson.
+    [[nodiscard]] RowMask TeacherRegularRows(int teacher, int day) const
+    {
+        return static_cast<RowMask>(TeacherShownRows(teacher, day) & problem.RegularRows());
+    }
+    [[nodiscard]] const TeacherDayRows& DayHalves() const { return dayHalves; }
+    // Classes of the 同时最多 rule's scope holding one of its courses then, and the lessons of
+    // the completion among them.
+    [[nodiscard]] int AtOnceCount(int rule, int slot) const
+    {
+        return atOnceCount[static_cast<size_t>(rule)][static_cast<size_t>(slot)];
+    }
+    [[nodiscard]] const std::vector<int>& AtOnceLessons(int rule, int slot) const
+    {
+        return atOnceLessons[static_cast<size_t>(rule) * sked::kMaxCellsPerWeek + static_cast<size_t>(slot)];
+    }
     // Lists a rule may reuse from one cost to the next.
     [[nodiscard]] std::vector<std::vector<int>>& WorkingLists() const { return workingLists; }
 
 private:
     void Touch(int lesson, int slot);
+    // Touch, SoftCost and PlacementDelta for the rules of the school's rule sheet (kSchool) or
+    // for the others.
+    template <bool kSchool> void TouchRules(int lesson, int slot);
+    template <bool kSchool> void UpdateCosts();
+    template <bool kSchool> [[nodiscard]] long Guess(int lesson, int slot, size_t lastRule) const;
+    // The same for the school's rules, out of line: the common work stays as small as it was.
+    [[gnu::noinline]] void TouchSchoolRules(int lesson, int slot);
+    [[gnu::noinline]] void UpdateSchoolCosts();
+    [[nodiscard, gnu::noinline]] long GuessSchoolRules(int lesson, int slot, size_t lastRule) const;
+    void CountLessonRules(int lesson, int slot, int change);
+    [[nodiscard]] long TeacherHardExcess(int teacher, RowMask rows) const;
+    void StartLessonRules();
     void Put(int lesson, int slot);
     void TakeOut(int lesson);
 
@@ -125,6 +169,10 @@ private:
     std::vector<RowMask> teacherRows;             // per teacher and day
     std::vector<int> unplaced;
     std::vector<int> unplacedAt;  // position in `unplaced`, -1 when placed
+    TeacherDayRows dayHalves;
+    std::vector<std::array<int, sked::kMaxCellsPerWeek>> atOnceCount;  // per 同时最多 rule
+    std::vector<std::vector<int>> atOnceLessons;                       // per 同时最多 rule and cell
+    long hardExcess = 0;
 
     // Each rule's cached costs, and the keys whose cost must be worked out again.
     CompletionRuleCaches<CompletionRules>::Type caches;

@@ -9,7 +9,9 @@ class CCompletionState;
 // of its class without a clash: the lesson goes to the other time, the class's lesson there
 // comes back, and so on through every teacher or class met at one of the two times (a Kempe
 // chain over the graph of lessons sharing a class or a teacher). Moving them all keeps every
-// hard rule, when each may go where it goes.
+// hard rule of one cell, when each may go where it goes; the counts of the school's lesson
+// rules over the two times (a teacher's day, the classes at once) are for the search to check
+// after the move.
 class CKempeChain {
 public:
     explicit CKempeChain(int lessonCount) : seen(static_cast<std::size_t>(lessonCount), 0) {}

@@ -6,10 +6,51 @@
 #include "CellWrites.h"
 #include "CompletionProblem.h"
 #include "CompletionState.h"
+#include "LessonRules.h"
 #include "SchoolSetUp.h"
 #include "SchoolText.h"
 
 namespace {
+
+// A rule set straight into the school, as the sheet's reader would understand it; limits the
+// reader would refuse (more than a teacher's week allows) are what these tests need.
+LessonRule TeacherRule(LessonRuleKind kind, bool required, int count)
+{
+    LessonRule rule;
+    rule.kind = kind;
+    rule.required = required;
+    rule.count = count;
+    rule.everyTeacher = true;
+    return rule;
+}
+
+LessonRule ClassRule(LessonRuleKind kind, bool required, int count, std::vector<std::string> courses)
+{
+    LessonRule rule;
+    rule.kind = kind;
+    rule.required = required;
+    rule.count = count;
+    rule.courses = std::move(courses);
+    for (auto& grade : rule.classes)
+        grade.fill(true);
+    return rule;
+}
+
+// Every kind of lesson rule, some to keep, some to try to keep.
+std::vector<LessonRule> EveryKindOfRule()
+{
+    return {
+        ClassRule(LessonRuleKind::Double, true, 1, {"语文"}),
+        ClassRule(LessonRuleKind::Double, false, 1, {"英语"}),
+        ClassRule(LessonRuleKind::AtOnce, true, 2, {"体育"}),
+        ClassRule(LessonRuleKind::AtOnce, false, 1, {"音乐", "英语"}),
+        TeacherRule(LessonRuleKind::TeacherDay, true, 6),
+        TeacherRule(LessonRuleKind::TeacherDay, false, 3),
+        TeacherRule(LessonRuleKind::TeacherRun, true, 3),
+        TeacherRule(LessonRuleKind::TeacherRun, false, 2),
+        ClassRule(LessonRuleKind::Morning, false, 0, {"数学", "语文"}),
+    };
+}
 
 // One grade of three classes; 王芳 teaches 数学 to all three (a progress
 // group), 李强 英语 to two; rows 早, 1-4 (morning), 5-8 (afternoon), 晚.
@@ -30,13 +71,16 @@ SchoolText ThreeClasses()
 
 // After random placements and removals the cost the state keeps by touched
 // keys equals the cost worked out from nothing, and that of a state built
-// afresh from the same lessons. Once with the example rule off, once on.
+// afresh from the same lessons. Once without lesson rules, once with every
+// kind; the hard rules' excess kept as lessons move stays at 0 as a fresh
+// state counts it.
 TEST(CompletionRules, IncrementalCostEqualsAFreshState)
 {
-    for (const int limit : {0, 3}) {
+    for (const bool withRules : {false, true}) {
         const auto doc = BuildSchool(ThreeClasses());
+        if (withRules)
+            SchoolOf(*doc).lessonRules.rules = EveryKindOfRule();
         CCompletionProblem problem(doc->School(), 0);
-        problem.teacherDayLimit = limit;
         ASSERT_FALSE(problem.progressGroups.empty());
         ASSERT_GT(problem.LessonCount(), 60) << "the classes' lessons are to place";
         CCompletionState state(problem);
@@ -53,17 +97,24 @@ TEST(CompletionRules, IncrementalCostEqualsAFreshState)
             }
             if (step % 100 != 0)
                 continue;
-            ASSERT_EQ(state.SoftCost(), state.FreshSoftCost()) << "limit " << limit << ", step " << step;
+            ASSERT_EQ(state.SoftCost(), state.FreshSoftCost()) << "rules " << withRules << ", step " << step;
             CCompletionState fresh(problem);
             fresh.Restore(state.Assignment());
-            ASSERT_EQ(fresh.SoftCost(), state.SoftCost()) << "limit " << limit << ", step " << step;
+            ASSERT_EQ(fresh.SoftCost(), state.SoftCost()) << "rules " << withRules << ", step " << step;
+            ASSERT_EQ(state.HardExcess(), 0) << "rules " << withRules << ", step " << step;
+            ASSERT_EQ(fresh.HardExcess(), 0) << "rules " << withRules << ", step " << step;
         }
         EXPECT_NE(state.SoftCost(), SoftCosts{}) << "the random lessons break some soft rule";
+        if (!withRules)
+            continue;
+        for (const size_t rule : {kRuleIndex<DoubleNeedRule>, kRuleIndex<DoubleWishRule>, kRuleIndex<TeacherDayRule>,
+                                  kRuleIndex<MorningRule>})
+            EXPECT_GT(state.SoftCost()[rule], 0) << "rule " << rule << " is counted";
     }
 }
 
-// The example rule counts a teacher's lessons beyond the limit on one day,
-// and changes nothing while it is off.
+// The "尽量" 教师每天最多 rule counts a teacher's lessons beyond the limit on
+// one day, and changes nothing while the school sets none.
 TEST(CompletionRules, TeacherDayRuleCostsOnlyWhenALimitIsSet)
 {
     const auto doc = BuildSchool(ThreeClasses());
@@ -80,12 +131,13 @@ TEST(CompletionRules, TeacherDayRuleCostsOnlyWhenALimitIsSet)
     CCompletionProblem off(doc->School(), 0);
     CCompletionState without(off);
     for (const auto& c : cases) {
+        SchoolOf(*doc).lessonRules.rules.clear();
+        if (c.limit > 0)
+            SchoolOf(*doc).lessonRules.rules = {TeacherRule(LessonRuleKind::TeacherDay, false, c.limit)};
         CCompletionProblem problem(doc->School(), 0);
-        problem.teacherDayLimit = c.limit;
         CCompletionState state(problem);
         constexpr size_t rule = kRuleIndex<TeacherDayRule>;
-        EXPECT_EQ(state.SoftCost()[rule] - without.SoftCost()[rule], c.extra * TeacherDayRule::kCost)
-            << "limit " << c.limit;
+        EXPECT_EQ(state.SoftCost()[rule] - without.SoftCost()[rule], c.extra) << "limit " << c.limit;
     }
 }
 
