@@ -98,6 +98,9 @@ struct CourseSpreadBound {
         // The search counts a double lesson a 连堂 rule asks for as no repeat: each takes one
         // off, at most.
         bound.repeatsBeyondDoubles = std::max(0L, bound.repeats - data.DoublesWanted());
+        // Each double lesson asked for is a repeat the user is shown, so a course that has them
+        // is not listed as worse than it can be.
+        bound.repeats = std::max<long>(bound.repeats, data.DoublesWanted());
         return bound;
     }
 

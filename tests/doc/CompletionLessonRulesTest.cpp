@@ -14,6 +14,7 @@
 #include "SchoolSetUp.h"
 #include "SchoolText.h"
 #include "TimetableAudit.h"
+#include "TimetableQuality.h"
 
 namespace {
 
@@ -146,6 +147,10 @@ TEST(CompletionLessonRules, RequiredDoubleLessonsAreMade)
         EXPECT_EQ(sked::lesson_rules::DoubleLessons(table, "英语"), 2) << table.ClassName();
     }
     EXPECT_EQ(Breaches(*doc), 0);
+    // The quality report counts the four doubles asked for among the repeats a class cannot
+    // avoid, so it does not list a class as worse than the rules let it be.
+    for (const QualityReport::Entry& entry : ReportQuality(doc->School(), -1).classes)
+        EXPECT_GE(entry.figures.sameDayBound, 4) << entry.name;
 }
 
 // Locked lessons already beyond hard rules: 王芳 with five lessons on Monday, four in a row, two
