@@ -93,11 +93,11 @@ void Report(benchmark::State& state, const CSkedDoc& doc, int unplaced)
     state.counters["peakMB"] = PeakMemoryMiB();
 }
 
-void Complete(benchmark::State& state, Kind kind)
+// Completes a fresh copy of the school in each iteration, only the completion timed; `doc`
+// keeps the last one.
+CompletionOutcome TimeCompletions(benchmark::State& state, const GeneratedSchool& school,
+                                  std::unique_ptr<CSkedDoc>& doc)
 {
-    const auto classes = static_cast<int>(state.range(0));
-    const GeneratedSchool& school = School(classes, kind);
-    std::unique_ptr<CSkedDoc> doc;
     CompletionOutcome outcome;
     for (auto _ : state) {
         state.PauseTiming();
@@ -105,6 +105,15 @@ void Complete(benchmark::State& state, Kind kind)
         state.ResumeTiming();
         outcome = doc->CompleteTimetable(-1, CompletionOptions{});
     }
+    return outcome;
+}
+
+void Complete(benchmark::State& state, Kind kind)
+{
+    const auto classes = static_cast<int>(state.range(0));
+    const GeneratedSchool& school = School(classes, kind);
+    std::unique_ptr<CSkedDoc> doc;
+    const CompletionOutcome outcome = TimeCompletions(state, school, doc);
     if (outcome.unplaced != 0 || HasClash(*doc)) {
         std::fprintf(stderr, "completion_bench: %d classes: %d lessons left or a clash\n", classes, outcome.unplaced);
         std::abort();
@@ -141,13 +150,7 @@ void BM_CompleteRules(benchmark::State& state)
     const GeneratedSchool& school = School(classes, Kind::Rules);
     CheckKnownKeepsTheRules(school, classes);
     std::unique_ptr<CSkedDoc> doc;
-    CompletionOutcome outcome;
-    for (auto _ : state) {
-        state.PauseTiming();
-        doc = BuildGeneratedSchool(school);
-        state.ResumeTiming();
-        outcome = doc->CompleteTimetable(-1, CompletionOptions{});
-    }
+    const CompletionOutcome outcome = TimeCompletions(state, school, doc);
     if (HasClash(*doc)) {
         std::fprintf(stderr, "completion_bench: %d classes with rules: a clash\n", classes);
         std::abort();
