@@ -24,6 +24,18 @@ void SortWorstFirst(std::vector<QualityReport::Entry>& entries)
                      [](const auto& a, const auto& b) { return Badness(a.figures) > Badness(b.figures); });
 }
 
+// A rule of the classes concerns a grade when it binds one of them; the teachers' rules concern
+// every grade.
+bool Concerns(const CSchool& school, const LessonRule& rule, int grade)
+{
+    if (grade < 0 || rule.IsTeacherRule())
+        return true;
+    for (int c = 0; c < school.ClassCount(grade); ++c)
+        if (rule.BindsClass(grade, c))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 // Counted by the completion's own rules over the lessons as the cells hold them, so the
@@ -50,6 +62,7 @@ QualityReport ReportQuality(const CSchool& school, int grade)
     SortWorstFirst(report.teachers);
     const std::vector<int> broken = sked::lesson_rules::BreachesPerRule(school, grade);
     for (size_t k = 0; k < broken.size(); ++k)
-        report.rules.push_back({&school.lessonRules.rules[k], broken[k]});
+        if (Concerns(school, school.lessonRules.rules[k], grade))
+            report.rules.push_back({&school.lessonRules.rules[k], broken[k]});
     return report;
 }

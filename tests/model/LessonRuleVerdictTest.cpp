@@ -11,6 +11,7 @@
 #include "SchoolSetUp.h"
 #include "SchoolText.h"
 #include "TeacherTable.h"
+#include "TimetableQuality.h"
 #include "UnplacedLessons.h"
 
 namespace {
@@ -291,6 +292,18 @@ TEST_F(LessonRuleUseTest, AGradeCountsOnlyTheCrowdsItIsIn)
     EXPECT_EQ(sked::lesson_rules::BreachesPerRule(School(), -1), std::vector<int>{2});
     EXPECT_EQ(sked::lesson_rules::BreachesPerRule(School(), 0), std::vector<int>{2});
     EXPECT_EQ(sked::lesson_rules::BreachesPerRule(School(), 1), std::vector<int>{1});
+
+    // A grade's quality report lists the rules of its classes and of the teachers, no other.
+    SetRules({{"同时最多", "八年级", "信息", "1", ""}, {"教师每天最多", "全校", "", "4", ""}});
+    const auto words = [&](int grade) {
+        Texts kinds;
+        for (const QualityReport::RuleEntry& entry : ReportQuality(School(), grade).rules)
+            kinds.push_back(LessonRuleWord(entry.rule->kind));
+        return kinds;
+    };
+    EXPECT_EQ(words(0), Texts{"教师每天最多"});
+    EXPECT_EQ(words(1), (Texts{"同时最多", "教师每天最多"}));
+    EXPECT_EQ(words(-1), (Texts{"同时最多", "教师每天最多"}));
 }
 
 }  // namespace
