@@ -47,8 +47,8 @@ public:
     }
 
     LessonRuleProblem problem;
-    // Set when the row was read but not quite as written.
-    std::optional<LessonRuleProblem> note;
+    // What was read, but not quite as written.
+    std::vector<LessonRuleProblem> notes;
 
 private:
     bool Fail(int column, std::string text)
@@ -85,8 +85,8 @@ private:
         if (rule.required && rule.kind == LessonRuleKind::Morning) {
             // Refusing every afternoon is what the time-exclusion rules are for.
             rule.required = false;
-            note = LessonRuleProblem{row.sheetRow, row.firstColumn + kRequirementColumn - 1,
-                                     "上午优先 只能是 尽量, 按 尽量 读入"};
+            notes.push_back(
+                {row.sheetRow, row.firstColumn + kRequirementColumn - 1, "上午优先 只能是 尽量, 按 尽量 读入"});
         }
         return true;
     }
@@ -198,8 +198,12 @@ private:
 
     bool ReadNumber(LessonRule& rule)
     {
-        if (rule.kind == LessonRuleKind::Morning)
+        if (rule.kind == LessonRuleKind::Morning) {
+            if (!Cell(kCountColumn).empty())
+                notes.push_back({row.sheetRow, row.firstColumn + kCountColumn - 1,
+                                 "上午优先 不用数, 数 " + Quoted(Cell(kCountColumn)) + " 未读入"});
             return true;
+        }
         int most = kMaxAtOnce;
         if (rule.kind == LessonRuleKind::Double)
             most = school.daysPerWeek;
@@ -374,8 +378,7 @@ void CLessonRules::Resolve(const CSchool& school, std::vector<LessonRuleRow> rea
             rules.push_back(std::move(rule));
         else
             problems.push_back(reader.problem);
-        if (reader.note)
-            problems.push_back(*reader.note);
+        problems.insert(problems.end(), reader.notes.begin(), reader.notes.end());
     }
 }
 

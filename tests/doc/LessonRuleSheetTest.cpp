@@ -158,6 +158,8 @@ std::vector<Case> UnderstoodCases()
         Understood("morning required is read as preferred", {"上午优先", "全校", "语文", "", "必须"},
                    "第2行 上午优先 全校 语文 尽量", kWholeSchool,
                    {"排课规则 第2行 E列: 上午优先 只能是 尽量, 按 尽量 读入"}),
+        Understood("morning with a number reads the rule without it", {"上午优先", "全校", "语文", "3", ""},
+                   "第2行 上午优先 全校 语文 尽量", kWholeSchool, {"排课规则 第2行 D列: 上午优先 不用数, 数 \"3\" 未读入"}),
         // The ways of naming classes, teachers and courses.
         Understood("a class", {"连堂", "七年级(3)", "作文", "1"}, "第2行 连堂 七年级(3) 作文 每周1次 必须",
                    "七年级(3)"),
