@@ -12,7 +12,7 @@ namespace {
 constexpr int kGood = 20;
 constexpr int kPoor = 5;
 constexpr int kImpossible = -1;
-constexpr int kGoodFrom = 10;   // both sides at least this: "√"
+constexpr int kGoodFrom = 10;     // both sides at least this: "√"
 constexpr int kPossibleFrom = 0;  // both sides at least this: "≈"
 
 }  // namespace
@@ -92,10 +92,7 @@ bool CClassTable::BreaksLessonRule(const ClassCell& cell, const std::string& les
     std::array<sked::lesson_rules::ChangedCell, 2> changes{};
     for (size_t k = 0; k < changes.size(); ++k)
         changes[k] = {exchange.sides[k].cell, exchange.sides[k].lesson, exchange.sides[k].teacher};
-    for (LessonRuleKind kind : {LessonRuleKind::AtOnce, LessonRuleKind::TeacherDay, LessonRuleKind::TeacherRun})
-        if (sked::lesson_rules::BrokenRule(*document, kind, cell, lesson, teacher, changes))
-            return true;
-    return false;
+    return sked::lesson_rules::BrokenRule(*document, cell, lesson, teacher, changes) != nullptr;
 }
 
 sked::SwapMarks CClassTable::SwapTargets(const ClassCell& chosen) const

@@ -40,15 +40,6 @@ int EndOfRegularRows(const CSchool& school)
     return school.morningLessons + school.afternoonLessons - school.eveningStudyCount;
 }
 
-// Calls f(grade, classIndex, table) for every class of the grade (every grade for -1).
-template <typename F> void ForEachClass(const CSchool& school, int grade, F&& f)
-{
-    for (int g = 0; g < school.gradeCount && g < sked::kMaxGrades; ++g)
-        for (int c = 0; c < school.ClassCount(g) && c < sked::kMaxClassesPerGrade; ++c)
-            if (const CClassTable* table = school.ClassTable(g, c); table && (grade < 0 || g == grade))
-                f(g, c, *table);
-}
-
 std::string SlotName(const CSchool& school, int row, int day)
 {
     const std::string label = row < static_cast<int>(school.periodLabels.size())
@@ -61,7 +52,7 @@ std::string SlotName(const CSchool& school, int row, int day)
 std::set<std::string> TeachersOf(const CSchool& school, int grade)
 {
     std::set<std::string> names;
-    ForEachClass(school, grade, [&](int, int, const CClassTable& table) {
+    school.ForEachClass(grade, [&](int, int, const CClassTable& table) {
         for (const auto& course : table.courses.courses)
             if (course->HasOwnTeacher() && !course->IsSelfStudy())
                 names.insert(course->teacher);
@@ -102,7 +93,7 @@ private:
 
     void FindDoubles(const LessonRule& rule)
     {
-        ForEachClass(school, grade, [&](int g, int c, const CClassTable& table) {
+        school.ForEachClass(grade, [&](int g, int c, const CClassTable& table) {
             if (!rule.BindsClass(g, c))
                 return;
             for (const std::string& course : rule.courses)
@@ -125,7 +116,7 @@ private:
     [[nodiscard]] bool InCrowd(const LessonRule& rule, int row, int day) const
     {
         bool found = false;
-        ForEachClass(school, grade, [&](int g, int c, const CClassTable& table) {
+        school.ForEachClass(grade, [&](int g, int c, const CClassTable& table) {
             found |= rule.BindsClass(g, c) && rule.NamesCourse(table.Cell(row, day).Lesson());
         });
         return found;
@@ -157,7 +148,7 @@ private:
 
     void FindAfternoons(const LessonRule& rule)
     {
-        ForEachClass(school, grade, [&](int g, int c, const CClassTable& table) {
+        school.ForEachClass(grade, [&](int g, int c, const CClassTable& table) {
             if (!rule.BindsClass(g, c))
                 return;
             for (const std::string& course : rule.courses) {
@@ -195,7 +186,7 @@ bool IsRegularRow(const CSchool& school, int row)
 int ClassesAtOnce(const CSchool& school, const LessonRule& rule, sked::CellPos at, Changes changes)
 {
     int count = 0;
-    ForEachClass(school, -1, [&](int g, int c, const CClassTable& table) {
+    school.ForEachClass(-1, [&](int g, int c, const CClassTable& table) {
         if (rule.BindsClass(g, c) && rule.NamesCourse(LessonAt(table, at.row, at.day, changes)))
             ++count;
     });
@@ -258,36 +249,33 @@ int TwinRow(const CClassTable& table, const std::string& subject, sked::CellPos 
     return others == 1 && beside ? twin : -1;
 }
 
-const LessonRule* BrokenRule(const CSchool& school, LessonRuleKind kind, const ClassCell& cell,
-                             const std::string& lesson, const std::string& teacher, Changes changes)
+const LessonRule* BrokenRule(const CSchool& school, const ClassCell& cell, const std::string& lesson,
+                             const std::string& teacher, Changes changes)
 {
     if (!cell.table || lesson.empty())
         return nullptr;
     const bool regular = IsRegularRow(school, cell.period) && !sked::IsSelfStudy(lesson);
-    for (const LessonRule& rule : school.lessonRules.rules) {
-        if (rule.kind != kind || !rule.required)
-            continue;
-        switch (kind) {
+    const auto breaks = [&](const LessonRule& rule) {
+        switch (rule.kind) {
         case LessonRuleKind::AtOnce:
-            if (rule.BindsClass(*cell.table) && rule.NamesCourse(lesson) &&
-                ClassesAtOnce(school, rule, cell.Pos(), changes) > rule.count)
-                return &rule;
-            break;
+            return rule.BindsClass(*cell.table) && rule.NamesCourse(lesson) &&
+                   ClassesAtOnce(school, rule, cell.Pos(), changes) > rule.count;
         case LessonRuleKind::TeacherDay:
-            if (regular && rule.BindsTeacher(teacher) &&
-                TeacherLessonsOnDay(school, teacher, cell.day, changes) > rule.count)
-                return &rule;
-            break;
+            return regular && rule.BindsTeacher(teacher) &&
+                   TeacherLessonsOnDay(school, teacher, cell.day, changes) > rule.count;
         case LessonRuleKind::TeacherRun:
-            if (regular && rule.BindsTeacher(teacher) &&
-                TeacherRunThrough(school, teacher, cell.Pos(), changes) > rule.count)
-                return &rule;
-            break;
+            return regular && rule.BindsTeacher(teacher) &&
+                   TeacherRunThrough(school, teacher, cell.Pos(), changes) > rule.count;
         case LessonRuleKind::Double:
         case LessonRuleKind::Morning:
             break;
         }
-    }
+        return false;
+    };
+    for (LessonRuleKind kind : {LessonRuleKind::AtOnce, LessonRuleKind::TeacherDay, LessonRuleKind::TeacherRun})
+        for (const LessonRule& rule : school.lessonRules.rules)
+            if (rule.kind == kind && rule.required && breaks(rule))
+                return &rule;
     return nullptr;
 }
 

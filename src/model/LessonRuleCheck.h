@@ -50,12 +50,12 @@ struct HalfDay {
 // make a double lesson with. -1 when there is none.
 [[nodiscard]] int TwinRow(const CClassTable& table, const std::string& subject, sked::CellPos at);
 
-// The first rule of the kind, "必须" ones only, that the lesson taught by
-// the teacher in the cell would break, the changes made (they should hold
-// the cell's own lesson). Kinds AtOnce, TeacherDay and TeacherRun; null
-// when none is broken.
-[[nodiscard]] const LessonRule* BrokenRule(const CSchool& school, LessonRuleKind kind, const ClassCell& cell,
-                                           const std::string& lesson, const std::string& teacher, Changes changes);
+// The first "必须" rule that the lesson taught by the teacher in the cell
+// would break, the changes made (they should hold the cell's own lesson):
+// a room rule first, then a teacher's day, then a teacher's run, the order
+// of the placement check's verdicts. Null when none is broken.
+[[nodiscard]] const LessonRule* BrokenRule(const CSchool& school, const ClassCell& cell, const std::string& lesson,
+                                           const std::string& teacher, Changes changes);
 // The first "连堂" rule binding the class and the subject, or null.
 [[nodiscard]] const LessonRule* DoubleRuleOf(const CSchool& school, const CClassTable& table,
                                              const std::string& subject);

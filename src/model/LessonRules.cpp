@@ -135,12 +135,12 @@ private:
     bool AddClasses(LessonRule& rule, const std::string& name)
     {
         bool any = false;
-        for (int g = 0; g < school.gradeCount && g < sked::kMaxGrades; ++g)
-            for (int c = 0; c < school.ClassCount(g) && c < sked::kMaxClassesPerGrade; ++c)
-                if (NameCovers(name, g, c)) {
-                    rule.classes[static_cast<size_t>(g)][static_cast<size_t>(c)] = true;
-                    any = true;
-                }
+        school.ForEachClass(-1, [&](int g, int c, const CClassTable&) {
+            if (NameCovers(name, g, c)) {
+                rule.classes[static_cast<size_t>(g)][static_cast<size_t>(c)] = true;
+                any = true;
+            }
+        });
         if (!any)
             return Fail(kScopeColumn,
                         "没有班级或年级 " + Quoted(name) + " (可以写 全校、七年级、七年级(1) 或 七年级(1-4))");
@@ -183,12 +183,11 @@ private:
     // Any class (of the rule's scope, when given) with the course.
     [[nodiscard]] bool AnyClassHas(const std::string& subject, const LessonRule* scope) const
     {
-        for (int g = 0; g < school.gradeCount; ++g)
-            for (int c = 0; c < school.ClassCount(g); ++c)
-                if (const CClassTable* table = school.ClassTable(g, c);
-                    table && (!scope || scope->BindsClass(g, c)) && table->courses.FindCourse(subject))
-                    return true;
-        return false;
+        bool found = false;
+        school.ForEachClass(-1, [&](int g, int c, const CClassTable& table) {
+            found |= (!scope || scope->BindsClass(g, c)) && table.courses.FindCourse(subject) != nullptr;
+        });
+        return found;
     }
 
     [[nodiscard]] int RegularRows() const
@@ -261,11 +260,11 @@ private:
     bool RoomsSuffice(const LessonRule& rule)
     {
         long lessons = 0;
-        for (int g = 0; g < school.gradeCount; ++g)
-            for (int c = 0; c < school.ClassCount(g); ++c)
-                if (const CClassTable* table = school.ClassTable(g, c); table && rule.BindsClass(g, c))
-                    for (const std::string& course : rule.courses)
-                        lessons += table->courses.LessonsPerWeek(course);
+        school.ForEachClass(-1, [&](int g, int c, const CClassTable& table) {
+            if (rule.BindsClass(g, c))
+                for (const std::string& course : rule.courses)
+                    lessons += table.courses.LessonsPerWeek(course);
+        });
         const long room = static_cast<long>(rule.count) * RegularRows() * school.daysPerWeek;
         if (lessons <= room)
             return true;

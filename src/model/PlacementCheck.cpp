@@ -31,6 +31,22 @@ bool IsRuleVerdict(PlacementVerdict verdict)
            verdict == PlacementVerdict::RunTooLong;
 }
 
+// The check's finding for a lesson a "必须" lesson rule refuses.
+CPlacementCheck::Flag RefusalFlag(LessonRuleKind kind)
+{
+    switch (kind) {
+    case LessonRuleKind::AtOnce:
+        return CPlacementCheck::kRoomFull;
+    case LessonRuleKind::TeacherDay:
+        return CPlacementCheck::kTeacherDayFull;
+    case LessonRuleKind::TeacherRun:
+    case LessonRuleKind::Double:
+    case LessonRuleKind::Morning:
+        break;
+    }
+    return CPlacementCheck::kRunTooLong;  // the only other kind a single lesson can break
+}
+
 constexpr unsigned kRefusals = CPlacementCheck::kTeacherClash | CPlacementCheck::kTimeExcluded |
                                CPlacementCheck::kTimeMismatch | CPlacementCheck::kProgressConflict |
                                CPlacementCheck::kRoomFull | CPlacementCheck::kTeacherDayFull |
@@ -191,21 +207,14 @@ void CPlacementCheck::MarkLessonRules(PlacementCandidates& all) const
 {
     if (!school || school->lessonRules.Empty())
         return;
-    using sked::lesson_rules::BrokenRule;
     for (PlacementCandidate& candidate : all) {
         const std::string& subject = candidate.course->subject;
         const std::string& teacher = candidate.course->teacher;
         const sked::lesson_rules::ChangedCell change{&cell, &subject, &teacher};
-        const sked::lesson_rules::Changes changes(&change, 1);
-        const std::pair<LessonRuleKind, Flag> kinds[] = {{LessonRuleKind::AtOnce, kRoomFull},
-                                                         {LessonRuleKind::TeacherDay, kTeacherDayFull},
-                                                         {LessonRuleKind::TeacherRun, kRunTooLong}};
-        for (const auto& [kind, flag] : kinds)
-            if (const LessonRule* rule = BrokenRule(*school, kind, cell, subject, teacher, changes)) {
-                candidate.flags |= flag;
-                if (!candidate.rule)
-                    candidate.rule = rule;
-            }
+        if (const LessonRule* rule = sked::lesson_rules::BrokenRule(*school, cell, subject, teacher, {&change, 1})) {
+            candidate.flags |= RefusalFlag(rule->kind);
+            candidate.rule = rule;
+        }
         if (mode == PlacementMode::ByHand)
             MarkDoubleTwin(candidate);
     }
@@ -216,15 +225,9 @@ std::string LessonRuleVerdict(const ClassCell& cell, const std::string& subject,
     if (!cell.table || !cell.table->document)
         return {};
     const sked::lesson_rules::ChangedCell change{&cell, &subject, &teacher};
-    const std::pair<LessonRuleKind, PlacementVerdict> kinds[] = {
-        {LessonRuleKind::AtOnce, PlacementVerdict::RoomFull},
-        {LessonRuleKind::TeacherDay, PlacementVerdict::TeacherDayFull},
-        {LessonRuleKind::TeacherRun, PlacementVerdict::RunTooLong}};
-    for (const auto& [kind, verdict] : kinds)
-        if (const LessonRule* rule =
-                sked::lesson_rules::BrokenRule(*cell.table->document, kind, cell, subject, teacher, {&change, 1}))
-            return VerdictText(verdict, rule);
-    return {};
+    const LessonRule* rule =
+        sked::lesson_rules::BrokenRule(*cell.table->document, cell, subject, teacher, {&change, 1});
+    return rule ? VerdictText(CPlacementCheck::VerdictOf(RefusalFlag(rule->kind)), rule) : std::string();
 }
 
 void CPlacementCheck::MarkDoubleTwin(PlacementCandidate& candidate) const

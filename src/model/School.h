@@ -41,6 +41,14 @@ public:
     // Period rows of a day: morningLessons + afternoonLessons.
     [[nodiscard]] int PeriodCount() const { return morningLessons + afternoonLessons; }
     [[nodiscard]] int ClassCount(int grade) const;
+    // Calls visit(grade, classIndex, table) for every class of the grade, of every grade for -1.
+    template <typename Visit> void ForEachClass(int grade, Visit&& visit) const
+    {
+        for (int g = 0; g < gradeCount && g < kMaxGrades; ++g)
+            for (int c = 0; c < ClassCount(g) && c < kMaxClasses; ++c)
+                if (const CClassTable* table = ClassTable(g, c); table && (grade < 0 || g == grade))
+                    visit(g, c, *table);
+    }
     // Lookups hand out const tables from a const school; the non-const ones
     // are for the school's owner, which writes cells through SetCell.
     [[nodiscard]] const CClassTable* ClassTable(int grade, int classIndex) const;
@@ -91,7 +99,7 @@ public:
     int eveningStudyCount = 0;
     int daysPerWeek = 0;
     std::vector<std::string> periodLabels;
-    SchoolInfo schoolInfo;  // from the workbook's optional "学校信息" sheet
+    SchoolInfo schoolInfo;     // from the workbook's optional "学校信息" sheet
     CLessonRules lessonRules;  // from its optional "排课规则" sheet
     ScheduleCursor scheduleCursor;
     std::vector<std::string> allTeachers;
@@ -99,8 +107,8 @@ public:
     std::vector<std::string> crossGradeTeachers;
     std::vector<std::unique_ptr<CTeacherTable>> teacherTables;
 
-    IMessageSink* messages = nullptr;     // not owned
-    CTeacherOccupancy occupancy;          // follows every cell's teacher
+    IMessageSink* messages = nullptr;  // not owned
+    CTeacherOccupancy occupancy;       // follows every cell's teacher
 
 private:
     // Files the cell with the teacher table of its teacher, taking it off
