@@ -115,10 +115,17 @@ bool CCannotPkOnTime::Binds(const CCannotPkOnTimeItem& rule, const std::string& 
 
 int CCannotPkOnTime::FindRule(const std::string& course, const ClassCell& cell) const
 {
+    if (!cell.table || rules.empty())
+        return -1;
+    return FindRuleTaughtBy(course, cell.table->courses.TeacherOf(course), cell);
+}
+
+int CCannotPkOnTime::FindRuleTaughtBy(const std::string& course, const std::string& teacher,
+                                      const ClassCell& cell) const
+{
     const CClassTable* table = cell.table;
     if (!table || rules.empty())
         return -1;
-    const std::string& teacher = table->courses.TeacherOf(course);
     const std::string& gradeName = table->GradeName();
     std::string className;  // made only once a rule's time and course fit: the check runs per hover
     for (size_t i = 0; i < rules.size(); ++i) {

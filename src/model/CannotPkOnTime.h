@@ -45,6 +45,10 @@ public:
     // does not bind 李明 and a course without a teacher is not bound by
     // every teacher's rule.
     [[nodiscard]] int FindRule(const std::string& course, const ClassCell& cell) const;
+    // The same, with the course given by this teacher instead of the class's
+    // own (a substitute's lesson).
+    [[nodiscard]] int FindRuleTaughtBy(const std::string& course, const std::string& teacher,
+                                       const ClassCell& cell) const;
     void Clear();
 
     // Splits a rule's text into names at blanks, the ideographic space and
