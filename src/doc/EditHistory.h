@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "CoverRecord.h"
+
 class ClassCell;
 
 // The lesson and lock of one cell at one moment.
@@ -13,6 +15,19 @@ struct CellState {
     bool locked = false;
 };
 
+// What an edit of the day-by-day record took out of it and put in.
+struct CoverStep {
+    std::vector<Absence> absencesOut;
+    std::vector<Absence> absencesIn;
+    std::vector<CoverChange> changesOut;
+    std::vector<CoverChange> changesIn;
+
+    [[nodiscard]] bool Empty() const
+    {
+        return absencesOut.empty() && absencesIn.empty() && changesOut.empty() && changesIn.empty();
+    }
+};
+
 // One user edit as it can be undone: the cells it touched as they were
 // before and after it.
 struct EditStep {
@@ -20,6 +35,7 @@ struct EditStep {
     std::vector<CellState> before;
     std::vector<CellState> after;
     bool writesFile = false;  // the edit wrote "pkdata.txt" at once, and so do its undo and redo
+    CoverStep cover;          // an edit of the record "调代课.txt" (no cells then), written at once
 };
 
 // The undo and redo stacks of the timetable's edits. It stores states only;

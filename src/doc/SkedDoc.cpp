@@ -48,6 +48,7 @@ void CSkedDoc::ForgetSchool()
     readOnlyReason.clear();
     school.ResetSchool();
     history.Clear(true);
+    coverFile.Forget();
     SetUnsaved(false);
     workbookPath.clear();
     workbookLoaded = false;
@@ -72,6 +73,11 @@ void CSkedDoc::BuildSchoolAfterImport()
     if (!workbookFailed)
         ReadDataFile(DataFilePath());
     school.RebuildTeacherTables();
+    // The record names the school's classes and rows: read once they exist.
+    if (workbookFailed)
+        coverFile.Forget();
+    else
+        ReadCoverRecord();
     history.Clear(!HasUnsavedChanges());
 }
 

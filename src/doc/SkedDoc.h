@@ -9,6 +9,7 @@
 
 #include "CompletionSearch.h"
 #include "DataFile.h"
+#include "CoverRecordFile.h"
 #include "EditHistory.h"
 #include "ImportWarning.h"
 #include "School.h"
@@ -171,6 +172,22 @@ public:
     [[nodiscard]] std::string UndoDescription() const;
     [[nodiscard]] std::string RedoDescription() const;
 
+    // ---- 调代课: the record of absences and covered lessons, "调代课.txt" ----
+    // It never changes the weekly timetable. Each edit is one undo step and
+    // is written at once (a failure is said); a read-only document refuses
+    // them.
+    [[nodiscard]] const CCoverRecord& Covers() const { return coverFile.record; }
+    [[nodiscard]] CTermCalendar Calendar() const;
+    [[nodiscard]] std::string CoverRecordPath() const { return programFolder + coverfile::kFileName; }
+    // Reads the folder's record, saying what could not be read (start-up
+    // does it once the school is built).
+    void ReadCoverRecord();
+    EditResult AddAbsence(const Absence& absence);
+    EditResult RemoveAbsence(const Absence& absence);
+    // Replaces whatever change took one of its slots of the class.
+    EditResult SetCoverChange(const CoverChange& change);
+    EditResult RemoveCoverChange(const CoverChange& change);
+
     // Observers are not owned; one must be removed before it goes away.
     void AddObserver(ITimetableObserver* observer);
     void RemoveObserver(ITimetableObserver* observer);
@@ -240,6 +257,9 @@ private:
     EditResult RecordEdit(const std::string& description, const std::vector<ClassCell*>& cells, EditWrite when,
                           const std::function<void()>& apply, const TimetableChange& change);
     bool MoveInHistory(bool back);
+    EditResult RecordCoverEdit(const std::string& description, CoverStep step);
+    void ApplyCoverStep(const CoverStep& step, bool back);
+    [[nodiscard]] bool WriteCoverRecord();
     void ApplyStates(const std::vector<CellState>& states);
     void AfterHistoryMove(const EditStep& step);
     void ApplyCompletion(const CCompletionProblem& problem, const CompletionOutcome& outcome);
@@ -274,6 +294,7 @@ private:
     std::unique_ptr<CSchoolFolderLock> folderLock;
     std::vector<ITimetableObserver*> observers;
     CEditHistory history;
+    CCoverRecordFile coverFile;
     bool unsavedChanges = false;
     bool autoScheduling = false;
 };

@@ -263,6 +263,11 @@ void CSkedDoc::ApplyStates(const std::vector<CellState>& states)
 
 void CSkedDoc::AfterHistoryMove(const EditStep& step)
 {
+    if (!step.cover.Empty()) {
+        (void)WriteCoverRecord();  // a failure is said; the record on screen is the one undone
+        Notify(TimetableChange{{}, false, false, true});
+        return;
+    }
     if (step.writesFile)
         (void)WriteDataFile(DataFilePath());  // the file matches the screen again
     else
@@ -294,11 +299,15 @@ bool CSkedDoc::MoveInHistory(bool back)
     if (back ? !history.CanUndo() : !history.CanRedo())
         return false;
     const EditStep& step = back ? history.NextUndo() : history.NextRedo();
+    const bool saved = history.AtSavedPoint();
     if (back)
         history.StepBack();
     else
         history.StepForward();
+    if (!step.cover.Empty() && saved)
+        history.MarkSaved();  // the record is no part of "pkdata.txt"
     ApplyStates(back ? step.before : step.after);
+    ApplyCoverStep(step.cover, back);
     AfterHistoryMove(step);
     return true;
 }

@@ -11,6 +11,7 @@ struct TimetableChange {
     std::vector<const CClassTable*> tables;
     bool everything = false;  // "新建", "打开", lock all, a grade scheduled...
     bool replaced = false;    // every lesson cleared first ("新建", "打开")
+    bool covers = false;      // the day-by-day record changed (the weekly timetable did not)
 };
 
 // Told after every edit of the timetable made through the document, so
