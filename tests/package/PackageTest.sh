@@ -15,10 +15,10 @@ for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lin
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-deps.sh installs it)"; exit 1; }
 done
 
-"$(dirname "$0")/../../tools/make-deb.sh" "$build" >/dev/null || { echo "FAIL: the package was not made"; exit 1; }
-debs=("$build"/deb/sked_*.deb)
-[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || { echo "FAIL: expected one package in $build/deb"; exit 1; }
-deb=${debs[0]}
+# The package goes where make-deb.sh puts every package, whatever the
+# tree's name; it says where on its last line.
+deb=$("$(dirname "$0")/../../tools/make-deb.sh" "$build" | tail -n 1) || { echo "FAIL: the package was not made"; exit 1; }
+[[ $deb == */sked_*.deb && -f $deb ]] || { echo "FAIL: no package made ($deb)"; exit 1; }
 echo "package: $deb"
 
 app_id=example.c_seed_d85f1dfc.sked
@@ -42,6 +42,8 @@ expected=(
   ./usr/share/doc/sked/changelog.Debian.gz
 )
 listing=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
+echo "files:"
+sed 's/^/  /' <<<"$listing"
 for path in "${expected[@]}"; do
   grep -qxF "$path" <<<"$listing" || fail "the package lacks $path"
 done
