@@ -1,7 +1,9 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "SkedDoc.h"
 #include "TimetableExport.h"
@@ -32,8 +34,8 @@ int Candidates(CSkedDoc& doc, const std::string& className, const std::string& d
 int Marks(CSkedDoc& doc, const std::string& className, const std::string& day, const std::string& period,
           std::ostream& out, std::ostream& err);
 // The teacher's offer texts for that time, one a line.
-int Offers(CSkedDoc& doc, const std::string& name, const std::string& day, const std::string& period,
-           std::ostream& out, std::ostream& err);
+int Offers(CSkedDoc& doc, const std::string& name, const std::string& day, const std::string& period, std::ostream& out,
+           std::ostream& err);
 // Schedules a grade (its name or 1-based number) or "all", writes the data
 // file, then prints "CLASS placed/required" for each class scheduled and
 // "total: placed/required (N ms)", self-study not counted. `showProgress`
@@ -95,5 +97,41 @@ int SetLock(CSkedDoc& doc, const CellArgs& where, bool locked, std::ostream& err
 // class, its grade or the whole school, replacing what those cells held,
 // locked ones included (they stay locked). Refused when it would change nothing.
 int Fix(CSkedDoc& doc, const CellArgs& where, const std::string& subject, FixedRange range, std::ostream& err);
+
+// ---- 调代课: covering absent teachers' lessons ----
+// DATE is "2026-09-03" (the term needs its 执行日期) or "第3周星期四";
+// PERIOD a period label.
+struct AbsentArgs {
+    std::string teacher;
+    std::string from;
+    std::string to;       // "" for one day
+    std::string periods;  // "" for whole days, else labels "1,2"
+};
+// Enters the absence (once) and prints every lesson of it with how it is
+// covered, or the top suggestions of each: substitutes, exchanges, self-study.
+int Absent(CSkedDoc& doc, const AbsentArgs& args, std::ostream& out, std::ostream& err);
+struct CoverArgs {
+    std::string date;
+    std::string period;
+    std::string className;
+    std::string by;                                               // --by
+    std::optional<std::pair<std::string, std::string>> swapDate;  // --swap DATE PERIOD
+    bool selfStudy = false;                                       // --self-study
+    std::string note;                                             // --note
+};
+// Covers the class's lesson at that time: by a substitute, by an exchange
+// with another lesson of the week, or by self-study; refused, with why,
+// when a teacher is busy, away, bound by a rule or at the day's limit.
+int Cover(CSkedDoc& doc, const CoverArgs& args, std::ostream& out, std::ostream& err);
+// The timetable of a date with its changes: a class's rows, a teacher's
+// lessons, or every class on a line each.
+int DayTimetable(const CSkedDoc& doc, const std::string& date, const std::string& who, std::ostream& out,
+                 std::ostream& err);
+// The changes from one date to another, in time order, then "调代课: N".
+int Changes(const CSkedDoc& doc, const std::string& from, const std::string& to, std::ostream& out, std::ostream& err);
+// Each teacher's substitute lessons, exchanges, supervised self-study and
+// lessons given away over the dates, then the totals.
+int CoverStats(const CSkedDoc& doc, const std::string& from, const std::string& to, std::ostream& out,
+               std::ostream& err);
 
 }  // namespace cli

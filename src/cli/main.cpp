@@ -58,7 +58,16 @@ constexpr const char* kUsage =
     "                                 (总表 laid out for A3 landscape unless --paper A4)\n"
     "  publish DIR                    the timetables as web pages (index.html) and phone calendars (.ics)\n"
     "  template DIR                   write a new school's 排课工作簿.xlsx into an empty or new folder\n"
+    "  absent TEACHER FROM [TO] [--periods P,...]  enter an absence (whole days, or those periods)\n"
+    "                                 and list its lessons with the top suggestions for each\n"
+    "  cover DATE PERIOD CLASS --by TEACHER | --swap DATE PERIOD | --self-study [--by TEACHER]\n"
+    "                                 [--note TEXT]  cover the class's lesson then: a substitute, an\n"
+    "                                 exchange with a lesson of the same week, or self-study\n"
+    "  day DATE [CLASS|TEACHER]       the timetable of that date with its changes\n"
+    "  changes FROM TO                the changes of those dates, in time order\n"
+    "  cover-stats FROM TO            each teacher's substitute lessons, exchanges and lessons given away\n"
     "DAY is 1-7 or a day name (星期三); PERIOD a period label as show prints it (早, 3, 晚2).\n"
+    "DATE is 2026-09-03 (with 执行日期 in the sheet 学校信息) or 第3周星期四; the record is 调代课.txt.\n"
     "Lesson rules: the optional sheet 排课规则, one rule a row, columns 规则 范围 科目 数 要求:\n"
     "  连堂 N double lessons a week of each course in each class; 同时最多 N classes at once (全校 or\n"
     "  a grade); 教师每天最多 N lessons a day; 教师最多连上 N lessons in a row; 上午优先 the courses\n"
@@ -84,6 +93,10 @@ int ArgumentCount(const std::string& command)
 {
     if (command == "info" || command == "save" || command == "check" || command == "unplaced")
         return 0;
+    if (command == "absent" || command == "cover")
+        return 3;
+    if (command == "day" || command == "changes" || command == "cover-stats")
+        return 2;
     if (command == "show" || command == "teacher" || command == "auto" || command == "complete" ||
         command == "export" || command == "template" || command == "publish" || command == "quality")
         return 1;
@@ -113,6 +126,18 @@ bool IsEdit(const std::string& command)
     return command != "save" && command != "auto" && command != "complete" && WritesDataFile(command);
 }
 
+// Commands that write "调代课.txt", under the same lock.
+bool WritesCoverRecord(const std::string& command)
+{
+    return command == "absent" || command == "cover";
+}
+
+// Commands whose last argument may be left out.
+bool LastArgumentOptional(const std::string& command)
+{
+    return command == "quality" || command == "absent" || command == "day";
+}
+
 // The options of the command line besides the command and its arguments.
 struct Options {
     std::string folder = ".";
@@ -123,6 +148,11 @@ struct Options {
     CompletionOptions completion;
     cli::PdfChoiceArgs pdf;  // --grade, --class, --teacher
     bool pdfChoice = false;  // one of them given
+    std::optional<std::string> periods;                             // --periods
+    std::optional<std::string> by;                                  // --by
+    std::optional<std::pair<std::string, std::string>> swap;        // --swap DATE PERIOD
+    bool selfStudy = false;                                         // --self-study
+    std::optional<std::string> note;                                // --note
 };
 
 // --seconds takes a positive number (a decimal fraction too), --seed a whole number.
@@ -219,7 +249,38 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args, const Options& opti
         return cli::Unplaced(doc, std::cout);
     if (command == "quality")
         return cli::Quality(doc, args.size() > 1 ? args[1] : "all", std::cout, std::cerr);
+    if (command == "absent")
+        return cli::Absent(doc, {args[1], args[2], args.size() > 3 ? args[3] : "", options.periods.value_or("")},
+                           std::cout, std::cerr);
+    if (command == "cover")
+        return cli::Cover(doc,
+                          {args[1], args[2], args[3], options.by.value_or(""), options.swap, options.selfStudy,
+                           options.note.value_or("")},
+                          std::cout, std::cerr);
+    if (command == "day")
+        return cli::DayTimetable(doc, args[1], args.size() > 2 ? args[2] : "", std::cout, std::cerr);
+    if (command == "changes")
+        return cli::Changes(doc, args[1], args[2], std::cout, std::cerr);
+    if (command == "cover-stats")
+        return cli::CoverStats(doc, args[1], args[2], std::cout, std::cerr);
     return cli::Save(doc, std::cout);
+}
+
+// What is wrong with the options of absent and cover, or "" when nothing.
+std::string CoverOptionProblem(const std::string& command, const Options& options)
+{
+    if (options.periods && command != "absent")
+        return "--periods goes with absent only";
+    if ((options.by || options.swap || options.selfStudy || options.note) && command != "cover")
+        return "--by, --swap, --self-study and --note go with cover only";
+    if (command != "cover")
+        return "";
+    const int ways = (options.swap ? 1 : 0) + (options.selfStudy ? 1 : 0) + (options.by && !options.selfStudy ? 1 : 0);
+    if (ways != 1)
+        return "cover takes one of --by TEACHER, --swap DATE PERIOD or --self-study [--by TEACHER]";
+    if (options.swap && options.by)
+        return "--swap takes no --by: the other lesson's teacher gives this one";
+    return "";
 }
 
 // What is wrong with the command line, or "" when it can run.
@@ -230,9 +291,11 @@ std::string UsageProblem(const std::vector<std::string>& args, const Options& op
     const int expected = ArgumentCount(args[0]);
     if (expected < 0)
         return "unknown command: " + args[0];
-    const bool gradeLeftOut = args[0] == "quality" && args.size() == 1;  // then every grade
-    if (static_cast<int>(args.size()) != expected + 1 && !gradeLeftOut)
+    const bool lastLeftOut = LastArgumentOptional(args[0]) && static_cast<int>(args.size()) == expected;
+    if (static_cast<int>(args.size()) != expected + 1 && !lastLeftOut)
         return args[0] + " takes " + std::to_string(expected) + " argument(s)";
+    if (const std::string problem = CoverOptionProblem(args[0], options); !problem.empty())
+        return problem;
     if (options.force && args[0] != "place" && args[0] != "swap")
         return "--force goes with place and swap only";
     if (args[0] == "pdf" && !cli::IsPdfKind(args[1]))
@@ -308,6 +371,17 @@ int main(int argc, char** argv)
                 return Usage(arg + " needs a name");
             *choice = argv[i];
             options.pdfChoice = true;
+        } else if (arg == "--periods" || arg == "--by" || arg == "--note") {
+            if (++i >= argc)
+                return Usage(arg + " needs a value");
+            (arg == "--periods" ? options.periods : arg == "--by" ? options.by : options.note) = argv[i];
+        } else if (arg == "--swap") {
+            if (i + 2 >= argc)
+                return Usage("--swap needs a date and a period");
+            options.swap = std::make_pair(std::string(argv[i + 1]), std::string(argv[i + 2]));
+            i += 2;
+        } else if (arg == "--self-study") {
+            options.selfStudy = true;
         } else if (arg == "--range") {
             if (++i >= argc)
                 return Usage("--range needs class, grade or school");
@@ -335,8 +409,10 @@ int main(int argc, char** argv)
     doc.SetProgramFolder(options.folder);
     std::string lockProblem;
     // Without the lock this process is a reader: a writing command is refused before it reads anything.
-    if (WritesDataFile(args[0]) && !doc.LockSchoolFolder(kLockWait, lockProblem)) {
-        std::cerr << lockProblem << '\n' << args[0] << " 没有执行: 它要写入 " << CSkedDoc::kDataFileName << '\n';
+    if ((WritesDataFile(args[0]) || WritesCoverRecord(args[0])) && !doc.LockSchoolFolder(kLockWait, lockProblem)) {
+        std::cerr << lockProblem << '\n'
+                  << args[0] << " 没有执行: 它要写入 "
+                  << (WritesCoverRecord(args[0]) ? coverfile::kFileName : CSkedDoc::kDataFileName) << '\n';
         return 1;
     }
     doc.OnNewDocument();

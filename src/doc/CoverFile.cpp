@@ -280,6 +280,18 @@ ReadResult Parse(std::string_view bytes, const CSchool& school, const CTermCalen
     return result;
 }
 
+std::optional<TermDay> ReadDay(const std::string& text, const CSchool& school, const CTermCalendar& calendar,
+                               std::string& why)
+{
+    return Names(school, calendar).ReadDay(text, why);
+}
+
+std::optional<int> ReadRow(const std::string& text, const CSchool& school, std::string& why)
+{
+    const CTermCalendar calendar(school.schoolInfo, school.daysPerWeek);
+    return Names(school, calendar).ReadRow(text, why);
+}
+
 std::string ProblemText(const LineProblem& problem)
 {
     if (problem.line == 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,13 @@ struct ReadResult {
 // Reads what can be read; every other line is a problem. The text is UTF-8
 // (GB18030 is read too, for a file saved by another editor).
 [[nodiscard]] ReadResult Parse(std::string_view bytes, const CSchool& school, const CTermCalendar& calendar);
+
+// A day as the file or a user writes it: "2026-09-03" (the term needs its
+// dates then) or "第3周星期四". None, with `why`, for another text.
+[[nodiscard]] std::optional<TermDay> ReadDay(const std::string& text, const CSchool& school,
+                                             const CTermCalendar& calendar, std::string& why);
+// A row by its label ("早", "3", "晚").
+[[nodiscard]] std::optional<int> ReadRow(const std::string& text, const CSchool& school, std::string& why);
 
 // "第3行 \"...\": 班级 \"七年级(9)\" 不存在".
 [[nodiscard]] std::string ProblemText(const LineProblem& problem);

@@ -1,6 +1,7 @@
 #include "CoverRecordFile.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <sys/stat.h>
 
 #include "AtomicFile.h"
@@ -61,6 +62,17 @@ void CCoverRecordFile::Forget()
     damaged = false;
 }
 
+bool CCoverRecordFile::KeptToday(std::time_t now) const
+{
+    const std::string name = KeptName(now, false);
+    const std::string day = name.substr(0, name.find("日-") + std::string("日-").size());  // "调代课(26年09月03日-"
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder + CSkedDoc::kBackupFolderName, error))
+        if (entry.path().filename().string().starts_with(day))
+            return true;
+    return false;
+}
+
 bool CCoverRecordFile::KeepOldFile(std::time_t now, std::string& problem)
 {
     std::string old;
@@ -99,7 +111,9 @@ bool CCoverRecordFile::Write(const CSchool& school, const CTermCalendar& calenda
         problem = "不写入调代课记录 " + Path() + ": 这个文件存在但无法读取 (" + refusal + ")";
         return false;
     }
-    if (keepBeforeWrite && !KeepOldFile(now, problem))
+    // A damaged file is kept whole; a sound one once a day, which keeps every
+    // day's record without a copy for each command of the day.
+    if (keepBeforeWrite && (damaged || !KeptToday(now)) && !KeepOldFile(now, problem))
         return false;
     keepBeforeWrite = false;
     std::string reason;

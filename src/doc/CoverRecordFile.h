@@ -13,7 +13,7 @@ class CTermCalendar;
 // The school's "调代课.txt" and the record it holds. A file with lines that
 // cannot be read still gives the rest; it is then copied into "pkdatabak"
 // before the first write replaces it, and so is the file as it was before
-// each opening's first write. A file that exists but cannot be read at all
+// the first write of each day. A file that exists but cannot be read at all
 // is never written over.
 class CCoverRecordFile {
 public:
@@ -30,6 +30,7 @@ public:
 
 private:
     bool KeepOldFile(std::time_t now, std::string& problem);
+    [[nodiscard]] bool KeptToday(std::time_t now) const;
 
     std::string folder;
     std::string refusal;  // why the file may not be written: it exists and could not be read

@@ -3,18 +3,7 @@
 
 #include "SkedDoc.h"
 
-namespace {
-
-std::string SlotText(const CSchool& school, const CTermCalendar& calendar, const ClassSlot& slot)
-{
-    const CClassTable* table = school.ClassTable(slot.grade, slot.classIndex);
-    const std::string row = slot.at.row >= 0 && slot.at.row < static_cast<int>(school.periodLabels.size())
-                                ? school.periodLabels[static_cast<size_t>(slot.at.row)]
-                                : std::to_string(slot.at.row);
-    return calendar.DayName(slot.at.day) + " 第" + row + "节 " + (table ? table->ClassName() : std::string());
-}
-
-}  // namespace
+#include "CoverTexts.h"
 
 CTermCalendar CSkedDoc::Calendar() const
 {
@@ -93,7 +82,7 @@ EditResult CSkedDoc::SetCoverChange(const CoverChange& change)
     CCoverRecord probe = coverFile.record;
     step.changesOut = probe.SetChange(change);
     step.changesIn.push_back(change);
-    return RecordCoverEdit(std::string(CoverKindWord(change.kind)) + " " + SlotText(school, Calendar(), change.lesson) +
+    return RecordCoverEdit(std::string(CoverKindWord(change.kind)) + " " + sked::cover_texts::SlotText(school, Calendar(), change.lesson) +
                                " " + change.subject,
                            std::move(step));
 }
@@ -103,6 +92,6 @@ EditResult CSkedDoc::RemoveCoverChange(const CoverChange& change)
     CoverStep step;
     step.changesOut.push_back(change);
     return RecordCoverEdit("取消" + std::string(CoverKindWord(change.kind)) + " " +
-                               SlotText(school, Calendar(), change.lesson) + " " + change.subject,
+                               sked::cover_texts::SlotText(school, Calendar(), change.lesson) + " " + change.subject,
                            std::move(step));
 }

@@ -114,8 +114,9 @@ CoverRefusal CCoverAdvisor::CheckTeacherAt(const std::string& teacher, const std
 
 CoverRefusal CCoverAdvisor::CheckSubstitute(const AbsentLesson& lesson, const std::string& teacher) const
 {
-    if (teacher == lesson.teacher ||
-        std::find(school.allTeachers.begin(), school.allTeachers.end(), teacher) == school.allTeachers.end())
+    if (teacher == lesson.teacher)
+        return CoverRefusal::OwnLesson;
+    if (std::find(school.allTeachers.begin(), school.allTeachers.end(), teacher) == school.allTeachers.end())
         return CoverRefusal::NotATeacher;
     return CheckTeacherAt(teacher, lesson.subject, lesson.slot, true);
 }
@@ -238,7 +239,9 @@ const char* CoverRefusalText(CoverRefusal refusal)
     case CoverRefusal::None:
         return "";
     case CoverRefusal::NotATeacher:
-        return "不是可以代课的本校教师";
+        return "不是本校教师";
+    case CoverRefusal::OwnLesson:
+        return "就是这节课的教师";
     case CoverRefusal::Absent:
         return "当时也不在校";
     case CoverRefusal::Busy:

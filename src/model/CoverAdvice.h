@@ -25,7 +25,8 @@ struct AbsentLesson {
 // Why a teacher may not take a lesson, or an exchange may not be made.
 enum class CoverRefusal {
     None,
-    NotATeacher,  // no teacher of the school, or the absent teacher himself
+    NotATeacher,  // no teacher of the school
+    OwnLesson,    // the lesson's own teacher
     Absent,       // away at that time too
     Busy,         // has a lesson then
     TimeRule,     // a time-exclusion rule forbids it

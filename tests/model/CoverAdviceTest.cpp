@@ -93,7 +93,7 @@ TEST_F(CoverAdviceTest, SubstitutesAreFreePresentAndWithinTheirLimitsSameSubject
     const Case cases[] = {
         {"乙", CoverRefusal::None},        {"张伟", CoverRefusal::None},        {"王芳", CoverRefusal::Busy},
         {"丙", CoverRefusal::Absent},      {"赵敏", CoverRefusal::TimeRule},    {"信甲", CoverRefusal::DayLimit},
-        {"甲", CoverRefusal::NotATeacher}, {"外校", CoverRefusal::NotATeacher}, {"专门人", CoverRefusal::NotATeacher},
+        {"甲", CoverRefusal::OwnLesson}, {"外校", CoverRefusal::NotATeacher}, {"专门人", CoverRefusal::NotATeacher},
     };
     for (const Case& c : cases)
         EXPECT_EQ(advisor.CheckSubstitute(lesson, c.teacher), c.expected) << c.teacher;
