@@ -15,6 +15,7 @@
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
 #include "SmallSchool.h"
+#include "SyntheticSchool.h"
 #include "TimetablePages.h"
 #include "TimetablePdf.h"
 
@@ -123,13 +124,14 @@ std::unique_ptr<CSkedDoc> SevenDaySchool()
     return school;
 }
 
-enum class Which { Sample, SevenDays };
+enum class Which { Sample, SevenDays, Largest };
 
 struct PdfCase {
     const char* name;
     Which school;
     ViewMode mode;
     bool info;
+    int grade = -1;  // the one grade printed; -1: every grade
 };
 
 class PrintedPagesPdf : public testing::TestWithParam<PdfCase> {
@@ -140,10 +142,11 @@ protected:
 TEST_P(PrintedPagesPdf, FramedPagesWithTextsThatFit)
 {
     const PdfCase& c = GetParam();
-    std::unique_ptr<CSkedDoc> school =
-        c.school == Which::Sample ? SampleSchool(scratch.path) : SevenDaySchool();
+    std::unique_ptr<CSkedDoc> school = c.school == Which::Sample      ? SampleSchool(scratch.path)
+                                       : c.school == Which::SevenDays ? SevenDaySchool()
+                                                                      : BuildSyntheticSchool(0.8);
     SchoolOf(*school).schoolInfo = c.info ? FullInfo() : SchoolInfo();
-    const CTimetablePages pages(school->School(), c.mode, SchoolOf(*school).gradeCount, CivilDate{2026, 8, 20});
+    const CTimetablePages pages(school->School(), c.mode, PrintChoice{c.grade}, CivilDate{2026, 8, 20});
     const fs::path out = scratch.path / "pages.pdf";
     QString error;
     const int count = WriteTimetablePdf(pages, *school, QString::fromStdString(out.string()), PdfPaper(), error);
@@ -177,7 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                     PdfCase{"SampleTeachers", Which::Sample, ViewMode::TeacherPersonal, true},
                     PdfCase{"SampleSchool", Which::Sample, ViewMode::WholeSchool, true},
                     PdfCase{"SevenDayClasses", Which::SevenDays, ViewMode::Class, true},
-                    PdfCase{"SevenDayTeachers", Which::SevenDays, ViewMode::TeacherPersonal, false}),
+                    PdfCase{"SevenDayTeachers", Which::SevenDays, ViewMode::TeacherPersonal, false},
+                    // The largest school's last grade: classes up to 十二年级(50), teachers named like 语文老师12-25, 7 days.
+                    PdfCase{"LargestClasses", Which::Largest, ViewMode::Class, true, 11},
+                    PdfCase{"LargestTeachers", Which::Largest, ViewMode::TeacherPersonal, true, 11},
+                    PdfCase{"LargestSchool", Which::Largest, ViewMode::WholeSchool, true, 11}),
     [](const testing::TestParamInfo<PdfCase>& info) { return std::string(info.param.name); });
 
 // The first page holds 七年级(1) and (2): times by the labels, the noon gap
