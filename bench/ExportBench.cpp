@@ -1,7 +1,8 @@
 // Exporting the largest school (12 grades of 50 classes, 10 rows on 7 days,
 // 5,100 teachers of two classes each) to .xlsx, as "导出Excel..." and `sked-cli export` do:
 // the time of one export, and the process's peak memory before and after
-// (the school itself included). The file goes to $TMPDIR (or /tmp).
+// (the school itself included) and that of the child process that writes
+// the file. The file goes to $TMPDIR (or /tmp).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -41,6 +42,7 @@ void BM_ExportLargestSchool(benchmark::State& state)
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
     state.counters["peak_MB_school"] = before;
     state.counters["peak_MB_after_export"] = PeakMemoryMiB();
+    state.counters["peak_MB_writer_child"] = PeakChildMemoryMiB();
     std::filesystem::remove(path);
 }
 

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "AtomicFile.h"
@@ -82,6 +83,56 @@ void RemoveStalePublications(const fs::path& parent, const std::string& prefix)
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
             fs::remove_all(entry.path(), error);
         ::close(fd);
+    }
+}
+
+// Removes `folder`, the earlier publication moved out of the way, in a
+// process of its own that may outlive this one: unlinking the ten thousand
+// files of a large school takes tens of seconds on a disk that discards
+// freed blocks at once, and the new publication is already in place. The
+// remover (rm, which the system always has) inherits the folder's lock and
+// holds it until it ends, so that a publication starting meanwhile leaves
+// the folder alone; one killed on the way leaves a stale folder that the
+// next publication removes. Where no process can be started, the folder is
+// removed here.
+void RemoveReplaced(const std::string& folder)
+{
+    // Not closed on exec: the lock goes with the descriptor into rm.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    const int nowhere = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    pid_t child = -1;
+    if (fd >= 0 && nowhere >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        child = ::fork();
+    if (child == 0) {
+        // Only calls that are safe after a fork until rm runs; the middle
+        // process ends at once, so that rm belongs to no one of ours.
+        if (::fork() == 0) {
+            ::setsid();
+            // rm keeps the lock and nothing else of ours: no pipe a caller
+            // reads to its end stays open.
+            const int lock = ::fcntl(fd, F_DUPFD, 10);
+            if (lock < 0)
+                ::_exit(0);  // left to the next publication
+            ::dup2(nowhere, STDIN_FILENO);
+            ::dup2(nowhere, STDOUT_FILENO);
+            ::dup2(nowhere, STDERR_FILENO);
+            if (lock > 3)
+                ::close_range(3, static_cast<unsigned>(lock) - 1, 0);
+            ::close_range(static_cast<unsigned>(lock) + 1, ~0U, 0);
+            ::execl("/bin/rm", "rm", "-rf", "--", folder.c_str(), static_cast<char*>(nullptr));
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (nowhere >= 0)
+        ::close(nowhere);
+    if (fd >= 0)
+        ::close(fd);
+    if (child < 0) {
+        std::error_code error;
+        fs::remove_all(folder, error);
     }
 }
 
@@ -208,11 +259,11 @@ bool CPublishFolder::Swap(std::string& reason)
             return false;
         }
         placed = true;
-        fs::remove_all(aside, error);
+        RemoveReplaced(aside);
         return true;
     }
     placed = true;
-    fs::remove_all(path, error);  // the earlier publication, now under the temporary name
+    RemoveReplaced(path);  // the earlier publication, now under the temporary name
     return true;
 }
 

@@ -38,7 +38,8 @@ public:
     // A new file of the publication, by its plain name.
     [[nodiscard]] bool Write(const std::string& name, std::string_view bytes, std::string& reason);
     // Writes the marker, puts everything on disk and takes the target's
-    // place; the earlier publication there, if any, is removed. False with
+    // place; the earlier publication there, if any, is removed by a process
+    // of its own, which holds its lock until it is gone. False with
     // `reason`, the target then as it was.
     [[nodiscard]] bool PutInPlace(std::string& reason);
 

@@ -297,7 +297,8 @@ TEST_F(SitePublicationTest, PublishesOnlyIntoANewEmptyOrPublishedFolder)
 // Publishing again replaces the earlier publication whole: a page of a
 // teacher no longer there goes, and nothing is left beside the folder, not
 // even what a publication killed on the way left; one still running (its
-// folder locked) is left alone.
+// folder locked) is left alone. The earlier publication is removed while
+// the new one is already in place.
 TEST_F(SitePublicationTest, PublishingAgainReplacesTheEarlierPublication)
 {
     const fs::path killed = folder.path / ".site.publishing-Ab12Cd";
@@ -321,6 +322,21 @@ TEST_F(SitePublicationTest, PublishingAgainReplacesTheEarlierPublication)
     EXPECT_FALSE(fs::exists(site / "t999.html"));
     EXPECT_TRUE(fs::exists(site / "c1-1.ics"));
     EXPECT_TRUE(fs::exists(site / ".sked-publish"));
+    // The earlier publication goes in a process of its own, which holds its
+    // folder's lock until the folder is gone.
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path)) {
+        if (!entry.path().filename().string().starts_with(".site.publishing-"))
+            continue;
+        const int removing = ::open(entry.path().c_str(), O_RDONLY | O_DIRECTORY);
+        if (removing < 0)
+            continue;  // gone already
+        // Free at once only when its remover has ended, the folder gone.
+        if (::flock(removing, LOCK_EX | LOCK_NB) == 0)
+            EXPECT_FALSE(fs::exists(entry.path())) << "a replaced publication left unlocked";
+        else
+            EXPECT_EQ(::flock(removing, LOCK_EX), 0);
+        ::close(removing);
+    }
     std::set<std::string> beside;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder.path))
         beside.insert(entry.path().filename().string());

@@ -16,7 +16,17 @@ public:
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
-    ~ScratchFolder() { std::filesystem::remove_all(path); }
+    // A replaced publication may still be being removed beside the test's
+    // own removal: what either leaves, the next round takes.
+    ~ScratchFolder()
+    {
+        std::error_code error;
+        for (int round = 0; round < 600 && std::filesystem::exists(path, error); ++round) {
+            std::filesystem::remove_all(path, error);
+            if (error)
+                ::usleep(50'000);
+        }
+    }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 

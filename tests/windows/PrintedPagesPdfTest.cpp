@@ -1,7 +1,7 @@
 // The printed pages as a school hands them out, read back from the PDF file
 // with poppler's pdftotext: a frame on every page, texts that fit their
-// cells without touching one another, and a class page's notes only when
-// the school gave them.
+// cells without touching one another or shrinking below their floor, and a
+// class page's notes only when the school gave them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "ScratchFolder.h"
 #include "SkedDoc.h"
 #include "SmallSchool.h"
+#include "SyntheticSchool.h"
 #include "TimetablePages.h"
 #include "TimetablePdf.h"
 
@@ -123,13 +124,15 @@ std::unique_ptr<CSkedDoc> SevenDaySchool()
     return school;
 }
 
-enum class Which { Sample, SevenDays };
+enum class Which { Sample, SevenDays, Largest };
 
 struct PdfCase {
     const char* name;
     Which school;
     ViewMode mode;
     bool info;
+    int grade = -1;  // the one grade printed; -1: every grade
+    double points = 7;  // the smallest text on the page
 };
 
 class PrintedPagesPdf : public testing::TestWithParam<PdfCase> {
@@ -140,10 +143,11 @@ protected:
 TEST_P(PrintedPagesPdf, FramedPagesWithTextsThatFit)
 {
     const PdfCase& c = GetParam();
-    std::unique_ptr<CSkedDoc> school =
-        c.school == Which::Sample ? SampleSchool(scratch.path) : SevenDaySchool();
+    std::unique_ptr<CSkedDoc> school = c.school == Which::Sample      ? SampleSchool(scratch.path)
+                                       : c.school == Which::SevenDays ? SevenDaySchool()
+                                                                      : BuildSyntheticSchool(0.8);
     SchoolOf(*school).schoolInfo = c.info ? FullInfo() : SchoolInfo();
-    const CTimetablePages pages(school->School(), c.mode, SchoolOf(*school).gradeCount, CivilDate{2026, 8, 20});
+    const CTimetablePages pages(school->School(), c.mode, PrintChoice{c.grade, -1, ""}, CivilDate{2026, 8, 20});
     const fs::path out = scratch.path / "pages.pdf";
     QString error;
     const int count = WriteTimetablePdf(pages, *school, QString::fromStdString(out.string()), PdfPaper(), error);
@@ -164,6 +168,10 @@ TEST_P(PrintedPagesPdf, FramedPagesWithTextsThatFit)
         EXPECT_EQ(text.find("[专门人]"), std::string::npos);
         const std::vector<Word>& onPage = words[static_cast<size_t>(p)];
         EXPECT_GT(onPage.size(), 20u) << "the words of the page are read";
+        // A word's box is 1.16 em high in the pages' font.
+        const double floor = c.points * 1.16 - 0.05;
+        for (const Word& word : onPage)
+            EXPECT_GE(word.yMax - word.yMin, floor) << word.text;
         for (size_t i = 0; i < onPage.size(); ++i)
             for (size_t j = i + 1; j < onPage.size(); ++j)
                 EXPECT_FALSE(Overlap(onPage[i], onPage[j])) << onPage[i].text << " / " << onPage[j].text;
@@ -175,9 +183,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PdfCase{"SampleClasses", Which::Sample, ViewMode::Class, true},
                     PdfCase{"SampleClassesPlain", Which::Sample, ViewMode::Class, false},
                     PdfCase{"SampleTeachers", Which::Sample, ViewMode::TeacherPersonal, true},
-                    PdfCase{"SampleSchool", Which::Sample, ViewMode::WholeSchool, true},
+                    PdfCase{"SampleSchool", Which::Sample, ViewMode::WholeSchool, true, -1, 6},
                     PdfCase{"SevenDayClasses", Which::SevenDays, ViewMode::Class, true},
-                    PdfCase{"SevenDayTeachers", Which::SevenDays, ViewMode::TeacherPersonal, false}),
+                    PdfCase{"SevenDayTeachers", Which::SevenDays, ViewMode::TeacherPersonal, false},
+                    // The largest school's last grade: classes up to 十二年级(50), teachers named like 语文老师12-25, 7 days.
+                    // Its list of fifteen subject teachers under each class table
+                    // is drawn at 6.3 pt to fit its two lines.
+                    PdfCase{"LargestClasses", Which::Largest, ViewMode::Class, true, 11, 6.3},
+                    PdfCase{"LargestTeachers", Which::Largest, ViewMode::TeacherPersonal, true, 11},
+                    PdfCase{"LargestSchool", Which::Largest, ViewMode::WholeSchool, true, 11, 6}),
     [](const testing::TestParamInfo<PdfCase>& info) { return std::string(info.param.name); });
 
 // The first page holds 七年级(1) and (2): times by the labels, the noon gap
