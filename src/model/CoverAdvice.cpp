@@ -26,7 +26,7 @@ int RowKind(const CSchool& school, int row)
 }  // namespace
 
 CCoverAdvisor::CCoverAdvisor(const CSchool& school, const CCoverRecord& record, const CTermCalendar& calendar)
-    : school(school), record(record), calendar(calendar)
+    : school(school), record(record), calendar(calendar), teachers(school.allTeachers.begin(), school.allTeachers.end())
 {
     school.ForEachClass(-1, [&](int, int, const CClassTable& table) {
         for (const auto& course : table.courses.courses)
@@ -116,7 +116,7 @@ CoverRefusal CCoverAdvisor::CheckSubstitute(const AbsentLesson& lesson, const st
 {
     if (teacher == lesson.teacher)
         return CoverRefusal::OwnLesson;
-    if (std::find(school.allTeachers.begin(), school.allTeachers.end(), teacher) == school.allTeachers.end())
+    if (!teachers.count(teacher))
         return CoverRefusal::NotATeacher;
     return CheckTeacherAt(teacher, lesson.subject, lesson.slot, true);
 }

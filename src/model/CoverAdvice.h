@@ -97,6 +97,7 @@ private:
     const CSchool& school;
     const CCoverRecord& record;
     const CTermCalendar& calendar;
+    std::unordered_set<std::string> teachers;         // the school's
     std::unordered_set<std::string> teacherSubjects;  // "teacher\tsubject" of every course
     std::unordered_map<std::string, int> substitutions;
     mutable std::map<TermDay, std::unique_ptr<CCoverDay>> days;
