@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const CSkedDoc& school = DataFileSchool();
+    const CSchool& school = DataFileSchool();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const CDataFile::Contents contents = CDataFile::ParseBytes(bytes, school);
     for (const DataFileLesson& lesson : contents.lessons)

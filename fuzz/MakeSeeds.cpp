@@ -49,16 +49,15 @@ bool Write(const fs::path& file, const std::string& bytes)
 
 bool DataFileSeed(const fs::path& dir, const std::string& name, const std::vector<Placed>& lessons)
 {
-    CSkedDoc& school = DataFileSchool();
+    CSchool& school = DataFileSchool();
     for (int g = 0; g < school.gradeCount; ++g)
         for (int c = 0; c < school.ClassCount(g); ++c)
             for (int r = 0; r < school.PeriodCount(); ++r)
                 for (int d = 0; d < school.daysPerWeek; ++d)
-                    school.ClassTable(g, c)->Cell(r, d).Clear();
+                    school.SetCell(school.ClassTable(g, c)->Cell(r, d), "", false);
     for (const Placed& p : lessons) {
         ClassCell& cell = school.ClassTable(p.grade, p.classIndex)->Cell(p.row, p.day);
-        (void)cell.SetLesson(p.lesson);
-        cell.locked = p.locked ? 1 : 0;
+        school.SetCell(cell, p.lesson, p.locked);
     }
     std::string gbk;
     const std::string utf8 = CDataFile::Format(school);

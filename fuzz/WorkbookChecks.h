@@ -33,17 +33,18 @@ inline bool BuildsItsTimetables(const CWorkbook& book, const WorkbookContents& c
 {
     SilentMessages messages;
     CSkedDoc doc;
-    doc.messages = &messages;
+    doc.SetMessageSink(&messages);
     // No data file there: the school is built from the workbook alone.
     doc.SetProgramFolder("/nonexistent/sked-fuzz/");
     doc.OnNewDocument(book);
-    if (doc.gradeCount != static_cast<int>(contents.gradeNames.size()) ||
-        doc.PeriodCount() != contents.morningLessons + contents.afternoonLessons ||
-        static_cast<int>(doc.periodLabels.size()) != doc.PeriodCount())
+    const CSchool& school = doc.School();
+    if (school.gradeCount != static_cast<int>(contents.gradeNames.size()) ||
+        school.PeriodCount() != contents.morningLessons + contents.afternoonLessons ||
+        static_cast<int>(school.periodLabels.size()) != school.PeriodCount())
         return false;
-    for (int grade = 0; grade < doc.gradeCount; ++grade)
-        for (int classIndex = 0; classIndex < doc.ClassCount(grade); ++classIndex)
-            if (!doc.ClassTable(grade, classIndex))
+    for (int grade = 0; grade < school.gradeCount; ++grade)
+        for (int classIndex = 0; classIndex < school.ClassCount(grade); ++classIndex)
+            if (!school.ClassTable(grade, classIndex))
                 return false;
     return true;
 }

@@ -338,12 +338,18 @@ void CSkedView::GradeChanged(int selection)
         SetScrollAreaOfMode(kWholeSchoolMode);
 }
 
-// The class window draws its cursor strong while the keyboard is here.
+// The class window draws its cursor strong while the keyboard is here;
+// reached by Tab, it shows the cursor at once, so the keyboard's place is
+// seen before the first key.
 void CSkedView::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
-    if (classWindow)
-        classWindow->update();
+    if (!classWindow)
+        return;
+    const bool tabbed = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (tabbed && state.mode == kClassMode)
+        classWindow->ShowCursor();
+    classWindow->update();
 }
 
 void CSkedView::focusOutEvent(QFocusEvent* event)

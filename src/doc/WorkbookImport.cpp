@@ -23,6 +23,7 @@ constexpr int kMaxGroupColumns = 51;
 constexpr int kMinHoursColumns = 5;
 
 constexpr const char* kEndMarker = "结束";
+constexpr const char* kEmptyCellText = "[空白]";
 
 // "班数 是空的" or "班数 \"#DIV/0!\" 不是数字".
 std::string NotANumber(const std::string& what, const std::string& text)
@@ -130,11 +131,29 @@ void WarnIgnoredColumns(const CWorkbookSheet& sheet, const char* term, int lastR
             }
 }
 
+// The subjects of the header row. "[空白]" is how a cell is emptied (the
+// placement menus, the edit commands), so a course of that name could never
+// be placed: false, with `error` naming its cell.
+bool CheckSubjectNames(const CWorkbookSheet& sheet, int columns, std::string& error)
+{
+    for (int column = kMinHoursColumns; column <= columns; ++column)
+        if (sheet.Text(1, column) == kEmptyCellText) {
+            const ImportWarning at = WarningAt(sheet, sheet_term::kHours, 1, column, "");
+            error = WorkbookPlace(at.sheet, at.row, at.column) + ": 科目名 \"" + kEmptyCellText +
+                    "\" 是清空单元格的写法，不能作科目名，请改名";
+            return false;
+        }
+    return true;
+}
+
 // Grade rows of the lesson-hours sheet; `markerRow` becomes the end-marker
-// row, or 0 when the sheet has none. False when a grade is refused.
+// row, or 0 when the sheet has none. False when a grade or a subject is
+// refused.
 bool ReadGradeRows(const CWorkbookSheet& sheet, WorkbookContents& out, int& markerRow, std::string& error)
 {
     const int columns = std::min(sheet.ColumnCount(), kMaxGridColumns);
+    if (!CheckSubjectNames(sheet, columns, error))
+        return false;
     markerRow = EndMarkerRow(sheet);
     const int lastRow = markerRow > 0 ? markerRow - 1 : sheet.RowCount();
     for (int row = 1; row <= lastRow; ++row) {

@@ -386,6 +386,12 @@ void CClassTableTiaoKe::MoveCursor(int key)
     ShowCursorCell();
 }
 
+void CClassTableTiaoKe::ShowCursor()
+{
+    if (!cursor.IsShown())
+        MoveCursor(Qt::Key_Home);  // a hidden cursor appears instead of moving
+}
+
 void CClassTableTiaoKe::GoToClass(int classIndex)
 {
     if (classIndex < 0 || classIndex >= doc.School().ClassCount(currentGrade))

@@ -61,6 +61,8 @@ public:
     // Puts the cursor on the first cell of the class of the shown grade and
     // brings it into sight, as if the keyboard had moved it there.
     void GoToClass(int classIndex);
+    // Shows the cursor where the first key would start it, if not shown yet.
+    void ShowCursor();
     // Drops the drawn images; the next paint draws them again.
     void ReleaseImages();
     [[nodiscard]] int CurrentGrade() const { return currentGrade; }

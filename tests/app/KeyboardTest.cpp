@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
 #include <QScrollBar>
@@ -113,6 +114,26 @@ TEST_F(KeyboardTest, TheFirstKeyStartsTheCursorOnThePointedCell)
     Hover(Cell(1, 2, 1));
     Key(Qt::Key_Right);
     EXPECT_EQ(window->CursorCell(), &Cell(1, 2, 1));
+}
+
+// Tab from the grade selector into the class window: the cursor shows at
+// once, where the first key would start it; the mouse giving focus does not.
+TEST_F(KeyboardTest, TabbingIntoTheClassWindowShowsTheCursor)
+{
+    QWidget* selector = frame->GradeSelector();
+    for (const bool tabbed : {false, true}) {
+        SCOPED_TRACE(tabbed ? "by Tab" : "by the mouse");
+        selector->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(selector->hasFocus());
+        if (tabbed)
+            QTest::keyClick(selector, Qt::Key_Tab);
+        else
+            view->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(view->hasFocus());
+        EXPECT_EQ(CursorPlace(), tabbed ? std::optional<CursorAt>(CursorAt{0, 0, 0}) : std::nullopt);
+        EXPECT_EQ(window->KeyboardMovedLast(), tabbed);
+    }
 }
 
 TEST_F(KeyboardTest, TheCursorIsDrawnRoundItsCellAndShowsItsCandidates)

@@ -111,7 +111,8 @@ TEST(SkedCliExcel, ADamagedXlsxEndsTheCommandWithAMessage)
 }
 
 // A workbook of some kilobytes whose text would fill gigabytes is refused
-// with a message, within a gigabyte of address space: no abort.
+// with a message, within a gigabyte of address space: no abort, and the
+// stored timetable beside it stays byte for byte, whatever the command.
 TEST(SkedCliExcel, AWorkbookOfTooMuchTextIsRefusedWithinAGigabyte)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -121,11 +122,22 @@ TEST(SkedCliExcel, AWorkbookOfTooMuchTextIsRefusedWithinAGigabyte)
     const fs::path book = scratch.path / "排课工作簿.xlsx";
     ASSERT_TRUE(OneLongStringInManyCells().Write(book.string()));
     ASSERT_LT(fs::file_size(book), 64U << 10);
-    const CliResult result = RunCliAs("ulimit -v 1048576;", "--folder '" + scratch.path.string() + "' info");
-    EXPECT_EQ(result.signal, 0) << result.out;
-    EXPECT_EQ(result.code, 1) << result.out;
-    EXPECT_TRUE(Has(result.out, "无法读取排课工作簿 " + book.string() + ": 工作表 1 (S1): xl/worksheets/sheet1.xml 单元格中的文字太多"))
-        << result.out;
+    const std::string stored = ReadBytes(fs::path(SKED_EXAMPLES_DIR) / "pkdata.txt");
+    WriteBytes(scratch.path / "pkdata.txt", stored);
+    const std::string workbook = ReadBytes(book);
+    for (const char* command : {"info", "save", "complete all"}) {
+        SCOPED_TRACE(command);
+        const CliResult result =
+            RunCliAs("ulimit -v 1048576;", "--folder '" + scratch.path.string() + "' " + command);
+        EXPECT_EQ(result.signal, 0) << result.out;
+        EXPECT_EQ(result.code, 1) << result.out;
+        EXPECT_TRUE(
+            Has(result.out, "无法读取排课工作簿 " + book.string() + ": 工作表 1 (S1): xl/worksheets/sheet1.xml 单元格中的文字太多"))
+            << result.out;
+        EXPECT_EQ(ReadBytes(scratch.path / "pkdata.txt"), stored);
+        EXPECT_EQ(ReadBytes(book), workbook);
+        EXPECT_FALSE(fs::exists(scratch.path / "pkdatabak"));
+    }
 }
 
 class SkedCliExport : public testing::Test {

@@ -172,19 +172,32 @@ TEST(WorkbookWarnings, EachMistakeIsSaidOnceWithItsCellAndWhatWasRead)
     }
 }
 
-TEST(WorkbookWarnings, AGradeNameWithAnEqualsSignIsRefusedNamingItsCell)
+// Names no timetable can hold, refused with their cell: the data file's
+// class-count line "高一=理科年级班数=2" would be read back from its first
+// "=", so the next start could not read pkdata.txt; a subject "[空白]" would
+// empty each cell it was placed in.
+TEST(WorkbookWarnings, NamesNoTimetableCanHoldAreRefusedNamingTheirCell)
 {
-    // The data file's class-count line "高一=理科年级班数=2" would be read
-    // back from its first "=": the next start could not read pkdata.txt.
-    const CWorkbook book = With([](School& s) {
-                               s.hours[1][0] = "高一=理科";
-                               s.assignment[1][0] = "高一=理科";
-                           }).Book();
-    WorkbookContents read;
-    std::string error;
-    EXPECT_FALSE(ImportWorkbookContents(book, read, error));
-    EXPECT_EQ(error, "课时表 第2行 A列: 年级名 \"高一=理科\" 含有 \"=\"，数据文件 pkdata.txt 存不下这样的年级名，请改名");
-    EXPECT_TRUE(read.gradeNames.empty());
+    const struct {
+        const char* name;
+        CWorkbook book;
+        const char* error;
+    } cases[] = {
+        {"a grade name with \"=\"", With([](School& s) { s.hours[1][0] = s.assignment[1][0] = "高一=理科"; }).Book(),
+         "课时表 第2行 A列: 年级名 \"高一=理科\" 含有 \"=\"，数据文件 pkdata.txt 存不下这样的年级名，请改名"},
+        {"a subject named as an empty cell", With([](School& s) { s.hours[0][5] = s.assignment[0][3] = "[空白]"; }).Book(),
+         "课时表 第1行 F列: 科目名 \"[空白]\" 是清空单元格的写法，不能作科目名，请改名"},
+        {"the same, typed with spaces", With([](School& s) { s.hours[0][4] = " [空白]\u3000"; }).Book(),
+         "课时表 第1行 E列: 科目名 \"[空白]\" 是清空单元格的写法，不能作科目名，请改名"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkbookContents read;
+        std::string error;
+        EXPECT_FALSE(ImportWorkbookContents(c.book, read, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(read.gradeNames.empty());
+    }
 }
 
 TEST(WorkbookWarnings, TidyingReadsNamesAndNumbersAsMeantAndLeavesTheRestAlone)
