@@ -10,6 +10,7 @@
 #include "CoverTally.h"
 #include "SchoolSetUp.h"
 #include "SchoolText.h"
+#include "ThreeClassSchool.h"
 
 namespace {
 
@@ -17,21 +18,10 @@ constexpr TermDay kMonday{1, 0};
 constexpr TermDay kTuesday{1, 1};
 constexpr TermDay kWednesday{1, 2};
 
-// One grade of three classes; rows 早, 1-4, 5-7, 晚 on five days. 甲, 乙 and 丙
-// teach 语文, 王芳 数学 in classes 1 and 2, each class has its own 信息
-// teacher and 张伟 teaches 作文 everywhere. 信甲 may give one lesson a day.
+// The school of ThreeClassSchool.h; 信甲 may give one lesson a day.
 SchoolText ThreeClasses()
 {
-    SchoolText text;
-    text.grades = {{"七年级", 3}};
-    text.hours =
-        "年级|说明|起|止|语文|数学|信息|作文\n"
-        "七年级| |1|3|6|5|2|2\n";
-    text.assignment =
-        "年级|班级|语文|数学|信息|作文\n"
-        "七年级|1|甲|王芳|信甲|张伟\n"
-        "七年级|2|乙|王芳|信乙|张伟\n"
-        "七年级|3|丙|赵敏|信丙|张伟\n";
+    SchoolText text = ThreeClassSchool();
     text.lessonRules = "教师每天最多|信甲| |1|必须\n";
     return text;
 }

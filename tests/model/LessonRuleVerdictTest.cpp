@@ -11,6 +11,7 @@
 #include "SchoolSetUp.h"
 #include "SchoolText.h"
 #include "TeacherTable.h"
+#include "ThreeClassSchool.h"
 #include "TimetableQuality.h"
 #include "UnplacedLessons.h"
 
@@ -18,22 +19,11 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// One grade of three classes; rows 早, 1-4 (morning), 5-7 (afternoon), 晚 on five days.
-// 王芳 teaches 数学 in classes 1 and 2 (ten lessons a week: a rule must allow two a day, or it
-// is left out as one no timetable keeps); each class has its own 信息 teacher.
+// The school of ThreeClassSchool.h. 王芳's ten lessons a week mean a teacher rule must allow
+// two a day, or it is left out as one no timetable keeps.
 SchoolText ThreeClasses()
 {
-    SchoolText text;
-    text.grades = {{"七年级", 3}};
-    text.hours =
-        "年级|说明|起|止|语文|数学|信息|作文\n"
-        "七年级| |1|3|6|5|2|2\n";
-    text.assignment =
-        "年级|班级|语文|数学|信息|作文\n"
-        "七年级|1|甲|王芳|信甲|张伟\n"
-        "七年级|2|乙|王芳|信乙|张伟\n"
-        "七年级|3|丙|赵敏|信丙|张伟\n";
-    return text;
+    return ThreeClassSchool();
 }
 
 struct RuleCell {
