@@ -73,7 +73,7 @@ void CCoverPageLayout::Place(std::size_t group, std::size_t listing, std::size_t
     const auto rowsFitting = [&] { return std::max((bottom - y - head) / std::max(rowHeight, 1), 0); };
     // Whole on a fresh page when it fits on one and not on the rest of this one.
     const int whole = head + rowHeight * static_cast<int>(rows);
-    if (y != top && y + whole > bottom)
+    if (y != top && y + whole > bottom && top + whole <= bottom)
         NewPage();
     std::size_t first = 0;
     do {
