@@ -193,7 +193,8 @@ TEST_F(CoverOutputs, TheTallyPdfAndTheWorkbookAgreeWithTheCommandLine)
     ASSERT_TRUE(book.Read(xlsx.string(), problem)) << problem;
     EXPECT_EQ(book.names, (std::vector<std::string>{"班级通知单", "教师通知单", "代课统计"}));
     const CWorkbookSheet& tally = book.Cells("代课统计");
-    EXPECT_EQ(tally.Text(1, 1), "青溪初级中学 2026-2027学年第一学期 代课统计 2026-09-03 星期四 至 2026-09-04 星期五");
+    EXPECT_EQ(tally.Text(1, 1), "青溪初级中学 2026-2027学年第一学期 代课统计");
+    EXPECT_EQ(tally.Text(5, 1), "2026-09-03 星期四 至 2026-09-04 星期五");
     // Title block, an empty row, the heading, the days, then the columns' names and the rows.
     EXPECT_EQ(tally.Text(4, 1), "代课统计");
     for (size_t r = 0; r < expected.size(); ++r)
