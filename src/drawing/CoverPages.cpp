@@ -48,8 +48,7 @@ void DrawRow(const CDrawKit& kit, const CCoverPageLayout& layout, const std::vec
     }
 }
 
-void DrawGrid(const CDrawKit& kit, const CCoverPageLayout& layout, const std::vector<int>& columns, int top,
-              int rows)
+void DrawGrid(const CDrawKit& kit, const CCoverPageLayout& layout, const std::vector<int>& columns, int top, int rows)
 {
     const int right = layout.Left() + layout.Width();
     const int bottom = top + layout.RowHeight() * rows;
@@ -68,15 +67,13 @@ void DrawGrid(const CDrawKit& kit, const CCoverPageLayout& layout, const std::ve
 CCoverPages::CCoverPages(const SchoolInfo& info, const CoverNotices& notices, std::optional<CivilDate> printedOn)
     : title("调代课通知单"), days(notices.days), groups{{"班级", notices.classes}, {"教师", notices.teachers}},
       frameText(FrameTextOf(info, printedOn.value_or(Today())))
-{
-}
+{}
 
 CCoverPages::CCoverPages(const SchoolInfo& info, const std::string& days, CoverListing stats,
                          std::optional<CivilDate> printedOn)
     : title(stats.heading), days(days), groups{{"", {std::move(stats)}}},
       frameText(FrameTextOf(info, printedOn.value_or(Today())))
-{
-}
+{}
 
 CCoverPages::~CCoverPages() = default;
 

@@ -59,6 +59,5 @@ enum class CoverPrint { Notices, Stats };
 // The printed notices or tally of the school's changes dated from..to, for
 // the printer, its preview or a PDF (WriteTimetablePdf); null when those
 // days hold no change.
-[[nodiscard]] std::unique_ptr<CCoverPages> CoverPagesOf(const CSkedDoc& doc, CoverPrint what, TermDay from,
-                                                        TermDay to,
+[[nodiscard]] std::unique_ptr<CCoverPages> CoverPagesOf(const CSkedDoc& doc, CoverPrint what, TermDay from, TermDay to,
                                                         std::optional<CivilDate> printedOn = std::nullopt);

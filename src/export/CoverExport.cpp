@@ -32,8 +32,7 @@ void WriteAcross(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t last, const std:
 // them wider alike when the sheet's title would not fit over them: a title
 // centred across columns is cut at both ends where they end.
 // Returns the widths set.
-std::vector<double> SetColumnWidths(lxw_worksheet* sheet, const std::vector<CoverListing>& listings,
-                                    double titleWidth)
+std::vector<double> SetColumnWidths(lxw_worksheet* sheet, const std::vector<CoverListing>& listings, double titleWidth)
 {
     std::vector<double> widths;
     for (const CoverListing& listing : listings) {
@@ -126,8 +125,8 @@ void WriteListings(lxw_workbook* book, const CExportStyle& style, const CSheetTi
         for (const auto& cells : listing.rows) {
             worksheet_set_row(sheet, row, kRowHeight, nullptr);
             for (std::size_t c = 0; c < listing.columns.size(); ++c)
-                worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c),
-                                       c < cells.size() ? cells[c].c_str() : "", style.cell);
+                worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c), c < cells.size() ? cells[c].c_str() : "",
+                                       style.cell);
             ++row;
         }
         ++row;

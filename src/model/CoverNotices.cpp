@@ -20,8 +20,7 @@ struct TimedRow {
 };
 
 // The rows of one notice, by whom it is for.
-template <typename Key>
-using Notices = std::map<Key, std::vector<TimedRow>>;
+template <typename Key> using Notices = std::map<Key, std::vector<TimedRow>>;
 
 class NoticeBuilder {
 public:
@@ -72,8 +71,8 @@ public:
             if (std::find(school.allTeachers.begin(), school.allTeachers.end(), teacher) == school.allTeachers.end())
                 names.push_back(teacher);
         for (const std::string& teacher : names)
-            listings.push_back(Listing(teacher + kNotice, {"日期", "节次", "班级", "科目", "事项", "备注"},
-                                       teacherRows.at(teacher)));
+            listings.push_back(
+                Listing(teacher + kNotice, {"日期", "节次", "班级", "科目", "事项", "备注"}, teacherRows.at(teacher)));
         return listings;
     }
 
@@ -97,12 +96,13 @@ private:
     void AddSlot(const CoverChange& change, const TermSlot& at, const std::string& was, const std::string& becomes)
     {
         classRows[{change.lesson.grade, change.lesson.classIndex}].push_back(
-            {at, {calendar.DayName(at.day), PeriodText(school, at.row), was, becomes, CoverKindWord(change.kind),
-                  change.note}});
+            {at,
+             {calendar.DayName(at.day), PeriodText(school, at.row), was, becomes, CoverKindWord(change.kind),
+              change.note}});
     }
 
-    void Teacher(const std::string& teacher, const TermSlot& at, const CoverChange& change,
-                 const std::string& subject, const std::string& what)
+    void Teacher(const std::string& teacher, const TermSlot& at, const CoverChange& change, const std::string& subject,
+                 const std::string& what)
     {
         const CClassTable* table = school.ClassTable(change.lesson.grade, change.lesson.classIndex);
         teacherRows[teacher].push_back({at,

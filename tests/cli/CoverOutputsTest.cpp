@@ -94,7 +94,8 @@ protected:
                 how = "--swap " + open->swapDate + " " + open->swapPeriod;
                 exchanged = true;
             }
-            const CliResult cover = sample->Run("cover " + open->date + " " + open->period + " '" + open->klass + "' " + how);
+            const CliResult cover =
+                sample->Run("cover " + open->date + " " + open->period + " '" + open->klass + "' " + how);
             ASSERT_EQ(cover.code, 0) << cover.out;
         }
         ASSERT_TRUE(exchanged);
@@ -149,8 +150,9 @@ TEST_F(CoverOutputs, TheNoticesPdfHasEveryClassAndTeacherConcernedInThePageFrame
     const std::vector<std::string> outline = PdfOutlineOf(pdf);
     ASSERT_FALSE(outline.empty());
     EXPECT_EQ(outline.front(), "班级@1");
-    EXPECT_NE(std::find_if(outline.begin(), outline.end(), [](const std::string& e) { return e.rfind("教师@", 0) == 0; }),
-              outline.end());
+    EXPECT_NE(
+        std::find_if(outline.begin(), outline.end(), [](const std::string& e) { return e.rfind("教师@", 0) == 0; }),
+        outline.end());
     EXPECT_NE(std::find_if(outline.begin(), outline.end(),
                            [](const std::string& e) { return e.rfind("  王建国 调代课通知单@", 0) == 0; }),
               outline.end());
@@ -207,7 +209,8 @@ TEST_F(CoverOutputs, TheTallyPdfAndTheWorkbookAgreeWithTheCommandLine)
     for (const Covered& lesson : Substitutions()) {
         bool found = false;
         for (int row = 1; row <= classes.RowCount() && !found; ++row)
-            found = classes.Text(row, 3) == lesson.subject + " 王建国" && classes.Text(row, 4) == lesson.subject + " " + lesson.by;
+            found = classes.Text(row, 3) == lesson.subject + " 王建国" &&
+                    classes.Text(row, 4) == lesson.subject + " " + lesson.by;
         EXPECT_TRUE(found) << lesson.klass << ' ' << lesson.by;
     }
     const CWorkbookSheet& teachers = book.Cells("教师通知单");
@@ -233,7 +236,8 @@ TEST_F(CoverOutputs, RefusalsWriteNothing)
         {"export-covers '" + (folder / "pkdata.txt").string() + "' 2026-09-03", 1, "不能用导出的文件替换"},
         {"export-covers '" + (folder / "排课工作簿.xls").string() + "' 2026-09-03", 1, "不能用导出的文件替换"},
         {"pdf notices '" + out + ".pdf' --from 2026-09-07", 1, "2026-09-07 星期一 没有调代课"},
-        {"export-covers '" + out + ".xlsx' 2026-09-07 2026-09-11", 1, "2026-09-07 星期一 至 2026-09-11 星期五 没有调代课"},
+        {"export-covers '" + out + ".xlsx' 2026-09-07 2026-09-11", 1,
+         "2026-09-07 星期一 至 2026-09-11 星期五 没有调代课"},
         {"pdf notices '" + out + ".pdf' --from 2026-09-04 --to 2026-09-03", 1, "之前"},
         {"export-covers '" + out + ".xlsx' 2026-13-01", 1, "无法识别"},
         {"pdf notices '" + out + ".pdf'", 2, "needs --from DATE"},

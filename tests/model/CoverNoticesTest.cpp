@@ -167,7 +167,8 @@ TEST_F(CoverNoticesTest, TheStretchChoosesTheChangesByTheAbsentTeachersLesson)
     ASSERT_EQ(next.teachers.size(), 2u);
     EXPECT_EQ(next.teachers[0].heading, "甲 调代课通知单");
     EXPECT_EQ(next.teachers[1].heading, "代课教师 调代课通知单");
-    EXPECT_EQ(next.teachers[1].rows, (std::vector<Row>{{"2026-09-14 星期一", "第1节", "七年级(1)", "语文", "代甲上课", ""}}));
+    EXPECT_EQ(next.teachers[1].rows,
+              (std::vector<Row>{{"2026-09-14 星期一", "第1节", "七年级(1)", "语文", "代甲上课", ""}}));
 }
 
 TEST_F(CoverNoticesTest, TheTallyCountsEachTeachersPartWithTotals)
@@ -176,7 +177,7 @@ TEST_F(CoverNoticesTest, TheTallyCountsEachTeachersPartWithTotals)
     EXPECT_EQ(stats.heading, "代课统计");
     EXPECT_EQ(stats.columns, (Row{"教师", "代课", "调课", "看自习", "被代课"}));
     const std::vector<Row> expected = {
-        {"甲", "0", "0", "0", "1"},  {"乙", "1", "0", "0", "1"},   {"王芳", "0", "1", "0", "1"},
+        {"甲", "0", "0", "0", "1"},   {"乙", "1", "0", "0", "1"},   {"王芳", "0", "1", "0", "1"},
         {"信甲", "0", "1", "0", "0"}, {"张伟", "0", "0", "1", "0"},
     };
     ASSERT_EQ(stats.rows.size(), expected.size() + 1);

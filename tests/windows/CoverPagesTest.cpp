@@ -22,7 +22,8 @@ CoverListing Listing(const std::string& heading, int rows)
     CoverListing listing{heading, {"日期", "节次", "班级", "科目", "事项", "备注"}, {}};
     for (int r = 1; r <= rows; ++r) {
         const std::string number = std::to_string(1000 + r).substr(1);
-        listing.rows.push_back({"行" + number, "第3节", "七年级(1)", "语文", "由 2026-09-07 星期一 第2节 改到此时", ""});
+        listing.rows.push_back(
+            {"行" + number, "第3节", "七年级(1)", "语文", "由 2026-09-07 星期一 第2节 改到此时", ""});
     }
     return listing;
 }
@@ -44,11 +45,10 @@ TEST(CoverPages, ListingsFlowDownThePagesEachRowOnce)
     };
     const QSize a4(4960, 7015), a3(7015, 9921);
     const Case cases[] = {
-        {{3}, a4, 1},
-        {{3, 5, 4}, a4, 1},      // three short ones share a page
-        {{3, 80}, a4, 3},        // the long one under the short one, on over two more
-        {{3, 80}, a3, 3},        // larger paper, larger text: as many rows
-        {{30, 30, 30}, a4, 3},   // a listing that does not fit the rest of a page starts a new one
+        {{3}, a4, 1},          {{3, 5, 4}, a4, 1},  // three short ones share a page
+        {{3, 80}, a4, 3},                           // the long one under the short one, on over two more
+        {{3, 80}, a3, 3},                           // larger paper, larger text: as many rows
+        {{30, 30, 30}, a4, 3},                      // a listing that does not fit the rest of a page starts a new one
     };
     for (const Case& c : cases) {
         CoverNotices notices;
@@ -114,9 +114,9 @@ TEST(CoverPages, TheirPdfHasEveryRowTheFrameAndBookmarks)
         // Rows 001-003 are in two listings; no row of the long one twice.
         EXPECT_EQ(all.find(row, first + 1) == std::string::npos, r > 3) << row;
     }
-    EXPECT_EQ(PdfOutlineOf(out), (std::vector<std::string>{"班级@1", "  七年级(1) 调代课通知单@1",
-                                                           "  七年级(2) 调代课通知单@1", "教师@3",
-                                                           "  王建国 调代课通知单@3"}));
+    EXPECT_EQ(PdfOutlineOf(out),
+              (std::vector<std::string>{"班级@1", "  七年级(1) 调代课通知单@1", "  七年级(2) 调代课通知单@1", "教师@3",
+                                        "  王建国 调代课通知单@3"}));
 }
 
 }  // namespace
