@@ -1,6 +1,6 @@
 // The 调代课通知单 and 代课统计 of the sample school as PDF and Excel, read
-// back, after two days of an absent teacher's lessons were covered from the
-// command line.
+// back, after two days of two absent teachers' lessons were covered from
+// the command line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,22 +82,25 @@ protected:
             return;
         sample = std::make_unique<SampleSchoolFolder>("sked-cli-cover-outputs");
         ASSERT_EQ(sample->Run("complete all --seed 1").code, 0);
-        // Every lesson of the absence covered by the first substitute offered,
-        // the first one that has an exchange by exchanging it.
+        // Two teachers away for two days, every lesson of theirs covered by
+        // the first substitute offered, the first one that has an exchange
+        // by exchanging it.
         bool exchanged = false;
-        for (int lesson = 0; lesson < 20; ++lesson) {
-            const std::optional<OpenLesson> open = FirstOpen(sample->Run("absent 王建国 2026-09-03 2026-09-04").out);
-            if (!open)
-                break;
-            std::string how = "--by " + open->substitute;
-            if (!exchanged && !open->swapDate.empty()) {
-                how = "--swap " + open->swapDate + " " + open->swapPeriod;
-                exchanged = true;
+        for (const char* teacher : {"王建国", "陈静"})
+            for (int lesson = 0; lesson < 20; ++lesson) {
+                const std::optional<OpenLesson> open =
+                    FirstOpen(sample->Run(std::string("absent ") + teacher + " 2026-09-03 2026-09-04").out);
+                if (!open)
+                    break;
+                std::string how = "--by " + open->substitute;
+                if (!exchanged && !open->swapDate.empty()) {
+                    how = "--swap " + open->swapDate + " " + open->swapPeriod;
+                    exchanged = true;
+                }
+                const CliResult cover =
+                    sample->Run("cover " + open->date + " " + open->period + " '" + open->klass + "' " + how);
+                ASSERT_EQ(cover.code, 0) << cover.out;
             }
-            const CliResult cover =
-                sample->Run("cover " + open->date + " " + open->period + " '" + open->klass + "' " + how);
-            ASSERT_EQ(cover.code, 0) << cover.out;
-        }
         ASSERT_TRUE(exchanged);
     }
     static void TearDownTestSuite() { sample.reset(); }
@@ -215,6 +218,11 @@ TEST_F(CoverOutputs, TheTallyPdfAndTheWorkbookAgreeWithTheCommandLine)
     }
     const CWorkbookSheet& teachers = book.Cells("教师通知单");
     EXPECT_EQ(teachers.Text(4, 1), "王建国 调代课通知单");
+    // Printed pages break only before a notice, so none is cut in two.
+    const std::vector<int> breaks = book.PageBreaks("教师通知单");
+    EXPECT_FALSE(breaks.empty()) << teachers.RowCount();
+    for (const int row : breaks)
+        EXPECT_TRUE(Contains(teachers.Text(row, 1), " 调代课通知单")) << row << ": " << teachers.Text(row, 1);
 }
 
 // Nothing is written over the school's files, nor when the days hold no
