@@ -23,6 +23,7 @@ const char* const kPageSizeKey = "Print/PageSize";
 const char* const kOrientationKey = "Print/Orientation";
 const char* const kSchoolPaperKey = "Print/SchoolPaper";
 const char* const kNothingToPrint = "没有可打印的课程表";
+constexpr int kPdfDotsPerInch = 600;
 
 QSize PrintableArea(const QPrinter& printer)
 {
@@ -33,7 +34,7 @@ QSize PrintableArea(const QPrinter& printer)
 // the paper and orientation the user set up come back after it.
 class PaperForJob {
 public:
-    PaperForJob(QPrinter& printer, const CTimetablePages& pages, QPageSize::PageSizeId schoolPaper)
+    PaperForJob(QPrinter& printer, const IPrintedPages& pages, QPageSize::PageSizeId schoolPaper)
         : printer(printer), kept(printer.pageLayout())
     {
         if (!pages.WantsLandscape())
@@ -176,7 +177,7 @@ void CTimetablePrinting::SavePaper() const
 }
 
 // Pages from the range the print dialog chose, all when it chose none.
-void CTimetablePrinting::PrintPages(const CTimetablePages& pages, QPrinter& target, bool preview) const
+void CTimetablePrinting::PrintPages(const IPrintedPages& pages, QPrinter& target, bool preview) const
 {
     const int count = pages.PageCount(PrintableArea(target));
     const int first = target.fromPage() > 0 ? std::max(target.fromPage(), 1) : 1;
@@ -198,7 +199,11 @@ QString CTimetablePrinting::Print()
     const std::optional<CTimetablePages> chosen = ChosenPages(notice);
     if (!chosen)
         return notice;
-    const CTimetablePages& pages = *chosen;
+    return Print(*chosen);
+}
+
+QString CTimetablePrinting::Print(const IPrintedPages& pages)
+{
     const PaperForJob paper(printer, pages, schoolPaper);
     const int count = pages.PageCount(PrintableArea(printer));
     printer.setFromTo(0, 0);
@@ -226,7 +231,11 @@ QString CTimetablePrinting::Preview()
     const std::optional<CTimetablePages> chosen = ChosenPages(notice);
     if (!chosen)
         return notice;
-    const CTimetablePages& pages = *chosen;
+    return Preview(*chosen);
+}
+
+QString CTimetablePrinting::Preview(const IPrintedPages& pages)
+{
     const PaperForJob paper(printer, pages, schoolPaper);
     printer.setFromTo(0, 0);
     QPrintPreviewDialog preview(&printer, parent);
@@ -269,7 +278,12 @@ QString CTimetablePrinting::ExportPdf()
     std::optional<CTimetablePages> chosen = ChosenPages(notice);
     if (!chosen)
         return notice;
-    CTimetablePages& pages = *chosen;
+    chosen->SetResolution(kPdfDotsPerInch);
+    return ExportPdf(*chosen);
+}
+
+QString CTimetablePrinting::ExportPdf(const IPrintedPages& pages)
+{
     const QString path = pdfChooser ? pdfChooser(parent)
                                     : QFileDialog::getSaveFileName(parent, QStringLiteral("导出PDF"),
                                                                    QString::fromStdString(doc.ProgramFolder()),
@@ -278,8 +292,7 @@ QString CTimetablePrinting::ExportPdf()
         return {};
     const QPageLayout layout = printer.pageLayout();
     const PdfPaper paper{pages.WantsLandscape() ? QPageSize(schoolPaper) : layout.pageSize(), layout.orientation(),
-                         600};
-    pages.SetResolution(paper.dotsPerInch);
+                         kPdfDotsPerInch};
     QString problem;
     const int count = WriteTimetablePdf(pages, doc, path, paper, problem, exportProgress);
     if (count < 0) {

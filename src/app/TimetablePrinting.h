@@ -12,6 +12,7 @@
 
 class CSkedDoc;
 class CTimetablePages;
+class IPrintedPages;
 class IProgressSink;
 class QPrintPreviewDialog;
 class QSettings;
@@ -55,6 +56,12 @@ public:
     QString Preview();
     QString Setup();
     QString ExportPdf();
+    // The same for pages other than the timetables shown (the notices and
+    // the tally of covered lessons, CoverPagesOf): on the printer and paper
+    // set up, without the "打印范围" question.
+    QString Print(const IPrintedPages& pages);
+    QString Preview(const IPrintedPages& pages);
+    QString ExportPdf(const IPrintedPages& pages);
 
     [[nodiscard]] QPrinter& Printer() { return printer; }
     [[nodiscard]] QPageSize::PageSizeId SchoolPaper() const { return schoolPaper; }
@@ -83,7 +90,7 @@ private:
     [[nodiscard]] std::optional<CTimetablePages> ChosenPages(QString& notice) const;
     void LoadPaper();
     void SavePaper() const;
-    void PrintPages(const CTimetablePages& pages, QPrinter& target, bool preview) const;
+    void PrintPages(const IPrintedPages& pages, QPrinter& target, bool preview) const;
     QString SetUpSchoolPaper();
 
     const CSkedDoc& doc;

@@ -129,6 +129,14 @@ int DayTimetable(const CSkedDoc& doc, const std::string& date, const std::string
                  std::ostream& err);
 // The changes from one date to another, in time order, then "调代课: N".
 int Changes(const CSkedDoc& doc, const std::string& from, const std::string& to, std::ostream& out, std::ostream& err);
+// The dates from..to as typed; none after a message to `err` (a date not
+// of the term, TO before FROM).
+std::optional<std::pair<TermDay, TermDay>> CoverDays(const CSkedDoc& doc, const std::string& from,
+                                                     const std::string& to, std::ostream& err);
+// The notices and the tally of the dates from..to as an Excel workbook
+// (ExportCoversXlsx).
+int ExportCovers(const CSkedDoc& doc, const std::string& path, const std::string& from, const std::string& to,
+                 std::ostream& out, std::ostream& err);
 // Each teacher's substitute lessons, exchanges, supervised self-study and
 // lessons given away over the dates, then the totals.
 int CoverStats(const CSkedDoc& doc, const std::string& from, const std::string& to, std::ostream& out,

@@ -115,6 +115,12 @@ int Written(const CSkedDoc& doc, EditResult result, const std::string& done, std
 
 }  // namespace
 
+std::optional<std::pair<TermDay, TermDay>> CoverDays(const CSkedDoc& doc, const std::string& from,
+                                                     const std::string& to, std::ostream& err)
+{
+    return Days(doc, from, to, err);
+}
+
 int Absent(CSkedDoc& doc, const AbsentArgs& args, std::ostream& out, std::ostream& err)
 {
     const CSchool& school = doc.School();

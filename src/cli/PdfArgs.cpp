@@ -9,6 +9,11 @@ bool IsPdfKind(const std::string& kind)
     return kind == "classes" || kind == "teachers" || kind == "school";
 }
 
+bool IsCoverPdfKind(const std::string& kind)
+{
+    return kind == "notices" || kind == "cover-stats";
+}
+
 bool IsPdfPaper(const std::string& paper)
 {
     return paper == "A4" || paper == "A3";

@@ -8,7 +8,10 @@
 
 #include <QGuiApplication>
 
+#include "CliCommands.h"
 #include "CliSupport.h"
+#include "CoverExport.h"
+#include "CoverPages.h"
 #include "SkedDoc.h"
 #include "TimetablePages.h"
 #include "TimetablePdf.h"
@@ -97,6 +100,33 @@ int Pdf(const CSkedDoc& doc, const std::string& kind, const std::string& path, c
     pages.SetResolution(sheet.dotsPerInch);
     QString problem;
     const int count = WriteTimetablePdf(pages, doc, QString::fromStdString(path), sheet, problem);
+    if (count < 0) {
+        err << problem.toStdString() << '\n';
+        return 1;
+    }
+    out << "pages: " << count << '\n';
+    return 0;
+}
+
+int CoverPdf(const CSkedDoc& doc, const std::string& kind, const std::string& path, const std::string& paper,
+             const std::string& from, const std::string& to, std::ostream& out, std::ostream& err)
+{
+    const auto days = CoverDays(doc, from, to, err);
+    if (!days)
+        return 1;
+    const std::unique_ptr<CCoverPages> pages = CoverPagesOf(doc, kind == "notices" ? CoverPrint::Notices
+                                                                                     : CoverPrint::Stats,
+                                                            days->first, days->second);
+    if (!pages) {
+        err << NoCoversText(doc, days->first, days->second) << '\n';
+        return 1;
+    }
+    const std::unique_ptr<QGuiApplication> app = StartQt();
+    PdfPaper sheet;
+    if (paper == "A3")
+        sheet.size = QPageSize(QPageSize::A3);
+    QString problem;
+    const int count = WriteTimetablePdf(*pages, doc, QString::fromStdString(path), sheet, problem);
     if (count < 0) {
         err << problem.toStdString() << '\n';
         return 1;

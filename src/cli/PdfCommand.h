@@ -11,6 +11,10 @@ namespace cli {
 // "school" (the whole-school table of every grade).
 [[nodiscard]] bool IsPdfKind(const std::string& kind);
 
+// The printed pages of covered lessons `sked-cli pdf` also writes:
+// "notices" (the 调代课通知单) and "cover-stats" (the 代课统计).
+[[nodiscard]] bool IsCoverPdfKind(const std::string& kind);
+
 // The papers `--paper` names: "A4" or "A3".
 [[nodiscard]] bool IsPdfPaper(const std::string& paper);
 
@@ -33,5 +37,13 @@ struct PdfChoiceArgs {
 int Pdf(const CSkedDoc& doc, const std::string& kind, const std::string& path, const std::string& paper,
         const PdfChoiceArgs& choice,
         std::ostream& out, std::ostream& err);
+
+// Writes the 调代课通知单 of each class and teacher concerned ("notices")
+// or the 代课统计 ("cover-stats") of the dates from..to, as typed, to a PDF
+// file on `paper`, with bookmarks. Prints "pages: N" and returns 0, or says
+// why on `err` and returns 1 (a date outside the term, no change on those
+// days, a file that cannot be written).
+int CoverPdf(const CSkedDoc& doc, const std::string& kind, const std::string& path, const std::string& paper,
+             const std::string& from, const std::string& to, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

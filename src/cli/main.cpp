@@ -46,6 +46,9 @@ constexpr const char* kUsage =
     "                                 the printed timetables as a PDF file with bookmarks (A4 unless\n"
     "                                 told): all of them, one grade's, one class's (classes) or one\n"
     "                                 teacher's (teachers)\n"
+    "  pdf notices|cover-stats OUT.pdf --from DATE [--to DATE] [--paper A4|A3]\n"
+    "                                 the 调代课通知单 of each class and teacher concerned, or the\n"
+    "                                 代课统计, of the dates from..to (one day without --to)\n"
     "  fix CLASS DAY PERIOD SUBJECT [--range class|grade|school]\n"
     "                                 put SUBJECT at that time in the class (default), its grade\n"
     "                                 or every class, whatever the check says, over any lesson\n"
@@ -66,6 +69,8 @@ constexpr const char* kUsage =
     "  day DATE [CLASS|TEACHER]       the timetable of that date with its changes\n"
     "  changes FROM TO                the changes of those dates, in time order\n"
     "  cover-stats FROM TO            each teacher's substitute lessons, exchanges and lessons given away\n"
+    "  export-covers OUT.xlsx FROM [TO]  the 调代课通知单 of each class and teacher and the 代课统计 of\n"
+    "                                 those dates as an Excel workbook\n"
     "DAY is 1-7 or a day name (星期三); PERIOD a period label as show prints it (早, 3, 晚2).\n"
     "DATE is 2026-09-03 (with 执行日期 in the sheet 学校信息) or 第3周星期四; the record is 调代课.txt.\n"
     "Lesson rules: the optional sheet 排课规则, one rule a row, columns 规则 范围 科目 数 要求:\n"
@@ -93,7 +98,7 @@ int ArgumentCount(const std::string& command)
 {
     if (command == "info" || command == "save" || command == "check" || command == "unplaced")
         return 0;
-    if (command == "absent" || command == "cover")
+    if (command == "absent" || command == "cover" || command == "export-covers")
         return 3;
     if (command == "day" || command == "changes" || command == "cover-stats")
         return 2;
@@ -135,7 +140,7 @@ bool WritesCoverRecord(const std::string& command)
 // Commands whose last argument may be left out.
 bool LastArgumentOptional(const std::string& command)
 {
-    return command == "quality" || command == "absent" || command == "day";
+    return command == "quality" || command == "absent" || command == "day" || command == "export-covers";
 }
 
 // The options of the command line besides the command and its arguments.
@@ -153,6 +158,8 @@ struct Options {
     std::optional<std::pair<std::string, std::string>> swap;        // --swap DATE PERIOD
     bool selfStudy = false;                                         // --self-study
     std::optional<std::string> note;                                // --note
+    std::optional<std::string> from;                                // --from
+    std::optional<std::string> to;                                  // --to
 };
 
 // --seconds takes a positive number (a decimal fraction too), --seed a whole number.
@@ -236,6 +243,9 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args, const Options& opti
     if (command == "check")
         return cli::Check(doc, std::cout);
 #ifdef SKED_CLI_PDF
+    if (command == "pdf" && cli::IsCoverPdfKind(args[1]))
+        return cli::CoverPdf(doc, args[1], args[2], options.paper.value_or("A4"), *options.from,
+                             options.to.value_or(*options.from), std::cout, std::cerr);
     if (command == "pdf")
         return cli::Pdf(doc, args[1], args[2], options.paper.value_or("A4"), options.pdf, std::cout, std::cerr);
 #endif
@@ -263,6 +273,8 @@ int Run(CSkedDoc& doc, const std::vector<std::string>& args, const Options& opti
         return cli::Changes(doc, args[1], args[2], std::cout, std::cerr);
     if (command == "cover-stats")
         return cli::CoverStats(doc, args[1], args[2], std::cout, std::cerr);
+    if (command == "export-covers")
+        return cli::ExportCovers(doc, args[1], args[2], args.size() > 3 ? args[3] : args[2], std::cout, std::cerr);
     return cli::Save(doc, std::cout);
 }
 
@@ -283,6 +295,24 @@ std::string CoverOptionProblem(const std::string& command, const Options& option
     return "";
 }
 
+// What is wrong with the options of the pdf command, or "" when nothing.
+std::string PdfOptionProblem(const std::vector<std::string>& args, const Options& options)
+{
+    const bool pdf = args[0] == "pdf";
+    if (pdf && !cli::IsPdfKind(args[1]) && !cli::IsCoverPdfKind(args[1]))
+        return "pdf prints classes, teachers or school, or notices or cover-stats, not " + args[1];
+    const bool covers = pdf && cli::IsCoverPdfKind(args[1]);
+    if ((options.from || options.to) && !covers)
+        return "--from and --to go with pdf notices and pdf cover-stats only";
+    if (covers && !options.from)
+        return "pdf " + args[1] + " needs --from DATE";
+    if (covers && options.pdfChoice)
+        return "--grade, --class and --teacher go with pdf classes, teachers and school only";
+    if (options.pdfChoice && !pdf)
+        return "--grade, --class and --teacher go with pdf only";
+    return "";
+}
+
 // What is wrong with the command line, or "" when it can run.
 std::string UsageProblem(const std::vector<std::string>& args, const Options& options)
 {
@@ -298,10 +328,8 @@ std::string UsageProblem(const std::vector<std::string>& args, const Options& op
         return problem;
     if (options.force && args[0] != "place" && args[0] != "swap")
         return "--force goes with place and swap only";
-    if (args[0] == "pdf" && !cli::IsPdfKind(args[1]))
-        return "pdf prints classes, teachers or school, not " + args[1];
-    if (options.pdfChoice && args[0] != "pdf")
-        return "--grade, --class and --teacher go with pdf only";
+    if (const std::string problem = PdfOptionProblem(args, options); !problem.empty())
+        return problem;
     if (!options.pdf.className.empty() && args[1] != "classes")
         return "--class goes with pdf classes only";
     if (!options.pdf.teacher.empty() && args[1] != "teachers")
@@ -375,6 +403,10 @@ int main(int argc, char** argv)
             if (++i >= argc)
                 return Usage(arg + " needs a value");
             (arg == "--periods" ? options.periods : arg == "--by" ? options.by : options.note) = argv[i];
+        } else if (arg == "--from" || arg == "--to") {
+            if (++i >= argc)
+                return Usage(arg + " needs a date");
+            (arg == "--from" ? options.from : options.to) = argv[i];
         } else if (arg == "--swap") {
             if (i + 2 >= argc)
                 return Usage("--swap needs a date and a period");

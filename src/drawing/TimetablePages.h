@@ -9,6 +9,7 @@
 #include "PageFrame.h"
 #include "PdfOutline.h"
 #include "PrintChoice.h"
+#include "PrintedPages.h"
 #include "SchoolInfo.h"
 #include "ViewMode.h"
 
@@ -28,7 +29,7 @@ class QPainter;
 // (CPageFrame): the school's name and term, the page number, the day it was
 // printed and the first day of the timetable. Built when a job is
 // prepared; holds no timetable of its own.
-class CTimetablePages {
+class CTimetablePages : public IPrintedPages {
 public:
     // `grade` is the grade selector's entry, used by the whole-school table;
     // `printedOn` the date the frames give, today when not given.
@@ -45,24 +46,25 @@ public:
     void SetResolution(int pixelsPerInch) { dotsPerInch = pixelsPerInch; }
     [[nodiscard]] int Resolution() const { return dotsPerInch; }
     // The whole-school table is printed across the page.
-    [[nodiscard]] bool WantsLandscape() const { return mode == sked::ViewMode::WholeSchool; }
+    [[nodiscard]] std::string Title() const override { return "课程表"; }
+    [[nodiscard]] bool WantsLandscape() const override { return mode == sked::ViewMode::WholeSchool; }
     // The class timetables printed, in print order (class mode only).
     [[nodiscard]] const std::vector<const CClassTable*>& PrintList() const { return printList; }
     // The teacher timetables printed, in print order (teacher mode only).
     [[nodiscard]] const std::vector<const CTeacherTable*>& TeacherList() const { return teacherList; }
     // Pages for a printable area of that many device pixels; 0 when there is
     // nothing to print (no class, no teacher).
-    [[nodiscard]] int PageCount(QSize page) const;
+    [[nodiscard]] int PageCount(QSize page) const override;
     // Draws page `page` (from 1) onto a printable area of `size` pixels at
     // the painter's origin, frame included. The grid pen is thinner in
     // print preview. Class and teacher timetables keep the page's own
     // figures: their margins hold the frame's bands.
-    void DrawPage(QPainter& painter, int page, QSize size, bool preview) const;
+    void DrawPage(QPainter& painter, int page, QSize size, bool preview) const override;
     // The bookmarks of these pages for a printable area of that size: grade
     // then class for class timetables, subject then teacher for teacher
     // timetables (a teacher of two subjects under both), the grades of the
     // whole-school table.
-    [[nodiscard]] std::vector<PdfOutlineEntry> Outline(QSize page) const;
+    [[nodiscard]] std::vector<PdfOutlineEntry> Outline(QSize page) const override;
 
 private:
     [[nodiscard]] int TimetableCount() const;

@@ -12,14 +12,14 @@
 #include "Messages.h"
 #include "OutputGuard.h"
 #include "PdfOutline.h"
-#include "TimetablePages.h"
+#include "PrintedPages.h"
 
 namespace {
 
-void SetUpWriter(QPdfWriter& writer, const CTimetablePages& pages, const PdfPaper& paper)
+void SetUpWriter(QPdfWriter& writer, const IPrintedPages& pages, const PdfPaper& paper)
 {
     writer.setCreator(QStringLiteral("sked"));
-    writer.setTitle(QStringLiteral("课程表"));
+    writer.setTitle(QString::fromStdString(pages.Title()));
     writer.setResolution(paper.dotsPerInch);
     writer.setPageLayout(QPageLayout(paper.size, pages.WantsLandscape() ? QPageLayout::Landscape : paper.orientation,
                                      QMarginsF(0, 0, 0, 0)));
@@ -32,7 +32,7 @@ QString Failure(const QString& path, const std::string& reason)
 
 // Draws every page into `out`; the number of pages, or -1 with `error`.
 // `outline` receives the pages' bookmarks.
-int DrawPages(QIODevice& out, const CTimetablePages& pages, const PdfPaper& paper, const QString& path,
+int DrawPages(QIODevice& out, const IPrintedPages& pages, const PdfPaper& paper, const QString& path,
               QString& error, IProgressSink* progress, std::vector<PdfOutlineEntry>& outline)
 {
     QPdfWriter writer(&out);
@@ -96,7 +96,7 @@ QSize PdfPagePixels(const QPageLayout& layout, int dotsPerInch)
             static_cast<int>(millimetres.height() * dotsPerMillimetre)};
 }
 
-int WriteTimetablePdf(const CTimetablePages& pages, const CSkedDoc& school, const QString& path,
+int WriteTimetablePdf(const IPrintedPages& pages, const CSkedDoc& school, const QString& path,
                       const PdfPaper& paper, QString& error, IProgressSink* progress)
 {
     const std::string file = path.toStdString();

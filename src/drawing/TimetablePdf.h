@@ -6,7 +6,7 @@
 #include <QString>
 
 class CSkedDoc;
-class CTimetablePages;
+class IPrintedPages;
 class IProgressSink;
 
 // The paper a PDF of timetables is laid out on. The whole-school table is
@@ -22,7 +22,7 @@ struct PdfPaper {
 // a PDF are laid out in these.
 [[nodiscard]] QSize PdfPagePixels(const QPageLayout& layout, int dotsPerInch);
 
-// Writes every page to a PDF file, texts as text with their fonts embedded,
+// Writes every page (timetables, or any other printed pages) to a PDF file, texts as text with their fonts embedded,
 // with the pages' bookmarks as its outline.
 // The file appears whole or not at all (it is made under a temporary name
 // beside its target and renamed), and never over the files of `school` or
@@ -30,5 +30,5 @@ struct PdfPaper {
 // `error` saying why (nothing to print, a place that is refused, a file
 // that cannot be written); an existing file is then left as it was.
 // A progress sink, if given, is stepped page by page and reset at the end.
-int WriteTimetablePdf(const CTimetablePages& pages, const CSkedDoc& school, const QString& path,
+int WriteTimetablePdf(const IPrintedPages& pages, const CSkedDoc& school, const QString& path,
                       const PdfPaper& paper, QString& error, IProgressSink* progress = nullptr);

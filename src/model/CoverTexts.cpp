@@ -12,12 +12,17 @@ std::string RowLabel(const CSchool& school, int row)
     return std::to_string(row + 1);
 }
 
-std::string TimeText(const CSchool& school, const CTermCalendar& calendar, const TermSlot& at)
+std::string PeriodText(const CSchool& school, int row)
 {
     // Regular rows are numbered ("第3节"); self-study rows keep their names ("早", "晚2").
-    const std::string label = RowLabel(school, at.row);
+    const std::string label = RowLabel(school, row);
     const bool numbered = !label.empty() && label.find_first_not_of("0123456789") == std::string::npos;
-    return calendar.DayName(at.day) + " " + (numbered ? "第" + label + "节" : label);
+    return numbered ? "第" + label + "节" : label;
+}
+
+std::string TimeText(const CSchool& school, const CTermCalendar& calendar, const TermSlot& at)
+{
+    return calendar.DayName(at.day) + " " + PeriodText(school, at.row);
 }
 
 std::string SlotText(const CSchool& school, const CTermCalendar& calendar, const ClassSlot& slot)

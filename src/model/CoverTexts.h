@@ -13,6 +13,8 @@ namespace sked::cover_texts {
 
 // "3" for the row's label; the row number for a row the school lacks.
 [[nodiscard]] std::string RowLabel(const CSchool& school, int row);
+// "第3节" for a numbered row; a self-study row keeps its name ("早", "晚2").
+[[nodiscard]] std::string PeriodText(const CSchool& school, int row);
 // "2026-09-03 星期四 第3节", "2026-09-03 星期四 早".
 [[nodiscard]] std::string TimeText(const CSchool& school, const CTermCalendar& calendar, const TermSlot& at);
 // "2026-09-03 星期四 第3节 七年级(1)".

@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QStatusBar>
 
+#include "CoverPages.h"
 #include "FileBytes.h"
 #include "GuiFixture.h"
 #include "PdfFile.h"
@@ -200,6 +201,35 @@ TEST_F(PrintCommandsTest, ExportPdfNeverWritesOverTheSchoolsFiles)
     EXPECT_TRUE(fs::is_symlink(folder.path / "link.pdf"));
     EXPECT_FALSE(fs::exists(folder.path / "排课工作簿.xls"));
     EXPECT_TRUE(fs::is_empty(folder.path / "pkdatabak"));
+}
+
+// The notices of covered lessons go through the same printer, print
+// dialog and PDF export as the timetables, and are refused the school's files alike.
+TEST_F(PrintCommandsTest, CoverNoticesArePrintedAndExportedLikeTheTimetables)
+{
+    CoverNotices notices;
+    notices.days = "第2周 星期一";
+    notices.classes = {{"七年级(1) 调代课通知单", {"日期", "节次", "原课", "改为", "类别", "备注"},
+                        {{"第2周 星期一", "第3节", "语文 王建国", "语文 张伟", "代课", ""}}}};
+    const CCoverPages pages(SchoolInfo{}, notices);
+    PrintToFile();
+    EXPECT_NE(printing->Print(pages).toStdString().find("已打印"), std::string::npos);
+    EXPECT_EQ(dialogPages, 1);
+    EXPECT_EQ(PdfPageCount(Output()), 1);
+    EXPECT_NE(PdfText(Output()).find("语文 张伟"), std::string::npos) << PdfText(Output());
+
+    const auto file = folder.path / "通知单.pdf";
+    printing->SetPdfChooser([&](QWidget*) { return QString::fromStdString(file.string()); });
+    EXPECT_EQ(printing->ExportPdf(pages).toStdString(), "已导出 1 页到 " + file.string());
+    EXPECT_NE(PdfText(file).find("七年级(1) 调代课通知单"), std::string::npos);
+
+    WriteBytes(folder.path / "pkdata.txt", "the stored timetable");
+    const auto data = folder.path / "pkdata.txt";
+    printing->SetPdfChooser([&](QWidget*) { return QString::fromStdString(data.string()); });
+    EXPECT_TRUE(printing->ExportPdf(pages).isEmpty());
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find("这是学校的"), std::string::npos) << messages.texts[0];
+    EXPECT_EQ(ReadBytes(data), "the stored timetable");
 }
 
 TEST(PrintEmptySchoolTest, NothingToPrintSaysSoWithoutADialog)
