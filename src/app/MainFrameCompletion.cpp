@@ -13,6 +13,7 @@
 #include "MainFrame.h"
 #include "PlacedLessons.h"
 #include "ProgressStatusBar.h"
+#include "CoverWindow.h"
 #include "QualityWindow.h"
 #include "SkedDoc.h"
 #include "SkedView.h"
@@ -107,6 +108,15 @@ void CMainFrame::ShowQuality(int scope)
     if (!qualityWindow)
         qualityWindow = new CQualityWindow(doc, this);
     qualityWindow->ShowScope(scope);
+}
+
+void CMainFrame::ShowCovers()
+{
+    if (!coverWindow) {
+        coverWindow = new CCoverWindow(doc, this, {Action(CommandId::Undo), Action(CommandId::Redo)});
+        connect(coverWindow, &CCoverWindow::Edited, this, &CMainFrame::UpdateCommandStates);
+    }
+    coverWindow->ShowWindow();
 }
 
 void CMainFrame::SetCompletionRunning(bool running)
