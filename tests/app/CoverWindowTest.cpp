@@ -105,3 +105,96 @@ TEST_F(CoverWindowTest, AnAbsenceIsCoveredByAKeyListedWrittenAndUndone)
 }
 
 }  // namespace
+
+namespace {
+
+// What the form refuses, saying why, with nothing entered.
+TEST_F(CoverWindowTest, AnAbsenceTheFormCannotTakeIsRefusedWithWhy)
+{
+    CCoverWindow* covers = Open();
+    ASSERT_NE(covers, nullptr);
+    ASSERT_TRUE(covers->AddAbsence(QStringLiteral("王芳"), 2, QStringLiteral("1,2"), QString()));
+    EXPECT_EQ(covers->AbsenceLines(), QStringList{QStringLiteral("王芳 第1周 星期一 至 第1周 星期二 第1,2节")});
+    const struct {
+        const char* teacher;
+        const char* periods;
+        const char* why;
+    } cases[] = {
+        {"赵六", "", "没有这位教师: 赵六"},
+        {"王芳", "1,2", "这次请假已经记下了"},
+        {"王芳", "9", "9"},  // the row reader names the label it cannot read
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(covers->AddAbsence(QString::fromUtf8(c.teacher), 2, QString::fromUtf8(c.periods), QString()))
+            << c.teacher << ' ' << c.periods;
+        EXPECT_TRUE(covers->StatusLine().contains(QString::fromUtf8(c.why))) << covers->StatusLine().toStdString();
+        EXPECT_EQ(covers->AbsenceLines().size(), 1);
+    }
+}
+
+// A change taken by a double-click goes by the Delete key in the day's list; the absence
+// goes by the Delete key in its list, and its lessons with it.
+TEST_F(CoverWindowTest, AChangeAndAnAbsenceAreRemovedByTheDeleteKey)
+{
+    CCoverWindow* covers = Open();
+    ASSERT_NE(covers, nullptr);
+    ASSERT_TRUE(covers->AddAbsence(QStringLiteral("张伟"), 1, QString(), QString()));
+    QListWidget* offers = covers->OfferList();
+    ASSERT_GE(offers->count(), 2);
+    QApplication::processEvents();
+    const QRect second = offers->visualItemRect(offers->item(1));
+    ASSERT_TRUE(offers->viewport()->rect().contains(second.center())) << second.y() << ' ' << offers->height();
+    // As a hand does it: the item pressed first, then the second click.
+    QTest::mouseClick(offers->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseDClick(offers->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(covers->LessonLines(), QStringList{QStringLiteral("第1周 星期一 第1节 七年级(1) 语文: 王芳代课")});
+    EXPECT_NE(RecordFile().find("王芳"), std::string::npos);
+
+    QListWidget* day = covers->DayList();
+    ASSERT_EQ(day->count(), 2);
+    day->setCurrentRow(0);  // the class's heading: nothing to remove
+    QTest::keyClick(day, Qt::Key_Delete);
+    EXPECT_EQ(covers->StatusLine(), QStringLiteral("先选中一项调代课"));
+    day->setCurrentRow(1);
+    QTest::keyClick(day, Qt::Key_Delete);
+    EXPECT_EQ(covers->DayLines(), QStringList{QStringLiteral("这一天没有调代课")});
+    EXPECT_EQ(covers->LessonLines(), QStringList{QStringLiteral("第1周 星期一 第1节 七年级(1) 语文: 未安排")});
+    EXPECT_EQ(RecordFile().find("王芳"), std::string::npos);
+
+    covers->AbsenceList()->setCurrentRow(0);
+    QTest::keyClick(covers->AbsenceList(), Qt::Key_Delete);
+    EXPECT_TRUE(covers->AbsenceLines().isEmpty());
+    EXPECT_TRUE(covers->LessonLines().isEmpty());
+    EXPECT_TRUE(covers->OfferLines().isEmpty());
+}
+
+// Another program writes the folder: the window shows the record, says why it cannot change
+// it, and a key changes nothing.
+TEST_F(CoverWindowTest, AReadOnlyWindowShowsTheRecordAndChangesNothing)
+{
+    CCoverWindow* covers = Open();
+    ASSERT_NE(covers, nullptr);
+    ASSERT_TRUE(covers->AddAbsence(QStringLiteral("张伟"), 1, QString(), QString()));
+    CSchoolFolderLock otherWriter;
+    std::string problem;
+    ASSERT_EQ(otherWriter.Acquire(folder.path.string(), std::chrono::milliseconds(0), problem),
+              CSchoolFolderLock::Result::Locked)
+        << problem;
+    ASSERT_FALSE(doc->LockSchoolFolder(std::chrono::milliseconds(0), problem));
+    covers->ShowWindow();
+
+    EXPECT_EQ(covers->AbsenceLines().size(), 1);
+    const QLabel* why = nullptr;
+    for (const QLabel* label : covers->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(QStringLiteral("修改的命令已停用")))
+            why = label;
+    ASSERT_NE(why, nullptr);
+    EXPECT_TRUE(why->text().contains(QString::fromStdString(folder.path.string()))) << why->text().toStdString();
+    for (const QPushButton* button : covers->findChildren<QPushButton*>())
+        EXPECT_EQ(button->isEnabled(), button->text() == QStringLiteral("关闭")) << button->text().toStdString();
+    QTest::keyClick(covers->LessonList(), Qt::Key_1);
+    EXPECT_TRUE(doc->Covers().Changes().empty());
+    EXPECT_EQ(covers->LessonLines(), QStringList{QStringLiteral("第1周 星期一 第1节 七年级(1) 语文: 未安排")});
+}
+
+}  // namespace
