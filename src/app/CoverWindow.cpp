@@ -73,8 +73,13 @@ CCoverWindow::CCoverWindow(CSkedDoc& document, QWidget* parent, const QList<QAct
     layout->addWidget(status);
     layout->addWidget(readOnlyLine);
     layout->addLayout(buttons);
-    for (QListWidget* list : {lessonList, offerList, absenceList, dayChanges})
+    for (QListWidget* list : {lessonList, offerList, absenceList, dayChanges}) {
         list->installEventFilter(this);
+        // A line reads whole in a narrow window: it wraps rather than scrolls sideways.
+        list->setWordWrap(true);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setResizeMode(QListView::Adjust);
+    }
     doc.AddObserver(this);
 }
 
@@ -192,6 +197,9 @@ QWidget* CCoverWindow::MakeDayChangesPart()
 
 void CCoverWindow::TimetableChanged(const TimetableChange& /*change*/)
 {
+    // What the last edit here did is no longer the news (an edit of this window says so after
+    // the document has told everyone).
+    status->clear();
     // A weekly lesson moved changes whose lessons these are, as much as a change does.
     if (isVisible())
         Refresh();

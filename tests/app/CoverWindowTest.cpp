@@ -86,6 +86,8 @@ TEST_F(CoverWindowTest, AnAbsenceIsCoveredByAKeyListedWrittenAndUndone)
 
     covers->LessonList()->setFocus();
     QTest::keyClick(covers->LessonList(), Qt::Key_1);
+    EXPECT_TRUE(covers->StatusLine().startsWith(QStringLiteral("已安排: 第1周 星期一 第1节 七年级(1) 语文 张伟: 陈静代课")))
+        << covers->StatusLine().toStdString();
     EXPECT_EQ(covers->LessonLines(), QStringList{QStringLiteral("第1周 星期一 第1节 七年级(1) 语文: 陈静代课")});
     EXPECT_EQ(covers->DayLines(),
               (QStringList{QStringLiteral("七年级(1)"), QStringLiteral("  第1节 语文 张伟: 陈静代课")}));
@@ -99,6 +101,7 @@ TEST_F(CoverWindowTest, AnAbsenceIsCoveredByAKeyListedWrittenAndUndone)
     EXPECT_EQ(covers->LessonLines(), QStringList{QStringLiteral("第1周 星期一 第1节 七年级(1) 语文: 未安排")});
     EXPECT_EQ(covers->DayLines(), QStringList{QStringLiteral("这一天没有调代课")});
     EXPECT_EQ(RecordFile().find("陈静"), std::string::npos) << RecordFile();
+    EXPECT_TRUE(covers->StatusLine().isEmpty()) << "what was taken is no longer the news";
     QTest::keyClick(covers->LessonList(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(covers->LessonLines(), QStringList{QStringLiteral("第1周 星期一 第1节 七年级(1) 语文: 陈静代课")});
     EXPECT_NE(RecordFile().find("陈静"), std::string::npos);
