@@ -161,8 +161,8 @@ QWidget* CCoverWindow::MakeLessonPart()
     lessonList->setObjectName(QStringLiteral("lessonList"));
     lessonBox->layout()->addWidget(lessonList);
     connect(lessonList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (filling || row < 0)
-            return;
+        if (filling || row < 0 || row >= static_cast<int>(lessons.size()))
+            return;  // nothing chosen, or the line saying there is nothing
         lessonShown = lessons[static_cast<size_t>(row)].slot;
         day = lessonShown->at.day;  // the day's changes beside it
         Refresh();

@@ -130,8 +130,11 @@ void CCoverWindow::ChooseNextOpenLesson()
     auto next = std::find_if(shown == lessons.end() ? lessons.begin() : shown, lessons.end(), open);
     if (next == lessons.end())
         next = std::find_if(lessons.begin(), lessons.end(), open);
-    if (next == lessons.end())
-        return;  // every lesson covered: the last one stays in view
+    if (next == lessons.end()) {
+        // Every lesson covered: the last one stays in view.
+        status->setText(status->text() + QStringLiteral("；这次请假的课都安排好了"));
+        return;
+    }
     lessonShown = next->slot;
     day = next->slot.at.day;
     Refresh();

@@ -128,6 +128,8 @@ void CCoverWindow::FillLessons()
             current = lessonList->count() - 1;
     }
     lessonList->setCurrentRow(current);
+    if (absenceShown && lessons.empty())
+        new QListWidgetItem(QStringLiteral("这次请假没有要安排的课"), lessonList);
 }
 
 const AbsentLesson* CCoverWindow::ChosenLesson() const
@@ -163,6 +165,7 @@ void CCoverWindow::FillOffers()
     }
     CoverChange selfStudy = CCoverAdvisor::SelfStudyChange(*lesson, found.supervisor);
     offers.push_back({Text(OutcomeText(school, calendar, selfStudy)), std::move(selfStudy)});
+    offerList->scrollToTop();  // the best first, whatever was scrolled to for the last lesson
     for (size_t i = 0; i < offers.size(); ++i)
         offerList->addItem((i < 9 ? QStringLiteral("%1. ").arg(i + 1) : QStringLiteral("    ")) + offers[i].text);
     // What the lesson is now; an offer taken replaces it.

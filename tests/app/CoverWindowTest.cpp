@@ -88,6 +88,7 @@ TEST_F(CoverWindowTest, AnAbsenceIsCoveredByAKeyListedWrittenAndUndone)
     QTest::keyClick(covers->LessonList(), Qt::Key_1);
     EXPECT_TRUE(covers->StatusLine().startsWith(QStringLiteral("已安排: 第1周 星期一 第1节 七年级(1) 语文 张伟: 陈静代课")))
         << covers->StatusLine().toStdString();
+    EXPECT_TRUE(covers->StatusLine().endsWith(QStringLiteral("；这次请假的课都安排好了")));
     EXPECT_EQ(covers->LessonLines(), QStringList{QStringLiteral("第1周 星期一 第1节 七年级(1) 语文: 陈静代课")});
     EXPECT_EQ(covers->DayLines(),
               (QStringList{QStringLiteral("七年级(1)"), QStringLiteral("  第1节 语文 张伟: 陈静代课")}));
@@ -118,6 +119,9 @@ TEST_F(CoverWindowTest, AnAbsenceTheFormCannotTakeIsRefusedWithWhy)
     ASSERT_NE(covers, nullptr);
     ASSERT_TRUE(covers->AddAbsence(QStringLiteral("王芳"), 2, QStringLiteral("1,2"), QString()));
     EXPECT_EQ(covers->AbsenceLines(), QStringList{QStringLiteral("王芳 第1周 星期一 至 第1周 星期二 第1,2节")});
+    EXPECT_EQ(covers->LessonLines(), QStringList{QStringLiteral("这次请假没有要安排的课")});
+    QTest::keyClick(covers->LessonList(), Qt::Key_1);
+    EXPECT_TRUE(doc->Covers().Changes().empty());
     const struct {
         const char* teacher;
         const char* periods;
