@@ -39,11 +39,9 @@ CCoverWindow::CCoverWindow(CSkedDoc& document, QWidget* parent, const QList<QAct
     setWindowTitle(QStringLiteral("调代课"));
     setModal(false);
     resize(1180, 640);
+    QLayout* days = MakeDayPart();
     auto* parts = new QHBoxLayout();
-    auto* left = new QVBoxLayout();
-    left->addWidget(MakeDayPart());
-    left->addWidget(MakeAbsencePart(), 1);
-    parts->addLayout(left, 3);
+    parts->addWidget(MakeAbsencePart(), 3);
     parts->addWidget(MakeLessonPart(), 4);
     parts->addWidget(MakeDayChangesPart(), 3);
 
@@ -69,6 +67,7 @@ CCoverWindow::CCoverWindow(CSkedDoc& document, QWidget* parent, const QList<QAct
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(days);
     layout->addLayout(parts, 1);
     layout->addWidget(status);
     layout->addWidget(readOnlyLine);
@@ -88,29 +87,31 @@ CCoverWindow::~CCoverWindow()
     doc.RemoveObserver(this);
 }
 
-QWidget* CCoverWindow::MakeDayPart()
+QLayout* CCoverWindow::MakeDayPart()
 {
-    QGroupBox* box = Box(QStringLiteral("日期"), this);
-    weekChooser = new QComboBox(box);
+    auto* row = new QHBoxLayout();
+    row->addWidget(new QLabel(QStringLiteral("日期"), this));
+    weekChooser = new QComboBox(this);
     weekChooser->setObjectName(QStringLiteral("weekChooser"));
-    dayChooser = new QListWidget(box);
+    dayChooser = new QComboBox(this);
     dayChooser->setObjectName(QStringLiteral("dayChooser"));
-    dayChooser->setMaximumHeight(dayChooser->fontMetrics().height() * 8);
-    box->layout()->addWidget(weekChooser);
-    box->layout()->addWidget(dayChooser);
+    dayChooser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    row->addWidget(weekChooser);
+    row->addWidget(dayChooser);
+    row->addStretch(1);
     connect(weekChooser, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (filling || index < 0)
             return;
         day = TermDay{index + 1, 0};
         Refresh();
     });
-    connect(dayChooser, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (filling || row < 0)
+    connect(dayChooser, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (filling || index < 0)
             return;
-        day.day = row;
+        day.day = index;
         Refresh();
     });
-    return box;
+    return row;
 }
 
 QWidget* CCoverWindow::MakeAbsencePart()
@@ -186,7 +187,8 @@ QWidget* CCoverWindow::MakeLessonPart()
 
 QWidget* CCoverWindow::MakeDayChangesPart()
 {
-    QGroupBox* box = Box(QStringLiteral("当天的调代课 (按班级)"), this);
+    QGroupBox* box = Box(QString(), this);
+    dayChangesBox = box;
     dayChanges = new QListWidget(box);
     dayChanges->setObjectName(QStringLiteral("dayChanges"));
     box->layout()->addWidget(dayChanges);

@@ -13,7 +13,9 @@
 class CSkedDoc;
 enum class EditResult;
 class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -21,7 +23,7 @@ class QPushButton;
 class QSpinBox;
 
 // "调代课": the day-by-day covering of absent teachers' lessons. A day of the
-// term is chosen by week and weekday; the absences entered are listed, with
+// term is chosen by week and weekday at the top; the absences entered are listed, with
 // a way to add one (from the chosen day) and to remove one; the lessons of
 // the absence chosen, and for the lesson chosen what may be done with it,
 // numbered: a key 1-9 or a double-click takes one. The day's changes are
@@ -73,7 +75,7 @@ private:
         CoverChange change;
     };
 
-    [[nodiscard]] QWidget* MakeDayPart();
+    [[nodiscard]] QLayout* MakeDayPart();
     [[nodiscard]] QWidget* MakeAbsencePart();
     [[nodiscard]] QWidget* MakeLessonPart();
     [[nodiscard]] QWidget* MakeDayChangesPart();
@@ -108,7 +110,7 @@ private:
     bool filling = false;                    // lists being refilled: their signals are no choices
 
     QComboBox* weekChooser = nullptr;
-    QListWidget* dayChooser = nullptr;
+    QComboBox* dayChooser = nullptr;
     QListWidget* absenceList = nullptr;
     QComboBox* teacherChooser = nullptr;
     QSpinBox* dayCount = nullptr;
@@ -120,6 +122,7 @@ private:
     QLabel* chosenLine = nullptr;
     QListWidget* offerList = nullptr;
     QPushButton* removeLessonChangeButton = nullptr;
+    QGroupBox* dayChangesBox = nullptr;  // named after the day
     QListWidget* dayChanges = nullptr;
     QPushButton* removeDayChangeButton = nullptr;
     QLabel* status = nullptr;

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QStandardItemModel>
 
 #include "CoverDay.h"
 #include "CoverTexts.h"
@@ -72,17 +74,19 @@ void CCoverWindow::FillDays()
     const int days = std::max(1, doc.School().daysPerWeek);
     day.day = std::clamp(day.day, 0, days - 1);
     dayChooser->clear();
+    auto* model = static_cast<QStandardItemModel*>(dayChooser->model());
     for (int d = 0; d < days; ++d) {
         const TermDay each{day.week, d};
         const size_t changes = CCoverDay(doc.School(), doc.Covers(), each).Changes().size();
-        auto* item = new QListWidgetItem(Text(calendar.DayName(each)), dayChooser);
+        QString text = Text(calendar.DayName(each));
         if (changes > 0)
-            item->setText(item->text() + QStringLiteral("  (调代课 %1)").arg(changes));
+            text += QStringLiteral("  (调代课 %1)").arg(changes);
+        dayChooser->addItem(text);
         // A day of the first or last week outside the term: nothing happens on it.
         if (calendar.HasDates() && !calendar.DateOf(each))
-            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+            model->item(d)->setEnabled(false);
     }
-    dayChooser->setCurrentRow(day.day);
+    dayChooser->setCurrentIndex(day.day);
 }
 
 void CCoverWindow::FillAbsences()
@@ -180,6 +184,7 @@ void CCoverWindow::FillDayChanges()
     const CTermCalendar calendar = doc.Calendar();
     const CSchool& school = doc.School();
     const CCoverDay today(school, doc.Covers(), day);
+    dayChangesBox->setTitle(Text(calendar.DayName(day)) + QStringLiteral(" 的调代课 (按班级)"));
     std::vector<const CoverChange*> changes = today.Changes();
     const auto rowToday = [this](const CoverChange* change) {
         return change->lesson.at.day == day ? change->lesson.at.row : change->swapWith.row;

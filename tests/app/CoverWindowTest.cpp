@@ -1,7 +1,9 @@
 // "调代课" on the small school (no dates: days are named by week): an absence
 // entered, its lesson covered by a key, the change listed for the day and
 // written to "调代课.txt", and undone and redone from the window.
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -64,6 +66,9 @@ TEST_F(CoverWindowTest, ComesAfterTheQualityInTheEditMenuAndNamesDaysByWeek)
     EXPECT_TRUE(covers->isVisible());
     EXPECT_EQ(covers->windowTitle(), QStringLiteral("调代课"));
     EXPECT_EQ(covers->DayLines(), QStringList{QStringLiteral("这一天没有调代课")});
+    const auto* dayBox = covers->DayList()->parentWidget();
+    ASSERT_NE(qobject_cast<const QGroupBox*>(dayBox), nullptr);
+    EXPECT_EQ(qobject_cast<const QGroupBox*>(dayBox)->title(), QStringLiteral("第1周 星期一 的调代课 (按班级)"));
     EXPECT_TRUE(covers->AbsenceLines().isEmpty());
     EXPECT_FALSE(covers->ChooseDay({1, 3})) << "a three-day week has no Thursday";
 }
@@ -95,6 +100,10 @@ TEST_F(CoverWindowTest, AnAbsenceIsCoveredByAKeyListedWrittenAndUndone)
     EXPECT_EQ(covers->ChosenLessonLine(),
               QStringLiteral("第1周 星期一 第1节 七年级(1) 语文 张伟: 陈静代课 (另选一项即替换)"));
     EXPECT_NE(RecordFile().find("陈静"), std::string::npos) << RecordFile();
+    const auto* days = covers->findChild<QComboBox*>(QStringLiteral("dayChooser"));
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(days->itemText(0), QStringLiteral("第1周 星期一  (调代课 1)"));
+    EXPECT_EQ(days->itemText(1), QStringLiteral("第1周 星期二"));
     EXPECT_TRUE(frame->Action(CommandId::Undo)->isEnabled());
 
     // Ctrl+Z in this window: the main window's 撤消.
