@@ -256,7 +256,8 @@ void CCoverWindow::Refresh()
 
 bool CCoverWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    // A window put aside (while "完成排课" searches) takes no key, even one sent straight to a list.
+    if (event->type() != QEvent::KeyPress || !isEnabled())
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;

@@ -126,6 +126,9 @@ void CMainFrame::SetCompletionRunning(bool running)
     for (QWidget* part : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(toolBar),
                           static_cast<QWidget*>(dialogBar), static_cast<QWidget*>(view)})
         part->setEnabled(!running);
+    // Its edits are steps of the same history, and it reads the timetable the search will replace.
+    if (coverWindow)
+        coverWindow->setEnabled(!running);
     if (running) {
         enabledBeforeCompletion.clear();
         for (const auto& [id, action] : actions)

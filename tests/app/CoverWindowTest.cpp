@@ -1,6 +1,8 @@
 // "调代课" on the small school (no dates: days are named by week): an absence
 // entered, its lesson covered by a key, the change listed for the day and
 // written to "调代课.txt", and undone and redone from the window.
+#include <future>
+
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -211,6 +213,28 @@ TEST_F(CoverWindowTest, AReadOnlyWindowShowsTheRecordAndChangesNothing)
     QTest::keyClick(covers->LessonList(), Qt::Key_1);
     EXPECT_TRUE(doc->Covers().Changes().empty());
     EXPECT_EQ(covers->LessonLines(), QStringList{QStringLiteral("第1周 星期一 第1节 七年级(1) 语文: 未安排")});
+}
+
+}  // namespace
+
+namespace {
+
+// While "完成排课" searches, the window waits with the main window: a key takes nothing.
+TEST_F(CoverWindowTest, WaitsWhileTheTimetableIsCompleted)
+{
+    CCoverWindow* covers = Open();
+    ASSERT_NE(covers, nullptr);
+    ASSERT_TRUE(covers->AddAbsence(QStringLiteral("张伟"), 1, QString(), QString()));
+    std::promise<void> released;
+    frame->SetCompletionGate([go = released.get_future().share()](const auto&) { go.wait(); });
+    frame->Action(CommandId::CompleteTimetable)->trigger();
+    ASSERT_TRUE(frame->CompletionRunning());
+    EXPECT_FALSE(covers->isEnabled());
+    QTest::keyClick(covers->LessonList(), Qt::Key_1);
+    EXPECT_TRUE(doc->Covers().Changes().empty());
+    released.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !frame->CompletionRunning(); }, 60000));
+    EXPECT_TRUE(covers->isEnabled());
 }
 
 }  // namespace
