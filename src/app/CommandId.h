@@ -28,6 +28,7 @@ enum class CommandId : int {
     CompleteTimetable = 32800,  // 完成排课 (beyond the specified items)
     UnplacedLessons = 32801,    // 未排课程 (beyond the specified items)
     TimetableQuality = 32802,   // 排课质量 (beyond the specified items)
+    CoverLessons = 32803,       // 调代课 (beyond the specified items)
     Copy = 57634,
     Cut = 57635,
     Paste = 57637,

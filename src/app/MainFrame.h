@@ -19,6 +19,7 @@ class CTimetablePrinting;
 class CImportWarningsDialog;
 class CUnplacedLessonsWindow;
 class CQualityWindow;
+class CCoverWindow;
 class CStartPage;
 class QStackedWidget;
 class QComboBox;
@@ -141,6 +142,9 @@ public:
     // "排课质量" of the grade (-1: every grade); made on first use.
     void ShowQuality(int scope);
     [[nodiscard]] CQualityWindow* QualityWindow() const { return qualityWindow; }
+    // "调代课"; made on first use.
+    void ShowCovers();
+    [[nodiscard]] CCoverWindow* CoverWindow() const { return coverWindow; }
     // The search field of "查找" (Ctrl+F), hidden until asked for.
     [[nodiscard]] CFindField* FindField() const { return findField; }
     // Goes to the class (class and whole-school modes) or the teacher
@@ -250,6 +254,7 @@ private:
     SaveAsChooser openSchoolChooser;
     CUnplacedLessonsWindow* unplacedWindow = nullptr;
     CQualityWindow* qualityWindow = nullptr;
+    CCoverWindow* coverWindow = nullptr;
     QPushButton* cancelButton = nullptr;
     QShortcut* escapeShortcut = nullptr;
     QList<QAction*> enabledBeforeCompletion;

@@ -103,6 +103,8 @@ void CMainFrame::CreateActions()
            "列出还没排的课程和原因");
     prompt(AddCommand(CommandId::TimetableQuality, "排课质量", [this] { ShowQuality(CompletionScope()); }),
            "列出课表的重复、午间连堂、教学进度和教师空堂, 最差的班级和教师在前");
+    prompt(AddCommand(CommandId::CoverLessons, "调代课...", [this] { ShowCovers(); }),
+           "记下教师请假, 为请假教师的课安排代课、调课或自习");
     AddCommand(CommandId::ToolBar, "工具栏(&T)", [this] { toolBar->setVisible(toolBar->isHidden()); });
     AddCommand(CommandId::StatusBar, "状态栏(&S)",
                [this] { statusBarWidget->setVisible(statusBarWidget->isHidden()); });
@@ -174,6 +176,7 @@ void CMainFrame::CreateMenus()
     edit->addAction(Action(CommandId::CompleteTimetable));
     edit->addAction(Action(CommandId::UnplacedLessons));
     edit->addAction(Action(CommandId::TimetableQuality));
+    edit->addAction(Action(CommandId::CoverLessons));
 
     QMenu* show = menuBar()->addMenu(QStringLiteral("查看(&V)"));
     showMenu = show;

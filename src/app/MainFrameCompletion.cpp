@@ -13,6 +13,7 @@
 #include "MainFrame.h"
 #include "PlacedLessons.h"
 #include "ProgressStatusBar.h"
+#include "CoverWindow.h"
 #include "QualityWindow.h"
 #include "SkedDoc.h"
 #include "SkedView.h"
@@ -109,6 +110,15 @@ void CMainFrame::ShowQuality(int scope)
     qualityWindow->ShowScope(scope);
 }
 
+void CMainFrame::ShowCovers()
+{
+    if (!coverWindow) {
+        coverWindow = new CCoverWindow(doc, this, {Action(CommandId::Undo), Action(CommandId::Redo)});
+        connect(coverWindow, &CCoverWindow::Edited, this, &CMainFrame::UpdateCommandStates);
+    }
+    coverWindow->ShowWindow();
+}
+
 void CMainFrame::SetCompletionRunning(bool running)
 {
     // Nothing else may change the timetable while the search works on it: the commands'
@@ -116,6 +126,9 @@ void CMainFrame::SetCompletionRunning(bool running)
     for (QWidget* part : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(toolBar),
                           static_cast<QWidget*>(dialogBar), static_cast<QWidget*>(view)})
         part->setEnabled(!running);
+    // Its edits are steps of the same history, and it reads the timetable the search will replace.
+    if (coverWindow)
+        coverWindow->setEnabled(!running);
     if (running) {
         enabledBeforeCompletion.clear();
         for (const auto& [id, action] : actions)

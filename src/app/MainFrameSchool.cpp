@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include "MainFrame.h"
+#include "CoverWindow.h"
 #include "QualityWindow.h"
 #include "SampleSchool.h"
 #include "SchoolFolderDialog.h"
@@ -59,6 +60,8 @@ bool CMainFrame::OpenSchool(const QString& folderOrWorkbook)
     unplacedWindow = nullptr;
     delete qualityWindow;
     qualityWindow = nullptr;
+    delete coverWindow;
+    coverWindow = nullptr;
     std::string busy;  // a read-only window says why in its status bar
     (void)doc.OpenSchoolFolder(folder.toStdString(), busy);
     InitialUpdate();
