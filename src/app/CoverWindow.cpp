@@ -277,36 +277,36 @@ bool CCoverWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-QStringList CCoverWindow::AbsenceLines() const
+namespace {
+
+QStringList ItemTexts(const QListWidget& list)
 {
     QStringList lines;
-    for (int i = 0; i < absenceList->count(); ++i)
-        lines << absenceList->item(i)->text();
+    for (int i = 0; i < list.count(); ++i)
+        lines << list.item(i)->text();
     return lines;
+}
+
+}  // namespace
+
+QStringList CCoverWindow::AbsenceLines() const
+{
+    return ItemTexts(*absenceList);
 }
 
 QStringList CCoverWindow::LessonLines() const
 {
-    QStringList lines;
-    for (int i = 0; i < lessonList->count(); ++i)
-        lines << lessonList->item(i)->text();
-    return lines;
+    return ItemTexts(*lessonList);
 }
 
 QStringList CCoverWindow::OfferLines() const
 {
-    QStringList lines;
-    for (int i = 0; i < offerList->count(); ++i)
-        lines << offerList->item(i)->text();
-    return lines;
+    return ItemTexts(*offerList);
 }
 
 QStringList CCoverWindow::DayLines() const
 {
-    QStringList lines;
-    for (int i = 0; i < dayChanges->count(); ++i)
-        lines << dayChanges->item(i)->text();
-    return lines;
+    return ItemTexts(*dayChanges);
 }
 
 QString CCoverWindow::ChosenLessonLine() const
