@@ -261,7 +261,8 @@ bool CCoverWindow::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && key->key() >= Qt::Key_1 && key->key() <= Qt::Key_9 && (watched == lessonList || watched == offerList)) {
+    if (plain && key->key() >= Qt::Key_1 && key->key() <= Qt::Key_9 &&
+        (watched == lessonList || watched == offerList)) {
         TakeOffer(key->key() - Qt::Key_0);
         return true;
     }

@@ -78,12 +78,10 @@ EditResult CSkedDoc::SetCoverChange(const CoverChange& change)
     if (IsReadOnly())
         return EditResult::ReadOnly;
     CoverStep step;
-    // What the change will replace, found on a copy so that the step says it.
-    CCoverRecord probe = coverFile.record;
-    step.changesOut = probe.SetChange(change);
+    step.changesOut = coverFile.record.Displaced(change);  // the step says what it replaces
     step.changesIn.push_back(change);
-    return RecordCoverEdit(std::string(CoverKindWord(change.kind)) + " " + sked::cover_texts::SlotText(school, Calendar(), change.lesson) +
-                               " " + change.subject,
+    return RecordCoverEdit(std::string(CoverKindWord(change.kind)) + " " +
+                               sked::cover_texts::SlotText(school, Calendar(), change.lesson) + " " + change.subject,
                            std::move(step));
 }
 

@@ -25,22 +25,29 @@ bool CCoverRecord::RemoveAbsence(const Absence& absence)
     return true;
 }
 
+namespace {
+
+bool Clashes(const CoverChange& old, const CoverChange& change)
+{
+    return old.Takes(change.lesson) || (change.kind == CoverKind::Exchange &&
+                                        old.Takes({change.swapWith, change.lesson.grade, change.lesson.classIndex}));
+}
+
+}  // namespace
+
+std::vector<CoverChange> CCoverRecord::Displaced(const CoverChange& change) const
+{
+    std::vector<CoverChange> displaced;
+    for (const CoverChange& old : changes)
+        if (Clashes(old, change))
+            displaced.push_back(old);
+    return displaced;
+}
+
 std::vector<CoverChange> CCoverRecord::SetChange(CoverChange change)
 {
-    std::vector<CoverChange> replaced;
-    const auto clashes = [&](const CoverChange& old) {
-        return old.Takes(change.lesson) ||
-               (change.kind == CoverKind::Exchange &&
-                old.Takes({change.swapWith, change.lesson.grade, change.lesson.classIndex}));
-    };
-    for (auto it = changes.begin(); it != changes.end();) {
-        if (clashes(*it)) {
-            replaced.push_back(std::move(*it));
-            it = changes.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<CoverChange> replaced = Displaced(change);
+    std::erase_if(changes, [&](const CoverChange& old) { return Clashes(old, change); });
     changes.push_back(std::move(change));
     return replaced;
 }

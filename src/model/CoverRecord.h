@@ -78,6 +78,8 @@ public:
     void AddAbsence(Absence absence) { absences.push_back(std::move(absence)); }
     // False when the record holds no such absence.
     bool RemoveAbsence(const Absence& absence);
+    // The changes that take one of the change's slots of the class.
+    [[nodiscard]] std::vector<CoverChange> Displaced(const CoverChange& change) const;
     // Adds the change; every change that took one of its slots of the class
     // is taken out and handed back.
     std::vector<CoverChange> SetChange(CoverChange change);
